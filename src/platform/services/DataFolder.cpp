@@ -1,0 +1,49 @@
+#include "platform/services/DataFolder.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+#include "platform/services/SaveStore.h"
+
+namespace hh {
+
+std::optional<std::filesystem::path> resolveDataFolder(std::string_view org, std::string_view app,
+                                                       const std::optional<std::filesystem::path>& override,
+                                                       std::string* error) {
+    auto fail = [&](std::string message) -> std::optional<std::filesystem::path> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    if (override) {
+        if (override->empty()) return fail("--data-dir: the folder name is empty");
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::absolute(*override, ec).lexically_normal();
+        if (ec) return fail("--data-dir " + override->string() + ": " + ec.message());
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return fail("--data-dir " + folder.string() + ": cannot be created: " + ec.message());
+        if (!std::filesystem::is_directory(folder, ec))
+            return fail("--data-dir " + folder.string() + ": not a folder");
+        return folder;
+    }
+
+    std::string why;
+    if (!SaveStore::isPlainFileName(org, &why))
+        return fail("organisation name \"" + std::string(org) + "\" " + why);
+    if (!SaveStore::isPlainFileName(app, &why))
+        return fail("application name \"" + std::string(app) + "\" " + why);
+    const std::string orgName(org), appName(app);
+    char* pref = SDL_GetPrefPath(orgName.c_str(), appName.c_str());
+    if (!pref) return fail(std::string("no private data folder: ") + SDL_GetError());
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    // SDL ends the path with a separator; a clean path compares and joins
+    // predictably.
+    folder = folder.lexically_normal();
+    if (folder.has_filename() == false) folder = folder.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return fail(folder.string() + ": not a folder");
+    return folder;
+}
+
+}  // namespace hh

@@ -1,0 +1,35 @@
+// Whole-file writes that survive a crash or power loss at any moment: the
+// file on disk is always either the old content or the new one, never a mix.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace hh {
+
+/// The side file a write goes through before it replaces its target.
+inline constexpr std::string_view kTempSuffix = ".tmp";
+
+/// Lets a test make one step of a durable write fail as the system would
+/// report it, to show that the previous file survives.
+enum class WriteFault { None, Flush, Rename };
+
+/// Writes `bytes` to `target`: TARGET.tmp in the same folder (mode 0600),
+/// fsync checked, closed, renamed over `target`, then the folder fsynced so
+/// the new directory entry is durable too. On failure the temporary file is
+/// removed, `target` keeps its previous content, and `error` says which step
+/// failed and why. Returns true on success.
+bool writeFileDurably(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                      WriteFault fault = WriteFault::None);
+
+/// Removes every regular file ending in ".tmp" directly in `folder`: such a
+/// file is a write that a crash interrupted before its rename. Returns how
+/// many were removed.
+int removeStrayTempFiles(const std::filesystem::path& folder);
+
+/// Reads a whole file. Returns false with `missing` set when it does not
+/// exist, false with `error` set when it cannot be read.
+bool readWholeFile(const std::filesystem::path& file, std::string& out, bool& missing, std::string* error);
+
+}  // namespace hh

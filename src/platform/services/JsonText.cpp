@@ -1,0 +1,146 @@
+#include "platform/services/JsonText.h"
+
+#include <cstdio>
+
+#include "platform/services/Utf8.h"
+
+namespace hh {
+
+std::string TextFault::describe(std::string_view source) const {
+    return std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+}
+
+TextFault faultAt(std::string_view text, std::size_t offset, std::string reason) {
+    TextFault f;
+    lineAndColumn(text, offset, f.line, f.column);
+    f.reason = std::move(reason);
+    return f;
+}
+
+TextFault jsonParseFault(std::string_view text, std::size_t offset, std::string_view what) {
+    std::string_view reason = what;
+    if (auto at = reason.find("column "); at != std::string_view::npos) {
+        if (auto colon = reason.find(": ", at); colon != std::string_view::npos)
+            reason.remove_prefix(colon + 2);
+    }
+    if (auto last = reason.find("; last read"); last != std::string_view::npos)
+        reason = reason.substr(0, last);
+    return faultAt(text, offset, std::string(reason));
+}
+
+namespace {
+
+// Accepts exactly a flat object and keeps each number's own text, so that a
+// float reads back as it was written rather than through a double.
+class FlatReader : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    FlatReader(std::vector<FlatEntry>& out, const std::size_t& consumed) : out_(out), consumed_(consumed) {}
+
+    std::string fault;
+    std::size_t faultOffset = 0;
+    bool parserFault = false;
+
+    bool null() override { return wrongType("null"); }
+    bool boolean(bool v) override { return value(FlatType::Bool, v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override { return value(FlatType::Int, std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return value(FlatType::Int, std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& text) override { return value(FlatType::Float, text); }
+    bool string(string_t& v) override { return value(FlatType::String, std::move(v)); }
+    bool binary(binary_t&) override { return wrongType("binary data"); }
+    bool start_array(std::size_t) override { return wrongType("an array"); }
+    bool end_array() override { return true; }
+    bool start_object(std::size_t) override { return depth_++ == 0 ? true : wrongType("an object"); }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool key(string_t& k) override {
+        for (const auto& e : out_) {
+            if (e.key == k) return fail("\"" + k + "\" given twice");
+        }
+        key_ = std::move(k);
+        keyOffset_ = here();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        parserFault = true;
+        faultOffset = position > 0 ? position - 1 : 0;
+        fault = ex.what();
+        return false;
+    }
+
+  private:
+    std::size_t here() const { return consumed_ > 0 ? consumed_ - 1 : 0; }
+    bool value(FlatType type, std::string text) {
+        if (depth_ == 0) return fail("expected an object");
+        out_.push_back({std::move(key_), type, std::move(text), keyOffset_});
+        return true;
+    }
+    bool wrongType(const char* found) {
+        if (depth_ == 0) return fail(std::string("expected an object, not ") + found);
+        return fail("\"" + key_ + "\" holds " + found + ", where a string, number or boolean belongs");
+    }
+    bool fail(std::string why) {
+        fault = std::move(why);
+        faultOffset = here();
+        return false;
+    }
+
+    std::vector<FlatEntry>& out_;
+    const std::size_t& consumed_;
+    int depth_ = 0;
+    std::string key_;
+    std::size_t keyOffset_ = 0;
+};
+
+}  // namespace
+
+bool parseFlatJsonObject(std::string_view text, std::vector<FlatEntry>& entries, TextFault& fault) {
+    Utf8Error badUtf8;
+    if (!checkUtf8(text, &badUtf8)) {
+        fault = faultAt(text, badUtf8.offset, badUtf8.reason);
+        return false;
+    }
+    std::size_t consumed = 0;
+    FlatReader reader(entries, consumed);
+    if (saxParseCounting(text, reader, consumed)) return true;
+    fault = reader.parserFault ? jsonParseFault(text, reader.faultOffset, reader.fault)
+                               : faultAt(text, reader.faultOffset, reader.fault);
+    return false;
+}
+
+void appendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    for (char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04X",
+                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace hh

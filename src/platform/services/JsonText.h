@@ -1,0 +1,101 @@
+// Small JSON helpers for the services' own readers and writers.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hh {
+
+/// A fault in a text, located for a message of the form "FILE:LINE:COLUMN: reason".
+struct TextFault {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    std::string reason;
+
+    std::string describe(std::string_view source) const;
+};
+
+/// Runs nlohmann's SAX parser over `text` while keeping `consumed` equal to
+/// the number of bytes the parser has read, so that a handler can locate the
+/// token it is being told about (SAX callbacks carry no position).
+template <class Handler>
+bool saxParseCounting(std::string_view text, Handler& handler, std::size_t& consumed);
+
+/// The fault for nlohmann's parse_error callback, at byte `offset` (its
+/// position, a count of bytes read, less one). The library's prefix and its "last read" excerpt (raw bytes,
+/// possibly not UTF-8) are dropped.
+TextFault jsonParseFault(std::string_view text, std::size_t offset, std::string_view what);
+
+/// The fault at byte `offset` of `text` with `reason`.
+TextFault faultAt(std::string_view text, std::size_t offset, std::string reason);
+
+enum class FlatType { Int, Float, String, Bool };
+
+/// One member of a flat JSON object: its key, its type, its text (a string's
+/// value, a number exactly as written, "true" or "false") and the byte
+/// offset of its key, for messages about it.
+struct FlatEntry {
+    std::string key;
+    FlatType type;
+    std::string text;
+    std::size_t offset = 0;
+};
+
+/// Parses a UTF-8 JSON object whose members are strings, numbers and bools
+/// (no null, no nesting, no key twice) into `entries`, in file order.
+/// Returns false with `fault` set at the first problem.
+bool parseFlatJsonObject(std::string_view text, std::vector<FlatEntry>& entries, TextFault& fault);
+
+/// Appends `s` as a JSON string literal. `s` must be valid UTF-8; characters
+/// below U+0020 and DEL are escaped, everything else is copied as it is.
+void appendJsonString(std::string& out, std::string_view s);
+
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+class CountingIterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* base, const char* at, std::size_t* consumed)
+        : base_(base), at_(at), consumed_(consumed) {}
+    reference operator*() const { return *at_; }
+    CountingIterator& operator++() {
+        ++at_;
+        *consumed_ = static_cast<std::size_t>(at_ - base_);
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator old = *this;
+        ++*this;
+        return old;
+    }
+    bool operator==(const CountingIterator& o) const { return at_ == o.at_; }
+    bool operator!=(const CountingIterator& o) const { return at_ != o.at_; }
+
+  private:
+    const char* base_;
+    const char* at_;
+    std::size_t* consumed_;
+};
+
+}  // namespace detail
+
+template <class Handler>
+bool saxParseCounting(std::string_view text, Handler& handler, std::size_t& consumed) {
+    consumed = 0;
+    detail::CountingIterator first(text.data(), text.data(), &consumed);
+    detail::CountingIterator last(text.data(), text.data() + text.size(), &consumed);
+    return nlohmann::json::sax_parse(first, last, &handler, nlohmann::detail::input_format_t::json, true);
+}
+
+}  // namespace hh

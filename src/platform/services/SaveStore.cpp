@@ -1,0 +1,239 @@
+#include "platform/services/SaveStore.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/services/JsonText.h"
+#include "platform/services/NumberText.h"
+#include "platform/services/Utf8.h"
+
+namespace hh {
+
+namespace {
+
+SaveValueType toSaveType(FlatType t) {
+    switch (t) {
+        case FlatType::Int:
+            return SaveValueType::Int;
+        case FlatType::Float:
+            return SaveValueType::Float;
+        case FlatType::Bool:
+            return SaveValueType::Bool;
+        case FlatType::String:
+            break;
+    }
+    return SaveValueType::String;
+}
+
+bool checkKey(std::string_view key, std::string* why) {
+    if (key.empty()) {
+        *why = "an empty key";
+        return false;
+    }
+    if (!checkUtf8(key)) {
+        *why = "a key that is not UTF-8";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const SaveStore::Entry* SaveStore::Document::find(std::string_view key) const {
+    for (const auto& e : entries) {
+        if (e.key == key) return &e;
+    }
+    return nullptr;
+}
+
+SaveStore::SaveStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+    removeStrayTempFiles(folder_);
+}
+
+bool SaveStore::isPlainFileName(std::string_view name, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (name.empty()) return refuse("is empty");
+    if (name.size() > 255) return refuse("is longer than 255 bytes");
+    for (char c : name) {
+        if (c == '/' || c == '\\') return refuse("holds a path separator");
+        if (c == '\0') return refuse("holds a NUL byte");
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return refuse("holds a control character");
+    }
+    if (name == ".") return refuse("names the folder itself");
+    if (name.find("..") != std::string_view::npos) return refuse("holds \"..\"");
+    if (!checkUtf8(name)) return refuse("is not UTF-8");
+    if (name.ends_with(kTempSuffix) || name.ends_with(".bad"))
+        return refuse("ends like one of the store's side files");
+    return true;
+}
+
+bool SaveStore::fail(std::string message) {
+    // One operation may meet two faults (an unreadable file, then the key it
+    // looked for): keep both.
+    if (!lastError_.empty()) lastError_ += "; ";
+    lastError_ += message;
+    return false;
+}
+
+bool SaveStore::load(const std::string& root, Document& doc) {
+    const std::filesystem::path file = folder_ / root;
+    std::string text;
+    bool missing = false;
+    std::string error;
+    if (!readWholeFile(file, text, missing, &error)) {
+        if (missing) return true;
+        return fail(root + ": " + error);
+    }
+    std::vector<FlatEntry> parsed;
+    TextFault fault;
+    if (parseFlatJsonObject(text, parsed, fault)) {
+        for (auto& p : parsed)
+            doc.entries.push_back({std::move(p.key), toSaveType(p.type), std::move(p.text)});
+        return true;
+    }
+    // Keep the unreadable file for whoever wants to recover it, and start
+    // afresh; if it cannot be moved, refuse to overwrite it.
+    std::filesystem::path bad = file;
+    bad += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file, bad, ec);
+    if (ec) return fail(fault.describe(root) + "; cannot be kept aside as " + root + ".bad: " + ec.message());
+    doc.entries.clear();
+    fail(fault.describe(root) + "; kept as " + root + ".bad, starting empty");
+    return true;  // the root is usable again, only its old content is set aside
+}
+
+SaveStore::Document* SaveStore::document(std::string_view root) {
+    std::string why;
+    if (!isPlainFileName(root, &why)) {
+        fail("root name \"" + std::string(root) + "\" refused: it " + why);
+        return nullptr;
+    }
+    if (auto it = documents_.find(root); it != documents_.end()) return &it->second;
+    Document doc;
+    if (!load(std::string(root), doc)) return nullptr;
+    return &documents_.emplace(std::string(root), std::move(doc)).first->second;
+}
+
+bool SaveStore::exists(std::string_view root) {
+    lastError_.clear();
+    std::string why;
+    if (!isPlainFileName(root, &why))
+        return fail("root name \"" + std::string(root) + "\" refused: it " + why);
+    std::error_code ec;
+    bool present = std::filesystem::is_regular_file(folder_ / std::string(root), ec);
+    if (ec) return fail(std::string(root) + ": " + ec.message());
+    return present;
+}
+
+bool SaveStore::has(std::string_view root, std::string_view key) {
+    lastError_.clear();
+    Document* doc = document(root);
+    return doc && doc->find(key);
+}
+
+std::optional<std::string> SaveStore::read(std::string_view root, std::string_view key) {
+    lastError_.clear();
+    Document* doc = document(root);
+    if (!doc) return std::nullopt;
+    const Entry* e = doc->find(key);
+    if (!e) {
+        fail(std::string(root) + ": no key \"" + std::string(key) + "\"");
+        return std::nullopt;
+    }
+    return e->text;
+}
+
+std::optional<SaveValueType> SaveStore::typeOf(std::string_view root, std::string_view key) {
+    lastError_.clear();
+    Document* doc = document(root);
+    const Entry* e = doc ? doc->find(key) : nullptr;
+    if (!e) return std::nullopt;
+    return e->type;
+}
+
+std::vector<std::string> SaveStore::keys(std::string_view root) {
+    lastError_.clear();
+    std::vector<std::string> out;
+    if (Document* doc = document(root)) {
+        for (const auto& e : doc->entries) out.push_back(e.key);
+    }
+    return out;
+}
+
+bool SaveStore::set(std::string_view root, std::string_view key, SaveValueType type, std::string text) {
+    lastError_.clear();
+    Document* doc = document(root);
+    if (!doc) return false;
+    std::string why;
+    if (!checkKey(key, &why)) return fail(std::string(root) + ": refused " + why);
+    for (auto& e : doc->entries) {
+        if (e.key == key) {
+            e.type = type;
+            e.text = std::move(text);
+            return true;
+        }
+    }
+    doc->entries.push_back({std::string(key), type, std::move(text)});
+    return true;
+}
+
+bool SaveStore::setInt(std::string_view root, std::string_view key, std::int64_t value) {
+    return set(root, key, SaveValueType::Int, formatInt(value));
+}
+
+bool SaveStore::setFloat(std::string_view root, std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        lastError_.clear();
+        return fail(std::string(root) + ": \"" + std::string(key) + "\" refused: " + formatFloat(value) +
+                    " cannot be stored");
+    }
+    std::string text = formatFloat(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return set(root, key, SaveValueType::Float, std::move(text));
+}
+
+bool SaveStore::setString(std::string_view root, std::string_view key, std::string_view value) {
+    if (!checkUtf8(value)) {
+        lastError_.clear();
+        return fail(std::string(root) + ": \"" + std::string(key) + "\" refused: the text is not UTF-8");
+    }
+    return set(root, key, SaveValueType::String, std::string(value));
+}
+
+bool SaveStore::setBool(std::string_view root, std::string_view key, bool value) {
+    return set(root, key, SaveValueType::Bool, value ? "true" : "false");
+}
+
+bool SaveStore::commit(std::string_view root) {
+    lastError_.clear();
+    const WriteFault fault = nextFault_;
+    nextFault_ = WriteFault::None;
+    Document* doc = document(root);
+    if (!doc) return false;
+
+    std::string out = "{";
+    bool first = true;
+    for (const auto& e : doc->entries) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        appendJsonString(out, e.key);
+        out += ": ";
+        if (e.type == SaveValueType::String) {
+            appendJsonString(out, e.text);
+        } else {
+            out += e.text;
+        }
+    }
+    out += first ? "}\n" : "\n}\n";
+
+    std::string error;
+    if (!writeFileDurably(folder_ / std::string(root), out, &error, fault))
+        return fail(std::string(root) + ": " + error);
+    return true;
+}
+
+}  // namespace hh
