@@ -21,17 +21,21 @@ hh_unit_tests(game -Wl,--whole-archive hh_game -Wl,--no-whole-archive hh_core)
 hh_unit_tests(window hh_window)
 
 # Scenario files: each tests/scenarios/**/*.scn runs headless and must pass.
-# A file named *.fail.scn must fail with exit code 1 (it proves FAIL reporting).
+# Those under tests/scenarios/engine/ use the testbed with the fixture scripts.
+# A file named *.fail.scn must exit 1 with FAIL lines naming its failing lines
+# (listed in the file as "# expect-fail-line N").
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
 foreach(scn ${scenarios})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests/scenarios ${scn})
-  add_test(NAME scenario/${rel}
-    COMMAND hollowhouse --headless --assets ${CMAKE_SOURCE_DIR}/tests/fixtures --seed 1
-            --data-dir ${CMAKE_BINARY_DIR}/test-data/${rel} --scenario ${scn})
-  set_tests_properties(scenario/${rel} PROPERTIES LABELS scenario)
-  if(scn MATCHES "\\.fail\\.scn$")
-    set_tests_properties(scenario/${rel} PROPERTIES WILL_FAIL TRUE)
+  set(exe hollowhouse)
+  if(rel MATCHES "^engine/")
+    set(exe hollowhouse_testbed)
   endif()
+  add_test(NAME scenario/${rel}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${exe}> -DSCENARIO=${scn}
+            -DASSETS=${CMAKE_SOURCE_DIR}/tests/fixtures -DDATA=${CMAKE_BINARY_DIR}/test-data/${rel}
+            -P ${CMAKE_SOURCE_DIR}/cmake/RunScenario.cmake)
+  set_tests_properties(scenario/${rel} PROPERTIES LABELS scenario)
 endforeach()
 
 file(GLOB extra_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/CMakeLists.txt)

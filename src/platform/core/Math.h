@@ -109,6 +109,7 @@ struct Quat {
         return v + t * w + cross(u, t);
     }
     constexpr Quat conjugate() const { return {-x, -y, -z, w}; }
+    constexpr bool operator==(const Quat&) const = default;
     Quat normalized() const {
         float l = std::sqrt(x * x + y * y + z * z + w * w);
         return l > 1e-12f ? Quat{x / l, y / l, z / l, w / l} : Quat{};

@@ -1,0 +1,31 @@
+# Runs one scenario file headless with a fresh data folder and checks its
+# outcome: exit 0 for a normal file; for a *.fail.scn, exit 1 with a FAIL line
+# for each "# expect-fail-line N" the file lists, and no other FAIL line.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+execute_process(
+  COMMAND ${EXE} --headless --assets ${ASSETS} --seed 1 --data-dir ${DATA} --scenario ${SCENARIO}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT SCENARIO MATCHES "\\.fail\\.scn$")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "scenario exited ${rc}")
+  endif()
+  return()
+endif()
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "a failing scenario must exit 1, it exited ${rc}")
+endif()
+file(STRINGS ${SCENARIO} wanted REGEX "^# expect-fail-line [0-9]+")
+string(REGEX MATCHALL "FAIL [^\n]*" fails "${out}")
+list(LENGTH wanted nwanted)
+list(LENGTH fails nfails)
+if(NOT nwanted EQUAL nfails)
+  message(FATAL_ERROR "expected ${nwanted} FAIL lines, found ${nfails}")
+endif()
+foreach(w ${wanted})
+  string(REGEX REPLACE "^# expect-fail-line " "" n "${w}")
+  if(NOT out MATCHES "FAIL ${SCENARIO}:${n}: ")
+    message(FATAL_ERROR "no FAIL line for line ${n}")
+  endif()
+endforeach()

@@ -1,0 +1,31 @@
+// Command-line options of the hollowhouse executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+struct Options {
+    bool headless = false;
+    std::string scene;                // --scene NAME (default: the game's first scene)
+    int frames = -1;                  // --frames N: stop after N frames
+    std::optional<uint64_t> seed;     // --seed N; the clock otherwise
+    std::string dataDir;              // --data-dir DIR
+    std::string deviceLanguage;       // --device-language NAME
+    std::vector<std::string> assets;  // --assets DIR (searched before assets/)
+    std::string scenario;             // --scenario FILE
+    std::string screenshot;           // --screenshot FILE
+    std::string autopilot;            // --autopilot car|boat|bridge
+    int mode = -1;                    // --mode N
+    float frameTime = 1.0f / 60.0f;   // --frame-time S (headless)
+    bool profile = false;             // --profile
+    bool verbose = false;             // --verbose
+};
+
+// Parses argv; on a bad option returns false with `error` set.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace hh

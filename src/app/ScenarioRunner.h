@@ -1,0 +1,49 @@
+// Runs a scenario file: one command per line, top to bottom, against a real
+// engine running headless. Failed expectations print "FAIL FILE:LINE: ..." and
+// the run goes on; a malformed line stops it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hh {
+
+class Engine;
+class GameObject;
+
+// What the runner needs of the input path and the services; the application
+// fills in what exists. A missing hook makes its commands unavailable.
+struct ScenarioHooks {
+    std::function<bool(GameObject&, std::string&)> face;                   // turn the view towards
+    std::function<bool(GameObject&, float hold, std::string&)> tap;        // touch where it appears
+    std::function<bool(GameObject&, std::string&)> press;
+    std::function<bool(std::string&)> release;
+    std::function<bool(GameObject&, std::string&)> click;                  // a UI button
+    std::function<void(Vec2)> joystick;
+    std::function<void(Vec2)> look;
+    std::function<void(GameObject&, Vec3)> teleport;
+    std::function<void(bool grant)> adReward;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(Engine& engine, ScenarioHooks hooks, float frameTime)
+        : engine_(engine), hooks_(std::move(hooks)), frameTime_(frameTime) {}
+    // Runs the file; returns the exit code (0 all passed, 1 a failure, 2 malformed).
+    int runFile(const std::string& path);
+    int runText(const std::string& text, const std::string& file);
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    Engine& engine_;
+    ScenarioHooks hooks_;
+    float frameTime_;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+}  // namespace hh

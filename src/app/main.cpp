@@ -1,0 +1,68 @@
+// hollowhouse: the game in a window, or headless for tests and demos.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// assets/ next to the executable's build folder, else the source tree's.
+fs::path defaultAssets(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = argv0;
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (fs::is_directory(p / "assets" / "scenes", ec)) return p / "assets";
+    return fs::path(HH_SOURCE_DIR) / "assets";
+}
+
+int runHeadless(hh::Engine& engine, const hh::Options& o) {
+    std::string scene = o.scene.empty() ? hh::game::firstScene() : o.scene;
+    if (!engine.loadSceneNow(scene).empty()) return 2;
+    engine.runCreationHandlers();
+    int frames = o.frames < 0 ? 600 : o.frames;
+    for (int i = 0; i < frames; ++i) engine.frame(o.frameTime);
+    std::printf("ran %d frames of scene \"%s\" (%.2f s of game time); now in \"%s\" with %zu objects\n", frames,
+                scene.c_str(), engine.time().time, engine.scene() ? engine.scene()->name().c_str() : "",
+                engine.scene() ? engine.scene()->objectCount() : 0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hh::Options o;
+    std::string error;
+    if (!hh::parseOptions(argc, argv, o, error)) {
+        if (!error.empty()) std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+        std::fputs(hh::usageText(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    if (!o.scenario.empty()) o.headless = true;
+
+    hh::Engine engine;
+    std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
+    roots.push_back(defaultAssets(argv[0]));
+    engine.setAssetRoots(roots);
+    engine.random().setSeed(o.seed ? *o.seed
+                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine.profiler().setEnabled(o.profile);
+    hh::game::install(engine, {o.dataDir, o.deviceLanguage, o.headless});
+
+    int rc;
+    if (!o.scenario.empty()) {
+        hh::ScenarioRunner runner(engine, {}, o.frameTime);
+        rc = runner.runFile(o.scenario);
+    } else {
+        if (!o.headless) std::fprintf(stderr, "hollowhouse: the window build is not ready yet; running headless\n");
+        rc = runHeadless(engine, o);
+    }
+    if (o.profile) std::fputs(engine.profiler().report().c_str(), stdout);
+    return rc;
+}

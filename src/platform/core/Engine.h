@@ -1,0 +1,191 @@
+// The engine loop and everything a script reaches through its context.
+//
+// One Engine per run of the application. It owns the object table, the
+// current scene, game time, the random generator, delayed calls, the template
+// cache and the run object (the game's run-wide records, which survive scene
+// loads). Library-backed parts (physics, navigation, audio, input, UI) plug in
+// as EngineSystems, each with a real and a null or recording implementation.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Profiler.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+
+namespace hh {
+
+class Behaviour;
+class TemplateCache;
+struct TypeInfo;
+
+struct Time {
+    double time = 0;          // game seconds since the engine started
+    float deltaTime = 0;      // the current frame's time
+    float fixedDeltaTime = 0.02f;
+    float frameTime = 0;      // the frame's time even inside a physics step
+    uint64_t frameCount = 0;
+    uint64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+};
+
+// A part of the engine with its own world (physics, navigation, audio, UI,
+// input), called at fixed points of the frame. Every hook is optional.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // A new scene is about to be built / has been built / is being discarded.
+    virtual void sceneCreated(Scene&) {}
+    virtual void sceneLoaded(Scene&) {}
+    virtual void sceneUnloading(Scene&) {}
+    // Frame step 1.
+    virtual void input(float /*dt*/) {}
+    // Before the physics-step handlers of one fixed step, and after them.
+    virtual void beforeFixedStep(float /*dt*/) {}
+    virtual void fixedStep(float /*dt*/) {}
+    // After the every-frame handlers (agents walk here).
+    virtual void afterUpdate(float /*dt*/) {}
+    // After the frame's removals; the presentation draws here.
+    virtual void endFrame() {}
+};
+
+// The game's run-wide records derive from this; the application creates one.
+class RunObject {
+public:
+    virtual ~RunObject() = default;
+};
+
+enum class LogLevel { Info, Warning, Error };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- assets -----------------------------------------------------------
+    // Folders searched in order for scenes/, resources/ and sounds/.
+    void setAssetRoots(std::vector<std::filesystem::path> roots);
+    const std::vector<std::filesystem::path>& assetRoots() const { return assetRoots_; }
+    // The first existing file `sub` under an asset root, or empty.
+    std::filesystem::path findAsset(std::string_view sub) const;
+    TemplateCache& templates() { return *templates_; }
+
+    // --- scenes -------------------------------------------------------------
+    Scene* scene() const { return scene_.get(); }
+    // Loads `name` after the current frame has been drawn (deferred).
+    void loadScene(std::string name);
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // Discards the current scene and builds `name` at once. On failure the
+    // current scene stays and the error is returned (and logged).
+    std::string loadSceneNow(const std::string& name);
+    // Runs the creation handlers that are due (scene load and the scenario
+    // runner use it to start a scene without advancing time).
+    void runCreationHandlers();
+
+    // --- the frame --------------------------------------------------------
+    // Runs one whole frame of `dt` seconds: input, physics steps, creation and
+    // every-frame handlers, delayed calls, removals, presentation, scene load.
+    void frame(float dt);
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Profiler& profiler() { return profiler_; }
+
+    // --- delayed calls ----------------------------------------------------
+    void invoke(Behaviour& target, std::string_view op, float seconds);
+    void cancelInvoke(const Behaviour& target, std::string_view op);
+    bool isInvoking(const Behaviour& target, std::string_view op) const;
+    void scheduleDestroy(GameObject& object, float seconds);
+    // Runs operation `op` of a component now; false when it has none.
+    bool callOperation(Component& target, std::string_view op, const Json* arg = nullptr);
+
+    // --- systems and the run object --------------------------------------------
+    template <class T>
+    T* system() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Adds a system, registered under its own type and under `As` (its interface).
+    template <class T, class As = T>
+    T& addSystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        systemsByType_[std::type_index(typeid(T))] = &ref;
+        systemsByType_[std::type_index(typeid(As))] = &ref;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+    void setRunObject(std::unique_ptr<RunObject> run) { run_ = std::move(run); }
+    template <class T>
+    T& run() const { return static_cast<T&>(*run_); }
+    bool hasRunObject() const { return run_ != nullptr; }
+
+    // --- run-wide fields by name (the game state registers its record here) ---
+    void addGlobalFields(RecordFields fields) { globals_.push_back(std::move(fields)); }
+    // The field and the record it belongs to, or null.
+    const FieldInfo* globalField(std::string_view name, void*& self) const {
+        for (auto& g : globals_)
+            if (const FieldInfo* f = g.field(name)) {
+                self = g.self();
+                return f;
+            }
+        return nullptr;
+    }
+
+    // --- objects ------------------------------------------------------------
+    ObjectTable& objects() { return objects_; }
+
+    // --- messages -----------------------------------------------------------
+    using LogSink = std::function<void(LogLevel, const std::string&)>;
+    void setLogSink(LogSink sink) { logSink_ = std::move(sink); }
+    void log(LogLevel level, const std::string& message) const;
+
+    // Called at every scene change, after the new scene is built (the app
+    // resets per-scene presentation state here).
+    std::function<void(Scene&)> onSceneChanged;
+
+private:
+    friend class Scene;
+    struct DelayedCall {
+        ObjectRef object;
+        Behaviour* target;  // null: destroy the object
+        std::string op;
+        double due;
+        uint64_t order;
+    };
+    void runUpdates();
+    void runFixedUpdates();
+    void runDelayedCalls();
+    void removeDestroyed();
+    void discardScene();
+    void behaviourRemoved(Behaviour& b);
+
+    ObjectTable objects_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<TemplateCache> templates_;
+    std::vector<std::filesystem::path> assetRoots_;
+    std::string pendingScene_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    Random random_;
+    Profiler profiler_;
+    std::vector<DelayedCall> delayed_;
+    uint64_t delayedOrder_ = 0;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::type_index, EngineSystem*> systemsByType_;
+    std::unique_ptr<RunObject> run_;
+    std::vector<RecordFields> globals_;
+    LogSink logSink_;
+};
+
+}  // namespace hh

@@ -1,0 +1,64 @@
+#include "platform/core/Profiler.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace hh {
+
+const char* stageName(Stage s) {
+    static const char* names[] = {"input",   "physics step", "physics handlers", "trigger dispatch",
+                                  "creation", "update",      "delayed calls",    "navigation",
+                                  "destroy", "scene load",   "render"};
+    return names[static_cast<size_t>(s)];
+}
+
+void Profiler::endFrame(Clock::duration frame) {
+    if (!enabled_) return;
+    for (size_t i = 0; i < kStages; ++i) {
+        perFrame_[i].push_back(std::chrono::duration<float, std::micro>(current_[i]).count());
+        current_[i] = {};
+    }
+    frameTotals_.push_back(std::chrono::duration<float, std::micro>(frame).count());
+}
+
+void Profiler::reset() {
+    current_ = {};
+    for (auto& v : perFrame_) v.clear();
+    frameTotals_.clear();
+}
+
+static double mean(const std::vector<float>& v) {
+    if (v.empty()) return 0;
+    double s = 0;
+    for (float x : v) s += x;
+    return s / static_cast<double>(v.size());
+}
+
+static double p99(std::vector<float> v) {
+    if (v.empty()) return 0;
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * 0.99));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+double Profiler::meanMicros(Stage s) const { return mean(perFrame_[static_cast<size_t>(s)]); }
+
+std::string Profiler::report() const {
+    std::string out;
+    char line[160];
+    double frameMean = mean(frameTotals_);
+    std::snprintf(line, sizeof line, "profile: %zu frames, mean %.1f us, p99 %.1f us per frame\n",
+                  frameTotals_.size(), frameMean, p99(frameTotals_));
+    out += line;
+    std::snprintf(line, sizeof line, "  %-18s %10s %10s %7s\n", "stage", "mean us", "p99 us", "share");
+    out += line;
+    for (size_t i = 0; i < kStages; ++i) {
+        double m = mean(perFrame_[i]);
+        std::snprintf(line, sizeof line, "  %-18s %10.2f %10.2f %6.1f%%\n", stageName(static_cast<Stage>(i)), m,
+                      p99(perFrame_[i]), frameMean > 0 ? 100.0 * m / frameMean : 0.0);
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace hh

@@ -1,0 +1,69 @@
+// Where a frame's time goes: scoped timers round each stage of the frame.
+//
+// Disabled, a scope costs one well-predicted branch; compiled out (built
+// without HH_PROFILER) it costs nothing at all.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+enum class Stage : uint8_t {
+    Input, PhysicsStep, PhysicsHandlers, TriggerDispatch, Creation, Update, DelayedCalls,
+    Navigation, Destroy, SceneLoad, Render, Count
+};
+const char* stageName(Stage s);
+
+class Profiler {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr size_t kStages = static_cast<size_t>(Stage::Count);
+
+    void setEnabled(bool on) { enabled_ = on; }
+    bool enabled() const { return enabled_; }
+    void add(Stage s, Clock::duration d) { current_[static_cast<size_t>(s)] += d; }
+    // Closes the frame that took `frame` of wall time.
+    void endFrame(Clock::duration frame);
+    void reset();
+    // A table per stage: mean and p99 per frame in µs and share of the frame.
+    std::string report() const;
+    size_t frames() const { return frameTotals_.size(); }
+    double meanMicros(Stage s) const;
+
+private:
+    bool enabled_ = false;
+    std::array<Clock::duration, kStages> current_{};
+    std::array<std::vector<float>, kStages> perFrame_;
+    std::vector<float> frameTotals_;
+};
+
+class ProfileScope {
+public:
+    ProfileScope(Profiler& p, Stage s) : p_(p.enabled() ? &p : nullptr), s_(s) {
+        if (p_) start_ = Profiler::Clock::now();
+    }
+    ~ProfileScope() {
+        if (p_) p_->add(s_, Profiler::Clock::now() - start_);
+    }
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+
+private:
+    Profiler* p_;
+    Stage s_;
+    Profiler::Clock::time_point start_;
+};
+
+}  // namespace hh
+
+#define HH_PROFILE_CAT2(a, b) a##b
+#define HH_PROFILE_CAT(a, b) HH_PROFILE_CAT2(a, b)
+#if defined(HH_PROFILER) && HH_PROFILER
+#define HH_PROFILE(profiler, stage) ::hh::ProfileScope HH_PROFILE_CAT(hhScope_, __LINE__)(profiler, stage)
+#else
+#define HH_PROFILE(profiler, stage) ((void)0)
+#endif

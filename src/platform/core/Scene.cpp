@@ -1,0 +1,175 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/data/TemplateCache.h"
+
+namespace hh {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Deactivate everything first so no handler sees a half-removed scene.
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->refreshActive();
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->onRemove();
+    for (Behaviour* b : behaviours_)
+        if (b) engine_.behaviourRemoved(*b);
+    roots_.clear();
+    behaviours_.clear();
+    pendingCreation_.clear();
+    // Children hold raw parent pointers; drop the links before deleting.
+    for (auto& o : objects_) {
+        o->transform_.parent_ = nullptr;
+        o->transform_.children_.clear();
+    }
+    objects_.clear();
+}
+
+GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
+    GameObject& g = *object;
+    objects_.push_back(std::move(object));
+    if (!g.transform().parent()) roots_.push_back(&g);
+    return g;
+}
+
+GameObject& Scene::create(std::string name, Transform* parent) {
+    GameObject& g = adoptNew(std::move(name));
+    if (parent) g.transform().setParent(parent, false);
+    g.attachAll();
+    g.setLive();
+    return g;
+}
+
+void Scene::rootChanged(GameObject& object) {
+    bool isRoot = object.transform().parent() == nullptr;
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (isRoot && it == roots_.end()) roots_.push_back(&object);
+    if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::registerComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        pendingCreation_.push_back(b);
+    }
+}
+
+GameObject* Scene::instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
+    GameObject* g = instantiate(path, parent);
+    if (g) {
+        g->transform().setPosition(position);
+        g->transform().setRotation(rotation);
+    }
+    return g;
+}
+
+GameObject* Scene::instantiate(std::string_view path, Transform* parent) {
+    std::string error;
+    GameObject* g = engine_.templates().instantiate(*this, path, parent, error);
+    if (!g) engine_.log(LogLevel::Error, error);
+    return g;
+}
+
+void Scene::markDestroyed(GameObject& g) {
+    g.destroyed_ = true;
+    for (Transform* c : g.transform().children()) markDestroyed(c->gameObject());
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    if (&object.scene() != this || object.destroyed()) return;
+    if (delay > 0) {
+        engine_.scheduleDestroy(object, delay);
+        return;
+    }
+    markDestroyed(object);
+    anyDestroyed_ = true;
+}
+
+static bool matchesPath(const GameObject& g, std::string_view path) {
+    // "A/B/C": C's name, then its parents' names, and A must be a root.
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    const GameObject* at = &g;
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!at || at->name() != parts[i]) return false;
+        const Transform* p = at->transform().parent();
+        at = p ? &p->gameObject() : nullptr;
+    }
+    return at == nullptr;
+}
+
+GameObject* Scene::findImpl(std::string_view nameOrPath, bool activeOnly) const {
+    if (nameOrPath.empty()) return nullptr;
+    bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    if (isPath && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    return visit(
+        [&](GameObject& g) { return isPath ? matchesPath(g, nameOrPath) : g.name() == nameOrPath; },
+        activeOnly);
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const { return findImpl(nameOrPath, true); }
+GameObject* Scene::findAny(std::string_view nameOrPath) const { return findImpl(nameOrPath, false); }
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    return visit([&](GameObject& g) { return g.tag() == tag; }, true);
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    visit(
+        [&](GameObject& g) {
+            if (g.tag() == tag) out.push_back(&g);
+            return false;
+        },
+        true);
+    return out;
+}
+
+void Scene::removeObject(GameObject& g) {
+    // Children first, so a parent's handlers never see a child half-gone.
+    std::vector<Transform*> kids = g.transform().children();
+    for (Transform* k : kids) removeObject(k->gameObject());
+    g.destroyed_ = true;
+    g.live_ = false;
+    for (auto& c : g.components_) c->refreshActive();
+    for (auto& c : g.components_) c->onRemove();
+    for (auto& c : g.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            engine_.behaviourRemoved(*b);
+            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(pendingCreation_.begin(), pendingCreation_.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+    g.transform().detachFromParent();
+    auto r = std::find(roots_.begin(), roots_.end(), &g);
+    if (r != roots_.end()) roots_.erase(r);
+}
+
+size_t Scene::removeDestroyed() {
+    if (!anyDestroyed_) return 0;
+    anyDestroyed_ = false;
+    // Remove top-most destroyed objects; removeObject takes their children.
+    std::vector<GameObject*> tops;
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        const Transform* p = o->transform().parent();
+        if (!p || !p->gameObject().destroyed_) tops.push_back(o.get());
+    }
+    for (GameObject* g : tops) removeObject(*g);
+    size_t before = objects_.size();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    std::erase(behaviours_, nullptr);
+    std::erase(pendingCreation_, nullptr);
+    return before - objects_.size();
+}
+
+}  // namespace hh

@@ -1,0 +1,104 @@
+// One loaded scene: its objects, in hierarchy order, and the finding rules.
+//
+// find() and the tag searches see only objects active in the hierarchy; a
+// hidden object can no longer be found by name. Transform::find sees below one
+// object, inactive children too.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+
+namespace hh {
+
+class Engine;
+class Behaviour;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool tearingDown() const { return tearingDown_; }
+    Engine& engine() const { return engine_; }
+
+    // Creates an empty object (live at once) under `parent` or at the root.
+    GameObject& create(std::string name, Transform* parent = nullptr);
+    // Creates the template at `resourcePath` ("UI/infobox", "Sound/doorClose")
+    // at a world position and rotation, under `parent` if given. Templates are
+    // loaded once and cached. Returns null, and logs why, when the template is
+    // missing or broken.
+    GameObject* instantiate(std::string_view resourcePath, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    GameObject* instantiate(std::string_view resourcePath, Transform* parent = nullptr);
+    // Marks the object and its children for removal at the end of the frame;
+    // they can still be found until then. With a delay, marks it later.
+    void destroy(GameObject& object, float delaySeconds = 0);
+
+    // The first active object with that name, or with that path from a root.
+    GameObject* find(std::string_view nameOrPath) const;
+    // Like find(), but sees inactive objects too (scene data and the scenario
+    // runner name hidden panels this way).
+    GameObject* findAny(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    // Visits every object depth-first in hierarchy order; stops when fn returns true.
+    template <class Fn>
+    GameObject* visit(Fn&& fn, bool activeOnly) const {
+        for (GameObject* r : roots_)
+            if (GameObject* g = visitFrom(*r, fn, activeOnly)) return g;
+        return nullptr;
+    }
+
+    // Scene-wide settings from the scene file (fog, ambient light, navigation).
+    const Json& settings() const { return settings_; }
+    void setSettings(Json s) { settings_ = std::move(s); }
+
+    // Engine use: behaviours of this scene, in the order they were attached.
+    std::vector<Behaviour*>& behaviours() { return behaviours_; }
+    // Loader use: an object that is not live yet (no handler has run).
+    GameObject& adoptNew(std::string name) { return adopt(std::make_unique<GameObject>(*this, std::move(name))); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneLoader;
+    template <class Fn>
+    static GameObject* visitFrom(GameObject& g, Fn& fn, bool activeOnly) {
+        if (activeOnly && !g.activeInHierarchy()) return nullptr;
+        if (fn(g)) return &g;
+        for (Transform* c : g.transform().children())
+            if (GameObject* r = visitFrom(c->gameObject(), fn, activeOnly)) return r;
+        return nullptr;
+    }
+    GameObject* findImpl(std::string_view nameOrPath, bool activeOnly) const;
+    GameObject& adopt(std::unique_ptr<GameObject> object);
+    void rootChanged(GameObject& object);
+    void registerComponent(Component& c);
+    // Removes every object marked destroyed. Returns how many were removed.
+    size_t removeDestroyed();
+    void removeObject(GameObject& object);
+    static void markDestroyed(GameObject& object);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingCreation_;
+    Json settings_ = Json::object();
+    bool anyDestroyed_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace hh

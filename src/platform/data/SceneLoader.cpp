@@ -1,0 +1,447 @@
+#include "platform/data/SceneLoader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/TemplateCache.h"
+
+namespace hh {
+
+namespace {
+
+// Thrown inside the loader only; the public functions turn it into a message.
+struct LoadError {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
+                       const std::string& what) {
+    std::string m = file;
+    if (!objectPath.empty()) m += ": object \"" + objectPath + "\"";
+    if (!field.empty()) m += ": " + field;
+    m += ": " + what;
+    throw LoadError{m};
+}
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "active",  "template", "position",
+                                                        "rotation", "scale",      "components", "scripts", "children"};
+const std::set<std::string, std::less<>> kSceneKeys = {"settings", "objects"};
+
+Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, const char* key, Vec3 dflt) {
+    if (!v.contains(key)) return dflt;
+    const Json& x = v[key];
+    if (std::string(key) == "scale" && x.is_number()) return Vec3::one() * x.get<float>();
+    Vec3 out;
+    if (std::string err = detail::setValue(out, x); !err.empty()) fail(file, path, key, err);
+    return out;
+}
+
+struct Parser {
+    Engine& engine;
+    std::vector<std::string> templateStack;  // catches a template that includes itself
+
+    void checkFields(ComponentDesc& c, const std::string& file, const std::string& path) {
+        auto scratch = c.type->create();
+        void* self = c.type->cast(scratch.get());
+        for (auto& [key, value] : c.fields.items()) {
+            const FieldInfo* f = c.type->field(key);
+            std::string where = c.type->name + "." + key;
+            if (!f) fail(file, path, where, "unknown field of " + c.type->name);
+            if (f->isReference()) {
+                bool ok = value.is_string() || value.is_null() ||
+                          (f->kind == FieldKind::ObjectList && value.is_array());
+                if (ok && value.is_array())
+                    for (auto& e : value) ok = ok && e.is_string();
+                if (!ok) fail(file, path, where, std::string("expected ") + fieldKindName(f->kind));
+                continue;  // resolved once the whole tree is known
+            }
+            if (std::string err = f->set(self, value, nullptr); !err.empty()) fail(file, path, where, err);
+            if (f->kind == FieldKind::Resource || f->kind == FieldKind::ResourceList) {
+                std::vector<std::string> paths;
+                if (value.is_string()) paths.push_back(value.get<std::string>());
+                else for (auto& e : value) paths.push_back(e.get<std::string>());
+                for (auto& p : paths)
+                    if (!p.empty() && !engine.templates().resourceExists(p))
+                        fail(file, path, where, "no resource \"" + p + "\"");
+            }
+        }
+    }
+
+    ComponentDesc parseComponent(const std::string& typeName, Json fields, const std::string& file,
+                                 const std::string& path, bool script) {
+        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        if (!type) fail(file, path, script ? "scripts" : "components", "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
+        if (type->isScript != script)
+            fail(file, path, script ? "scripts" : "components",
+                 "\"" + typeName + "\" is " + (type->isScript ? "a script: list it under \"scripts\"" : "a component: list it under \"components\""));
+        ComponentDesc c{type, std::move(fields), file};
+        checkFields(c, file, path);
+        return c;
+    }
+
+    void parseComponents(ObjectDesc& o, const Json& v, const std::string& file, const std::string& path) {
+        if (v.contains("components")) {
+            const Json& list = v["components"];
+            if (!list.is_array()) fail(file, path, "components", "expected a list");
+            for (auto& c : list) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    fail(file, path, "components", "each component needs a \"type\" string");
+                Json fields = c;
+                fields.erase("type");
+                o.components.push_back(parseComponent(c["type"].get<std::string>(), fields, file, path, false));
+            }
+        }
+        if (v.contains("scripts")) {
+            const Json& map = v["scripts"];
+            if (!map.is_object()) fail(file, path, "scripts", "expected {\"ScriptName\": {fields}}");
+            for (auto& [name, fields] : map.items()) {
+                if (!fields.is_object()) fail(file, path, "scripts." + name, "expected an object of fields");
+                // A template's script of the same name takes the new values over its own.
+                bool merged = false;
+                for (auto& existing : o.components)
+                    if (existing.type->name == name && existing.type->isScript) {
+                        ComponentDesc probe = parseComponent(name, fields, file, path, true);
+                        for (auto& [k, val] : probe.fields.items()) existing.fields[k] = val;
+                        merged = true;
+                        break;
+                    }
+                if (!merged) o.components.push_back(parseComponent(name, fields, file, path, true));
+            }
+        }
+    }
+
+    ObjectDesc parseObject(const Json& v, const std::string& file, const std::string& parentPath) {
+        if (!v.is_object()) fail(file, parentPath, "", "an object must be a JSON object");
+        std::string name;
+        if (v.contains("name")) {
+            if (!v["name"].is_string()) fail(file, parentPath, "name", "expected a string");
+            name = v["name"].get<std::string>();
+        }
+        ObjectDesc o;
+        if (v.contains("template")) {
+            if (!v["template"].is_string()) fail(file, parentPath + "/" + name, "template", "expected a resource path");
+            std::string t = v["template"].get<std::string>();
+            std::string err;
+            const ObjectDesc* base = engine.templates().get(t, err);
+            if (!base) fail(file, parentPath.empty() ? name : parentPath + "/" + name, "template", err);
+            o = *base;
+        }
+        if (!name.empty()) o.name = name;
+        if (o.name.empty()) fail(file, parentPath, "name", "every object needs a name");
+        std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+        for (auto& [key, _] : v.items())
+            if (!kObjectKeys.count(key)) fail(file, path, key, "unknown key");
+        if (o.file.empty() || !v.contains("template")) o.file = file;
+        if (v.contains("tag")) {
+            if (!v["tag"].is_string()) fail(file, path, "tag", "expected a string");
+            o.tag = v["tag"].get<std::string>();
+        }
+        if (v.contains("active")) {
+            if (!v["active"].is_boolean()) fail(file, path, "active", "expected true or false");
+            o.active = v["active"].get<bool>();
+        }
+        o.position = readVec3(v, file, path, "position", o.position);
+        o.rotation = readVec3(v, file, path, "rotation", o.rotation);
+        o.scale = readVec3(v, file, path, "scale", o.scale);
+        parseComponents(o, v, file, path);
+        if (v.contains("children")) {
+            if (!v["children"].is_array()) fail(file, path, "children", "expected a list");
+            for (auto& c : v["children"]) o.children.push_back(parseObject(c, file, path));
+        }
+        return o;
+    }
+};
+
+// Name and path lookup over descriptions, with the same rules as Scene::findAny.
+struct DescIndex {
+    struct Node {
+        const ObjectDesc* desc;
+        std::string path;
+        const Node* parent;
+    };
+    std::vector<std::unique_ptr<Node>> nodes;
+
+    void add(const ObjectDesc& d, const Node* parent) {
+        auto n = std::make_unique<Node>(Node{&d, parent ? parent->path + "/" + d.name : d.name, parent});
+        const Node* me = n.get();
+        nodes.push_back(std::move(n));
+        for (auto& c : d.children) add(c, me);
+    }
+    bool has(std::string_view ref) const {
+        if (!ref.empty() && ref.front() == '/') ref.remove_prefix(1);
+        for (auto& n : nodes)
+            if (ref.find('/') == std::string_view::npos ? n->desc->name == ref : n->path == ref) return true;
+        return false;
+    }
+    // Paths inside a template are written from its root; match the tail too.
+    bool hasBelow(std::string_view ref) const {
+        if (has(ref)) return true;
+        for (auto& n : nodes) {
+            std::string_view p = n->path;
+            if (p.size() > ref.size() && p.substr(p.size() - ref.size()) == ref && p[p.size() - ref.size() - 1] == '/')
+                return true;
+        }
+        return false;
+    }
+};
+
+void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& parentPath, bool inTemplate) {
+    std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+    for (auto& c : o.components)
+        for (auto& [key, value] : c.fields.items()) {
+            const FieldInfo* f = c.type->field(key);
+            if (!f || !f->isReference()) continue;
+            std::vector<std::string> names;
+            if (value.is_string()) names.push_back(value.get<std::string>());
+            else if (value.is_array())
+                for (auto& e : value) names.push_back(e.get<std::string>());
+            for (auto& n : names)
+                if (!n.empty() && !(inTemplate ? index.hasBelow(n) : index.has(n)))
+                    fail(c.file, path, c.type->name + "." + key, "no object named \"" + n + "\"" +
+                         (inTemplate ? " inside the template" : " in the scene"));
+        }
+    for (auto& ch : o.children) checkRefs(ch, index, path, inTemplate);
+}
+
+Json parseJson(const std::string& text, const std::string& file) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw LoadError{describeJsonError(file, text, e.byte, e.what())};
+    }
+}
+
+// --- building -------------------------------------------------------------------
+
+struct PendingRef {
+    Component* component;
+    const FieldInfo* field;
+    Json value;
+};
+
+class TreeResolver : public RefResolver {
+public:
+    TreeResolver(Scene& scene, GameObject* templateRoot) : scene_(scene), root_(templateRoot) {}
+    ObjectRef resolve(std::string_view ref) override {
+        if (!ref.empty() && ref.front() == '/') ref.remove_prefix(1);
+        if (root_) {
+            // Inside a template: its own root, a name below it, or a path from its root.
+            if (root_->name() == ref) return root_->ref();
+            std::string_view rootPrefix = root_->name();
+            if (ref.size() > rootPrefix.size() && ref.substr(0, rootPrefix.size()) == rootPrefix && ref[rootPrefix.size()] == '/')
+                ref.remove_prefix(rootPrefix.size() + 1);
+            if (Transform* t = root_->transform().find(ref)) return t->gameObject().ref();
+            return {};
+        }
+        GameObject* g = scene_.findAny(ref);
+        return g ? g->ref() : ObjectRef();
+    }
+
+private:
+    Scene& scene_;
+    GameObject* root_;
+};
+
+GameObject* createTree(Scene& scene, const ObjectDesc& d, Transform* parent, std::vector<PendingRef>& refs,
+                       std::vector<GameObject*>& created) {
+    GameObject& g = scene.adoptNew(d.name);
+    created.push_back(&g);
+    if (parent) g.transform().setParent(parent, false);
+    g.setTag(d.tag);
+    g.transform().setLocalPosition(d.position);
+    g.transform().setLocalRotation(Quat::euler(d.rotation));
+    g.transform().setLocalScale(d.scale);
+    if (!d.active) g.setActive(false);
+    for (auto& c : d.components) {
+        Component& comp = g.attach(c.type->create(), c.type);
+        void* self = c.type->cast(&comp);
+        for (auto& [key, value] : c.fields.items()) {
+            const FieldInfo* f = c.type->field(key);
+            if (f->isReference())
+                refs.push_back({&comp, f, value});
+            else
+                f->set(self, value, nullptr);  // checked while parsing
+        }
+    }
+    for (auto& ch : d.children) createTree(scene, ch, &g.transform(), refs, created);
+    return &g;
+}
+
+void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*>& created, GameObject* templateRoot) {
+    TreeResolver resolver(scene, templateRoot);
+    for (auto& r : refs) {
+        std::string err = r.field->set(r.component->type().cast(r.component), r.value, &resolver);
+        if (!err.empty())
+            scene.engine().log(LogLevel::Warning, r.component->gameObject().path() + ": " + r.component->type().name +
+                                                      "." + r.field->name + ": " + err);
+    }
+    for (GameObject* g : created) g->attachAll();
+    for (GameObject* g : created) g->goLive();
+}
+
+}  // namespace
+
+std::string describeJsonError(const std::string& file, const std::string& text, size_t offset, const std::string& what) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    // nlohmann's message starts with its own location; keep the reason only.
+    std::string reason = what;
+    if (auto p = reason.find(": "); p != std::string::npos && reason.rfind("[json.exception", 0) == 0)
+        reason = reason.substr(p + 2);
+    return file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + reason;
+}
+
+bool readTextFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(Engine& engine, const std::string& text,
+                                                       const std::string& file, std::string& error) {
+    try {
+        Json doc = parseJson(text, file);
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            fail(file, "", "objects", "a scene is {\"objects\": [ ... ]}");
+        for (auto& [key, _] : doc.items())
+            if (!kSceneKeys.count(key)) fail(file, "", key, "unknown key");
+        auto desc = std::make_unique<SceneDesc>();
+        desc->file = file;
+        if (doc.contains("settings")) {
+            if (!doc["settings"].is_object()) fail(file, "", "settings", "expected an object");
+            desc->settings = doc["settings"];
+        }
+        Parser parser{engine, {}};
+        for (auto& o : doc["objects"]) desc->objects.push_back(parser.parseObject(o, file, ""));
+        DescIndex index;
+        for (auto& o : desc->objects) index.add(o, nullptr);
+        for (auto& o : desc->objects) checkRefs(o, index, "", false);
+        return desc;
+    } catch (const LoadError& e) {
+        error = e.message;
+        return nullptr;
+    }
+}
+
+std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(Engine& engine, const std::string& text,
+                                                           const std::string& file, std::string& error) {
+    try {
+        Json doc = parseJson(text, file);
+        Parser parser{engine, {}};
+        auto desc = std::make_unique<ObjectDesc>(parser.parseObject(doc, file, ""));
+        DescIndex index;
+        index.add(*desc, nullptr);
+        checkRefs(*desc, index, "", true);
+        return desc;
+    } catch (const LoadError& e) {
+        error = e.message;
+        return nullptr;
+    }
+}
+
+std::unique_ptr<SceneDesc> SceneLoader::parseScene(Engine& engine, const std::string& name, std::string& error) {
+    bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+                 name != "." && name != "..";
+    std::filesystem::path path = plain ? engine.findAsset("scenes/" + name + ".json") : std::filesystem::path();
+    if (path.empty()) {
+        error = "no scene named \"" + name + "\"";
+        return nullptr;
+    }
+    std::string text;
+    if (!readTextFile(path.string(), text)) {
+        error = path.string() + ": cannot be read";
+        return nullptr;
+    }
+    auto desc = parseSceneText(engine, text, path.string(), error);
+    if (desc) desc->name = name;
+    return desc;
+}
+
+void SceneLoader::build(Scene& scene, const SceneDesc& desc) {
+    scene.settings_ = desc.settings;
+    std::vector<PendingRef> refs;
+    std::vector<GameObject*> created;
+    for (auto& o : desc.objects) createTree(scene, o, nullptr, refs, created);
+    goLive(scene, refs, created, nullptr);
+}
+
+GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent) {
+    std::vector<PendingRef> refs;
+    std::vector<GameObject*> created;
+    GameObject* root = createTree(scene, desc, parent, refs, created);
+    goLive(scene, refs, created, root);
+    return root;
+}
+
+// --- templates --------------------------------------------------------------------
+
+static bool plainResourcePath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos || p.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t slash = p.find('/', start);
+        std::string_view part = p.substr(start, slash == std::string_view::npos ? p.npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool TemplateCache::resourceExists(std::string_view path) const {
+    if (!plainResourcePath(path)) return false;
+    std::string p(path);
+    return !engine_.findAsset("resources/" + p + ".json").empty() || !engine_.findAsset("sounds/" + p + ".json").empty();
+}
+
+const ObjectDesc* TemplateCache::get(std::string_view path, std::string& error) {
+    auto it = cache_.find(path);
+    if (it != cache_.end()) {
+        if (it->second.loading) {
+            error = "template \"" + std::string(path) + "\" includes itself";
+            return nullptr;
+        }
+        if (!it->second.desc) error = it->second.error;
+        return it->second.desc.get();
+    }
+    Entry& e = cache_[std::string(path)];
+    std::string file;
+    if (plainResourcePath(path)) file = engine_.findAsset("resources/" + std::string(path) + ".json").string();
+    std::string text;
+    if (file.empty()) {
+        e.error = "no template \"" + std::string(path) + "\"";
+    } else if (!readTextFile(file, text)) {
+        e.error = file + ": cannot be read";
+    } else {
+        e.loading = true;
+        e.desc = SceneLoader::parseTemplateText(engine_, text, file, e.error);
+        cache_[std::string(path)].loading = false;
+    }
+    Entry& done = cache_[std::string(path)];
+    if (!done.desc) error = done.error;
+    return done.desc.get();
+}
+
+GameObject* TemplateCache::instantiate(Scene& scene, std::string_view path, Transform* parent, std::string& error) {
+    const ObjectDesc* desc = get(path, error);
+    if (!desc) return nullptr;
+    ++instantiated_[std::string(path)];
+    return SceneLoader::buildTree(scene, *desc, parent);
+}
+
+}  // namespace hh

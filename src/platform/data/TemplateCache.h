@@ -1,0 +1,46 @@
+// Templates by resource path ("UI/infobox" is resources/UI/infobox.json),
+// parsed and checked on first use and kept for the run.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/data/ObjectDesc.h"
+
+namespace hh {
+
+class Engine;
+class Scene;
+class GameObject;
+class Transform;
+
+class TemplateCache {
+public:
+    explicit TemplateCache(Engine& engine) : engine_(engine) {}
+    // The checked description, or null with `error` set.
+    const ObjectDesc* get(std::string_view path, std::string& error);
+    // Builds the template into `scene` under `parent`; null with `error` set.
+    GameObject* instantiate(Scene& scene, std::string_view path, Transform* parent, std::string& error);
+    // Whether `path` names a template or a sound clip that exists.
+    bool resourceExists(std::string_view path) const;
+    void clear() { cache_.clear(); }
+    // How many times each path was instantiated since the last call (the
+    // scenario runner counts sound templates with it).
+    std::map<std::string, int, std::less<>> takeInstantiated() { return std::exchange(instantiated_, {}); }
+
+private:
+    friend class SceneLoader;
+    struct Entry {
+        std::unique_ptr<ObjectDesc> desc;
+        std::string error;
+        bool loading = false;
+    };
+    Engine& engine_;
+    std::map<std::string, Entry, std::less<>> cache_;
+    std::map<std::string, int, std::less<>> instantiated_;
+};
+
+}  // namespace hh
