@@ -1,0 +1,84 @@
+// The presentation side of the window build: a window that delivers input and
+// a renderer that draws a RenderFrame into it. The real ones live in
+// render/gl (SDL2 and OpenGL ES 3); nothing here names a library type.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputEvents.h"
+#include "platform/render/RenderFrame.h"
+
+namespace hh::render {
+
+// An RGBA image, 8 bits a channel, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+    const std::uint8_t* pixel(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
+};
+
+// Counters for tests and benchmarks; they say what work a frame caused.
+struct RenderStats {
+    std::uint64_t frames = 0;
+    std::uint64_t drawCalls = 0;       // in the last frame
+    std::uint64_t textRasterized = 0;  // labels and 3D texts turned into textures, ever
+    std::size_t textCacheEntries = 0;  // textures held now
+    std::size_t textCacheBytes = 0;
+};
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    // Draws the frame into the window's back buffer (or the offscreen target of
+    // a hidden window). Does nothing while the app is in the background.
+    virtual void render(const RenderFrame& frame) = 0;
+    // What the last render() drew, upright. Call before Window::present().
+    virtual Image readPixels() = 0;
+    // readPixels() written as a PNG. On failure returns false and sets `error`
+    // to a message that names the file.
+    virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
+    // Size in pixels that a label's text takes; wrapWidth 0 breaks only at "\n".
+    virtual Vec2 measureText(const std::string& text, float fontSize, float wrapWidth) = 0;
+    virtual RenderStats stats() const = 0;
+};
+
+struct WindowOptions {
+    std::string title = "Hollow House";
+    int width = 1280;  // pixels
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;  // off for benchmarks
+    // No window on screen: drawing goes to an offscreen target of width x
+    // height, for tests and screenshots without a visible desktop.
+    bool hidden = false;
+    // Must cover every language the game shows; no fallback face is used.
+    std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+};
+
+class Window {
+  public:
+    virtual ~Window() = default;
+    // Appends the input that arrived since the last call. F11 has already
+    // toggled fullscreen when its key event is seen.
+    virtual void pollEvents(std::vector<input::InputEvent>& out) = 0;
+    // Lifecycle events go to `handler` the moment they arrive, possibly on
+    // another thread and with the main loop blocked behind it (the OS may give
+    // no more time); with no handler they come out of pollEvents instead.
+    virtual void setLifecycleHandler(std::function<void(const input::InputEvent&)> handler) = 0;
+    // Shows the frame drawn since the last call.
+    virtual void present() = 0;
+    virtual int width() const = 0;  // drawable pixels
+    virtual int height() const = 0;
+    virtual bool fullscreen() const = 0;
+    virtual void setFullscreen(bool on) = 0;
+    // True between WillEnterBackground and DidEnterForeground: no drawing.
+    virtual bool suspended() const = 0;
+    virtual Renderer& renderer() = 0;
+};
+
+}  // namespace hh::render

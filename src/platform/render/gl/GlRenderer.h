@@ -1,0 +1,78 @@
+// The OpenGL ES 3.0 renderer: forward, one pass per camera, the canvas on top.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/TextCache.h"
+#include "platform/render/gl/TextRaster.h"
+
+namespace hh::render::gl {
+
+class GlRenderer final : public Renderer {
+  public:
+    // Needs the window's GL context current. With `offscreen`, frames go to a
+    // target of the window's size instead of its back buffer. The window must
+    // outlive the renderer.
+    GlRenderer(const Window& window, const std::string& fontPath, bool offscreen);
+    ~GlRenderer() override;
+
+    void render(const RenderFrame& frame) override;
+    Image readPixels() override;
+    bool saveScreenshot(const std::string& path, std::string* error) override;
+    Vec2 measureText(const std::string& text, float fontSize, float wrapWidth) override;
+    RenderStats stats() const override;
+
+    // What the text path uses, for checks of glyph cover.
+    TextRaster& textRaster() { return raster_; }
+
+  private:
+    struct WorldUniforms {
+        GLint model, normalMatrix, viewProjection, color, emissive, unlit, textured, texture, ambient,
+            lightCount, lightPositionRange, lightColor, sunDirection, sunColor, cameraPosition, fog, fogColor,
+            fogRange;
+    };
+    struct UiUniforms {
+        GLint rect, screen, size, kind, color, cornerRadius, ringWidth, texture;
+    };
+    struct Range {
+        GLsizei first = 0, count = 0;
+    };
+
+    void buildMeshes();
+    void ensureTarget(int width, int height);
+    void setFrameUniforms(const RenderFrame& frame);
+    void drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height);
+    void drawMesh(const MeshInstance& mesh);
+    void drawPrimitive(Primitive shape, const Mat4& world, const Color& color, const Color& emissive,
+                       bool unlit);
+    void drawText3D(const Text3D& text);
+    void drawUi(const RenderFrame& frame, int width, int height);
+    void drawUiQuad(const UiQuad& quad);
+    void drawUiLabel(const UiLabel& label);
+
+    const Window& window_;
+    bool offscreen_;
+    TextRaster raster_;
+    TextCache text_;
+
+    GLuint worldProgram_ = 0, uiProgram_ = 0;
+    WorldUniforms wu_{};
+    UiUniforms uu_{};
+    GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0;
+    std::array<Range, 6> ranges_{};
+
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;  // size of the last drawn frame
+
+    std::uint64_t frames_ = 0;
+    std::uint64_t drawCalls_ = 0;
+    Vec3 cameraPosition_;
+};
+
+}  // namespace hh::render::gl

@@ -1,0 +1,28 @@
+// Vertex data of the unit primitives, built on the CPU once per renderer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+
+namespace hh::render::gl {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;  // unit length, pointing out of the solid
+};
+
+// Triangles wind counter-clockwise about their outward normal (right-hand
+// rule). In the scene's left-handed view that reads as clockwise on screen,
+// which the renderer tells GL with glFrontFace(GL_CW).
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// Tessellation suits objects from a key up to a room: round shapes get 24
+// segments around and 12 rings from pole to pole.
+MeshData buildPrimitive(Primitive shape);
+
+}  // namespace hh::render::gl

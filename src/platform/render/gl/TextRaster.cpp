@@ -1,0 +1,107 @@
+#include "platform/render/gl/TextRaster.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <stdexcept>
+
+namespace hh::render::gl {
+
+struct TextRaster::Font {
+    TTF_Font* face = nullptr;
+    ~Font() {
+        if (face) TTF_CloseFont(face);
+    }
+};
+
+TextRaster::TextRaster(std::string fontPath) : path_(std::move(fontPath)) {
+    font(16);
+}
+
+TextRaster::~TextRaster() = default;
+
+TextRaster::Font& TextRaster::font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto& slot = fonts_[pixelSize];
+    if (!slot) {
+        // Index 0 of the collection is the face with the full CJK, Cyrillic and Latin cover.
+        TTF_Font* face = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+        if (!face) {
+            fonts_.erase(pixelSize);
+            throw std::runtime_error(path_ + ": cannot open the font: " + TTF_GetError());
+        }
+        slot = std::make_unique<Font>();
+        slot->face = face;
+    }
+    return *slot;
+}
+
+AlphaBitmap TextRaster::rasterize(const std::string& text, int pixelSize, int wrapWidth, HAlign align) {
+    AlphaBitmap out;
+    if (text.empty()) return out;
+    TTF_Font* face = font(pixelSize).face;
+    TTF_SetFontWrappedAlign(face, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          Uint32(std::max(0, wrapWidth)));
+    // Text of only blanks or newlines has no width; it draws as nothing.
+    if (!surface) return out;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+        out.width = surface->w;
+        out.height = surface->h;
+        out.alpha.resize(std::size_t(out.width) * out.height);
+        for (int y = 0; y < out.height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              std::size_t(y) * surface->pitch);
+            for (int x = 0; x < out.width; ++x)
+                out.alpha[std::size_t(y) * out.width + x] = Uint8(row[x] >> 24);
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+char32_t TextRaster::firstMissingGlyph(const std::string& text) {
+    TTF_Font* face = font(16).face;
+    for (char32_t c : decodeUtf8(text)) {
+        if (c == U'\n' || c == U'\r' || c == U'\t') continue;
+        if (!TTF_GlyphIsProvided32(face, Uint32(c))) return c;
+    }
+    return 0;
+}
+
+int TextRaster::lineHeight(int pixelSize) {
+    return TTF_FontLineSkip(font(pixelSize).face);
+}
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size(), i = 0;
+    while (i < n) {
+        unsigned char b = s[i];
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0 && i + std::size_t(extra) < n;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (s[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (c < kMin[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
+        if (ok) {
+            out.push_back(c);
+            i += std::size_t(extra) + 1;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace hh::render::gl

@@ -1,0 +1,53 @@
+// Text turned into coverage bitmaps with SDL2_ttf, one face for every language.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+
+namespace hh::render::gl {
+
+// One byte of coverage a pixel, rows top to bottom; tinted when drawn.
+struct AlphaBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+class TextRaster {
+  public:
+    // Opens nothing yet, but checks that the face can be opened; throws
+    // std::runtime_error naming the file when it cannot. TTF must be initialised.
+    explicit TextRaster(std::string fontPath);
+    ~TextRaster();
+    TextRaster(const TextRaster&) = delete;
+    TextRaster& operator=(const TextRaster&) = delete;
+
+    // `pixelSize` is the font size in pixels (clamped to 1..512); `wrapWidth`
+    // 0 breaks lines only at "\n". Lines of a wrapped block are aligned by
+    // `align` within the block. Empty text gives an empty bitmap.
+    AlphaBitmap rasterize(const std::string& text, int pixelSize, int wrapWidth, HAlign align);
+
+    // The first character of `text` the face has no glyph for, or 0 when it
+    // covers them all (invalid UTF-8 counts as U+FFFD).
+    char32_t firstMissingGlyph(const std::string& text);
+
+    // Height of one line at `pixelSize`, in pixels.
+    int lineHeight(int pixelSize);
+
+  private:
+    struct Font;
+    Font& font(int pixelSize);
+
+    std::string path_;
+    std::map<int, std::unique_ptr<Font>> fonts_;
+};
+
+// Decodes UTF-8; each malformed byte becomes U+FFFD.
+std::u32string decodeUtf8(const std::string& text);
+
+}  // namespace hh::render::gl

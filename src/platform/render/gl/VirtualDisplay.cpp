@@ -1,0 +1,89 @@
+#include "platform/render/gl/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace hh::render::gl {
+namespace {
+
+bool displayTaken(int n) {
+    struct stat st;
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    return stat(lock.c_str(), &st) == 0 || stat(socket.c_str(), &st) == 0;
+}
+
+// Starts Xvfb on display `n`; returns its pid once it accepts clients, or -1
+// when it gave up (another server took the display first, for instance).
+int startServer(int n) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    std::string name = ":" + std::to_string(n), fd = std::to_string(ready[1]);
+    // Xvfb writes the display number to -displayfd once it listens: the signal that it is up.
+    std::vector<std::string> args = {"Xvfb",      name,  "-screen",    "0", "1280x720x24",
+                                     "-nolisten", "tcp", "-displayfd", fd};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (rc != 0) {
+        close(ready[0]);
+        throw std::runtime_error("cannot run Xvfb (is the xvfb package installed?)");
+    }
+    pollfd p{ready[0], POLLIN, 0};
+    char buf[16];
+    bool up = poll(&p, 1, 15000) > 0 && read(ready[0], buf, sizeof buf) > 0;
+    close(ready[0]);
+    if (up) return pid;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    const char* current = std::getenv("DISPLAY");
+    if (current && *current) {
+        display_ = current;
+        return;
+    }
+    // Far above the displays a desktop or xvfb-run would pick.
+    for (int n = 140; n < 400 && pid_ < 0; ++n) {
+        if (displayTaken(n)) continue;
+        pid_ = startServer(n);
+        if (pid_ > 0) display_ = ":" + std::to_string(n);
+    }
+    if (pid_ < 0) throw std::runtime_error("no free X display for Xvfb between :140 and :399");
+    setenv("DISPLAY", display_.c_str(), 1);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    unsetenv("DISPLAY");
+}
+
+}  // namespace hh::render::gl
