@@ -1,5 +1,6 @@
 #include "platform/services/JsonText.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/services/Utf8.h"
@@ -44,7 +45,17 @@ class FlatReader : public nlohmann::json_sax<nlohmann::json> {
     bool boolean(bool v) override { return value(FlatType::Bool, v ? "true" : "false"); }
     bool number_integer(number_integer_t v) override { return value(FlatType::Int, std::to_string(v)); }
     bool number_unsigned(number_unsigned_t v) override { return value(FlatType::Int, std::to_string(v)); }
-    bool number_float(number_float_t, const string_t& text) override { return value(FlatType::Float, text); }
+    bool number_float(number_float_t, const string_t& text) override {
+        // The library hands over its token with the decimal point already
+        // swapped for the C locale's (ready for strtod); undo that, so a
+        // German phone reads "0.45" and not "0,45".
+        std::string plain = text;
+        for (char& c : plain) {
+            if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != '+' && c != 'e' && c != 'E')
+                c = '.';
+        }
+        return value(FlatType::Float, std::move(plain));
+    }
     bool string(string_t& v) override { return value(FlatType::String, std::move(v)); }
     bool binary(binary_t&) override { return wrongType("binary data"); }
     bool start_array(std::size_t) override { return wrongType("an array"); }
