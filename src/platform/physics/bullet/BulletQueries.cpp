@@ -1,0 +1,181 @@
+// Ray, sphere and overlap queries. All of them skip triggers unless asked,
+// and casts skip any body that contains their origin: Bullet's ray against a
+// convex shape from inside may or may not report it.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/bullet/BulletWorld.h"
+
+namespace hh::bullet {
+
+namespace {
+
+bool shapeContains(const btCollisionShape* shape, const btVector3& local) {
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return std::abs(local.x()) <= he.x() && std::abs(local.y()) <= he.y() &&
+                   std::abs(local.z()) <= he.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return local.length() <= static_cast<const btSphereShape*>(shape)->getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(shape);
+            float half = cap->getHalfHeight();
+            btVector3 axisPoint(0, std::clamp(float(local.y()), -half, half), 0);
+            return (local - axisPoint).length() <= cap->getRadius();
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                if (shapeContains(compound->getChildShape(i), compound->getChildTransform(i).invXform(local)))
+                    return true;
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+bool passes(const btCollisionObject* o, const QueryFilter& f) {
+    const Body* b = bodyOf(o);
+    if (!b || b->id() == f.ignore) return false;
+    if (!f.includeTriggers && !o->hasContactResponse()) return false;
+    return (f.layerMask >> b->layer) & 1u;
+}
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    const QueryFilter& filter;
+    btVector3 origin;
+    btVector3 normal;
+
+    RayCallback(const QueryFilter& f, const btVector3& o) : filter(f), origin(o) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (containsPoint(*r.m_collisionObject, origin)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct SphereCallback final : btCollisionWorld::ConvexResultCallback {
+    const QueryFilter& filter;
+    btVector3 origin;
+    const btCollisionObject* object = nullptr;
+    btVector3 point, normal;
+
+    SphereCallback(const QueryFilter& f, const btVector3& o) : filter(f), origin(o) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (containsPoint(*r.m_hitCollisionObject, origin)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        object = r.m_hitCollisionObject;
+        point = r.m_hitPointLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    const QueryFilter& filter;
+    std::vector<const Body*> found;
+
+    explicit OverlapCallback(const QueryFilter& f) : filter(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        // One side is the probe sphere, which carries no body.
+        const Body* b = bodyOf(w0->getCollisionObject());
+        if (!b) b = bodyOf(w1->getCollisionObject());
+        if (b) found.push_back(b);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool containsPoint(const btCollisionObject& object, const btVector3& point) {
+    return shapeContains(object.getCollisionShape(), object.getWorldTransform().invXform(point));
+}
+
+// An unbounded cast ends where it leaves the box round every body, so the
+// fractions Bullet works with keep their precision.
+float BulletWorld::clampDistance(const btVector3& origin, const btVector3& dir, float maxDistance) const {
+    if (std::isfinite(maxDistance)) return maxDistance;
+    btVector3 lo, hi;
+    broadphase_->getBroadphaseAabb(lo, hi);
+    float exit = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        float d = dir[axis];
+        float far = d > 0 ? hi[axis] : lo[axis];
+        float t = std::abs(d) > 1e-12f ? (far - origin[axis]) / d : 0.0f;
+        exit = std::max(exit, t);
+    }
+    return exit + 1.0f;
+}
+
+std::optional<RayHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           const QueryFilter& filter) const {
+    Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+    btVector3 from = bt(origin), d = bt(dir);
+    float length = clampDistance(from, d, maxDistance);
+    btVector3 to = from + d * length;
+    RayCallback cb(filter, from);
+    world_->rayTest(from, to, cb);
+    const Body* b = bodyOf(cb.m_collisionObject);
+    if (!b) return std::nullopt;
+    float distance = cb.m_closestHitFraction * length;
+    btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
+    return RayHit{b->id(), b->userValue, hv(from + d * distance), hv(n), distance};
+}
+
+std::optional<RayHit> BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                              const QueryFilter& filter) const {
+    Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+    btVector3 from = bt(origin), d = bt(dir);
+    float length = clampDistance(from, d, maxDistance);
+    btSphereShape sphere(radius);
+    SphereCallback cb(filter, from);
+    btTransform t0(btQuaternion::getIdentity(), from), t1(btQuaternion::getIdentity(), from + d * length);
+    world_->convexSweepTest(&sphere, t0, t1, cb, 0);
+    const Body* b = bodyOf(cb.object);
+    if (!b) return std::nullopt;
+    btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
+    return RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+}
+
+std::vector<BodyId> BulletWorld::overlapSphere(Vec3 center, float radius, const QueryFilter& filter) const {
+    std::vector<BodyId> ids;
+    if (!(radius > 0)) return ids;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+    OverlapCallback cb(filter);
+    world_->contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Body* a, const Body* b) { return a->index < b->index; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    for (const Body* b : cb.found) ids.push_back(b->id());
+    return ids;
+}
+
+}  // namespace hh::bullet

@@ -1,0 +1,614 @@
+#include "platform/physics/bullet/BulletWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
+
+namespace hh {
+
+std::unique_ptr<PhysicsWorld> createBulletPhysicsWorld() {
+    return std::make_unique<bullet::BulletWorld>();
+}
+
+}  // namespace hh
+
+namespace hh::bullet {
+
+namespace {
+
+// Every object goes into Bullet with all filter bits set; the real rules live
+// in bodiesInteract, called by the broadphase through this filter.
+constexpr int kAllBits = -1;
+
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Body* a = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Body* b = bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return false;
+        return bodiesInteract(*a, *b);
+    }
+};
+
+// Points closer than this count as touching for contact events; triggers
+// want real overlap (distance below zero).
+constexpr float kContactDistance = 0.001f;
+
+}  // namespace
+
+bool bodiesInteract(const Body& a, const Body& b) {
+    if (!a.collidesWithLayer(b.layer) || !b.collidesWithLayer(a.layer)) return false;
+    if (a.trigger || b.trigger) {
+        if (a.trigger && b.trigger) return false;
+        const Body& other = a.trigger ? b : a;
+        return other.kind != BodyKind::Static;
+    }
+    // The controller needs its pairs with walls too: they feed its ghost's
+    // pair cache, which is how it gets out of penetration.
+    if (a.controller || b.controller) return true;
+    return a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic;
+}
+
+BulletWorld::BulletWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    ghostCallback_ = std::make_unique<btGhostPairCallback>();
+    filter_ = std::make_unique<PairFilter>();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // Resting and static objects keep their boxes; every move of ours updates
+    // the box of what it moved.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletWorld::~BulletWorld() {
+    for (Slot& s : slots_)
+        if (s.body) removeFromWorld(*s.body);
+    slots_.clear();
+}
+
+void BulletWorld::setGravity(Vec3 g) {
+    world_->setGravity(bt(g));
+    // Bullet copies gravity into each body when it is added; refresh them.
+    for (Slot& s : slots_) {
+        Body* b = s.body.get();
+        if (b && b->rigid && b->useGravity && b->kind == BodyKind::Dynamic) {
+            b->rigid->setGravity(bt(g));
+            b->rigid->activate(true);
+        }
+    }
+}
+
+Vec3 BulletWorld::gravity() const {
+    return hv(world_->getGravity());
+}
+
+Body* BulletWorld::find(BodyId id) const {
+    if (!id.valid() || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.body && s.generation == id.generation ? s.body.get() : nullptr;
+}
+
+Body* BulletWorld::bodyAt(uint64_t key) const {
+    return find(idOf(key));
+}
+
+Body* BulletWorld::allocate() {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[index];
+    s.body = std::make_unique<Body>();
+    s.body->index = index;
+    s.body->generation = s.generation;
+    return s.body.get();
+}
+
+bool BulletWorld::buildShapes(Body& b, const std::vector<ShapeDesc>& descs) {
+    auto makeChild = [&](const ShapeDesc& d) -> btCollisionShape* {
+        std::unique_ptr<btCollisionShape> shape;
+        switch (d.type) {
+            case ShapeType::Box:
+                shape = std::make_unique<btBoxShape>(bt(d.size * 0.5f));
+                break;
+            case ShapeType::Sphere:
+                shape = std::make_unique<btSphereShape>(d.radius);
+                break;
+            case ShapeType::Capsule:
+                if (d.height <= 2 * d.radius)
+                    shape = std::make_unique<btSphereShape>(d.radius);
+                else
+                    shape = std::make_unique<btCapsuleShape>(d.radius, d.height - 2 * d.radius);
+                break;
+            case ShapeType::Mesh: {
+                auto& verts = b.meshVertices.emplace_back();
+                verts.reserve(d.vertices.size() * 3);
+                for (Vec3 v : d.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+                auto& idx = b.meshIndices.emplace_back(d.indices.begin(), d.indices.end());
+                auto array = std::make_unique<btTriangleIndexVertexArray>(
+                    int(idx.size() / 3), idx.data(), int(3 * sizeof(int)), int(d.vertices.size()),
+                    verts.data(), int(3 * sizeof(btScalar)));
+                shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+                b.meshArrays.push_back(std::move(array));
+                break;
+            }
+        }
+        btCollisionShape* raw = shape.get();
+        b.shapes.push_back(std::move(shape));
+        return raw;
+    };
+
+    const ShapeDesc& first = descs.front();
+    bool plain = descs.size() == 1 && first.center == Vec3{} && first.rotation.normalized() == Quat{};
+    if (plain) {
+        b.shape = makeChild(first);
+        return true;
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, int(descs.size()));
+    for (const ShapeDesc& d : descs) {
+        btCollisionShape* child = makeChild(d);
+        compound->addChildShape(btTransform(bt(d.rotation.normalized()), bt(d.center)), child);
+    }
+    b.shape = compound.get();
+    b.shapes.push_back(std::move(compound));
+    return true;
+}
+
+BodyId BulletWorld::createBody(const BodyDesc& desc, std::string* error) {
+    std::string problem = checkBodyDesc(desc);
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return {};
+    }
+    Body& b = *allocate();
+    b.kind = desc.kind;
+    b.trigger = desc.trigger;
+    b.enabled = desc.enabled;
+    b.mass = desc.mass;
+    b.linearDrag = desc.linearDrag;
+    b.angularDrag = desc.angularDrag;
+    b.useGravity = desc.useGravity;
+    b.layer = desc.layer;
+    b.mask = desc.collisionMask;
+    b.userValue = desc.userValue;
+    buildShapes(b, desc.shapes);
+
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape);
+    info.m_startWorldTransform = btTransform(bt(desc.rotation.normalized()), bt(desc.position));
+    info.m_friction = desc.friction;
+    info.m_restitution = desc.restitution;
+    // Drag is ours (see step), so Bullet's own damping stays off.
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid->setUserPointer(&b);
+    b.rigid->setUserIndex(int(b.index));
+
+    // Fast small bodies (a thrown projectile) would tunnel through thin walls
+    // at 50 steps a second; a swept sphere inside the shape catches them.
+    btVector3 lo, hi;
+    b.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    float minHalf = std::min({half.x(), half.y(), half.z()});
+    b.rigid->setCcdMotionThreshold(minHalf);
+    b.rigid->setCcdSweptSphereRadius(minHalf * 0.8f);
+
+    applyKind(b);
+    if (b.enabled) addToWorld(b);
+    return b.id();
+}
+
+// Flags, mass and activation for the body's kind; the body must be out of
+// the world (Bullet reads group, mask and gravity when it is added).
+void BulletWorld::applyKind(Body& b) {
+    btRigidBody& r = *b.rigid;
+    int flags = r.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.setCollisionFlags(flags);
+    if (b.kind == BodyKind::Dynamic) {
+        btVector3 inertia(0, 0, 0);
+        b.shape->calculateLocalInertia(b.mass, inertia);
+        r.setMassProps(b.mass, inertia);
+    } else {
+        r.setMassProps(0, btVector3(0, 0, 0));
+    }
+    r.updateInertiaTensor();
+    r.setLinearVelocity(btVector3(0, 0, 0));
+    r.setAngularVelocity(btVector3(0, 0, 0));
+    r.clearForces();
+    if (b.useGravity)
+        r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    r.setGravity(b.useGravity && b.kind == BodyKind::Dynamic ? world_->getGravity() : btVector3(0, 0, 0));
+}
+
+void BulletWorld::addToWorld(Body& b) {
+    if (b.inWorld) return;
+    if (b.rigid) {
+        btRigidBody& r = *b.rigid;
+        // Kinematic bodies are moved by hand between steps, so Bullet must
+        // never put them to sleep; dynamic ones start awake.
+        r.setInterpolationWorldTransform(r.getWorldTransform());
+        world_->addRigidBody(&r, kAllBits, kAllBits);
+        if (b.kind == BodyKind::Kinematic)
+            r.forceActivationState(DISABLE_DEACTIVATION);
+        else if (b.kind == BodyKind::Dynamic) {
+            r.forceActivationState(ACTIVE_TAG);
+            r.activate(true);
+        }
+        if (b.kind == BodyKind::Dynamic && b.useGravity) r.setGravity(world_->getGravity());
+    } else {
+        world_->addCollisionObject(b.ghost.get(), kAllBits, kAllBits);
+    }
+    b.inWorld = true;
+    updateAabb(b);
+}
+
+void BulletWorld::removeFromWorld(Body& b) {
+    if (!b.inWorld) return;
+    if (b.rigid)
+        world_->removeRigidBody(b.rigid.get());
+    else
+        world_->removeCollisionObject(b.ghost.get());
+    b.inWorld = false;
+}
+
+void BulletWorld::updateAabb(Body& b) {
+    if (b.inWorld) world_->updateSingleAabb(b.object());
+}
+
+// A body leaving the world loses its pairs: the exits of the triggers it was
+// in (and the ends of its contacts) go out with the next step's events.
+void BulletWorld::dropPairsOf(const Body& b) {
+    uint64_t key = keyOf(b);
+    auto drop = [&](std::vector<Pair>& pairs, PhysicsEvent::Type type) {
+        for (const Pair& p : pairs) {
+            if (p.a != key && p.b != key) continue;
+            const Body* a = bodyAt(p.a);
+            const Body* o = bodyAt(p.b);
+            pending_.push_back({type, idOf(p.a), idOf(p.b), a ? a->userValue : 0, o ? o->userValue : 0});
+        }
+        std::erase_if(pairs, [&](const Pair& p) { return p.a == key || p.b == key; });
+    };
+    drop(overlaps_, PhysicsEvent::TriggerExit);
+    drop(contacts_, PhysicsEvent::ContactEnd);
+}
+
+void BulletWorld::removeBody(BodyId id) {
+    Body* b = find(id);
+    if (!b) return;
+    dropPairsOf(*b);
+    removeFromWorld(*b);
+    Slot& s = slots_[id.index];
+    s.body.reset();
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(id.index);
+}
+
+uint64_t BulletWorld::userValue(BodyId id) const {
+    Body* b = find(id);
+    return b ? b->userValue : 0;
+}
+
+void BulletWorld::setUserValue(BodyId id, uint64_t value) {
+    if (Body* b = find(id)) b->userValue = value;
+}
+
+BodyKind BulletWorld::kind(BodyId id) const {
+    Body* b = find(id);
+    return b ? b->kind : BodyKind::Static;
+}
+
+bool BulletWorld::setKind(BodyId id, BodyKind kind) {
+    Body* b = find(id);
+    if (!b || b->controller || b->kind == BodyKind::Static || kind == BodyKind::Static) return false;
+    if (b->kind == kind) return true;
+    bool wasIn = b->inWorld;
+    removeFromWorld(*b);
+    b->kind = kind;
+    applyKind(*b);
+    if (wasIn) addToWorld(*b);
+    return true;
+}
+
+bool BulletWorld::isTrigger(BodyId id) const {
+    Body* b = find(id);
+    return b && b->trigger;
+}
+
+bool BulletWorld::isController(BodyId id) const {
+    Body* b = find(id);
+    return b && b->controller;
+}
+
+void BulletWorld::setEnabled(BodyId id, bool enabled) {
+    Body* b = find(id);
+    if (!b || b->enabled == enabled) return;
+    b->enabled = enabled;
+    if (enabled) {
+        addToWorld(*b);
+    } else {
+        dropPairsOf(*b);
+        removeFromWorld(*b);
+        if (b->controller) {
+            b->ctl.velocity = {};
+            b->ctl.flags = CollisionNone;
+            b->ctl.hits.clear();
+        }
+    }
+}
+
+bool BulletWorld::isEnabled(BodyId id) const {
+    Body* b = find(id);
+    return b && b->enabled;
+}
+
+void BulletWorld::setMass(BodyId id, float kg) {
+    Body* b = find(id);
+    if (!b || b->controller || !(kg > 0) || !std::isfinite(kg)) return;
+    b->mass = kg;
+    if (b->kind == BodyKind::Dynamic) {
+        btVector3 inertia(0, 0, 0);
+        b->shape->calculateLocalInertia(kg, inertia);
+        b->rigid->setMassProps(kg, inertia);
+        b->rigid->updateInertiaTensor();
+        if (b->useGravity) b->rigid->setGravity(world_->getGravity());
+    }
+}
+
+float BulletWorld::mass(BodyId id) const {
+    Body* b = find(id);
+    return b && !b->controller ? b->mass : 0.0f;
+}
+
+void BulletWorld::setDrag(BodyId id, float linear, float angular) {
+    Body* b = find(id);
+    if (!b || !(linear >= 0) || !(angular >= 0)) return;
+    b->linearDrag = linear;
+    b->angularDrag = angular;
+}
+
+void BulletWorld::setUseGravity(BodyId id, bool use) {
+    Body* b = find(id);
+    if (!b || !b->rigid || b->useGravity == use) return;
+    b->useGravity = use;
+    btRigidBody& r = *b->rigid;
+    r.setFlags(use ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (b->kind == BodyKind::Dynamic) {
+        r.setGravity(use ? world_->getGravity() : btVector3(0, 0, 0));
+        r.activate(true);
+    }
+}
+
+void BulletWorld::setPosition(BodyId id, Vec3 p) {
+    Body* b = find(id);
+    if (!b || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+    if (b->controller) {
+        placeController(*b, bt(p + b->ctl.center));
+        b->ctl.velocity = {};
+        return;
+    }
+    btRigidBody& r = *b->rigid;
+    btTransform t = r.getWorldTransform();
+    t.setOrigin(bt(p));
+    r.setWorldTransform(t);
+    // A kinematic body keeps its previous transform so the step derives the
+    // velocity it pushes with; the others jump without a trail.
+    if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
+    if (b->kind == BodyKind::Dynamic) r.activate(true);
+    updateAabb(*b);
+}
+
+Vec3 BulletWorld::position(BodyId id) const {
+    Body* b = find(id);
+    if (!b) return {};
+    if (b->controller) return hv(b->ghost->getWorldTransform().getOrigin()) - b->ctl.center;
+    return hv(b->rigid->getWorldTransform().getOrigin());
+}
+
+void BulletWorld::setRotation(BodyId id, Quat q) {
+    Body* b = find(id);
+    if (!b || b->controller) return;
+    Quat n = q.normalized();
+    btRigidBody& r = *b->rigid;
+    btTransform t = r.getWorldTransform();
+    t.setRotation(bt(n));
+    r.setWorldTransform(t);
+    if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
+    if (b->kind == BodyKind::Dynamic) r.activate(true);
+    updateAabb(*b);
+}
+
+Quat BulletWorld::rotation(BodyId id) const {
+    Body* b = find(id);
+    if (!b || b->controller) return {};
+    return hq(b->rigid->getWorldTransform().getRotation());
+}
+
+void BulletWorld::setLinearVelocity(BodyId id, Vec3 v) {
+    Body* b = find(id);
+    if (!b || b->kind != BodyKind::Dynamic || b->controller) return;
+    b->rigid->setLinearVelocity(bt(v));
+    b->rigid->activate(true);
+}
+
+Vec3 BulletWorld::linearVelocity(BodyId id) const {
+    Body* b = find(id);
+    if (!b) return {};
+    if (b->controller) return b->ctl.velocity;
+    return b->kind == BodyKind::Static ? Vec3{} : hv(b->rigid->getLinearVelocity());
+}
+
+void BulletWorld::setAngularVelocity(BodyId id, Vec3 w) {
+    Body* b = find(id);
+    if (!b || b->kind != BodyKind::Dynamic || b->controller) return;
+    b->rigid->setAngularVelocity(bt(w));
+    b->rigid->activate(true);
+}
+
+Vec3 BulletWorld::angularVelocity(BodyId id) const {
+    Body* b = find(id);
+    if (!b || b->controller || b->kind == BodyKind::Static) return {};
+    return hv(b->rigid->getAngularVelocity());
+}
+
+void BulletWorld::addForce(BodyId id, Vec3 f, ForceMode mode) {
+    Body* b = find(id);
+    if (!b || b->controller || b->kind != BodyKind::Dynamic || !b->inWorld) return;
+    btRigidBody& r = *b->rigid;
+    switch (mode) {
+        case ForceMode::Force:
+            r.applyCentralForce(bt(f));
+            break;
+        case ForceMode::Acceleration:
+            r.applyCentralForce(bt(f * b->mass));
+            break;
+        case ForceMode::Impulse:
+            r.applyCentralImpulse(bt(f));
+            break;
+        case ForceMode::VelocityChange:
+            r.setLinearVelocity(r.getLinearVelocity() + bt(f));
+            break;
+    }
+    r.activate(true);
+}
+
+void BulletWorld::addForceAtPosition(BodyId id, Vec3 f, Vec3 point, ForceMode mode) {
+    Body* b = find(id);
+    if (!b || b->controller || b->kind != BodyKind::Dynamic || !b->inWorld) return;
+    btRigidBody& r = *b->rigid;
+    btVector3 rel = bt(point) - r.getCenterOfMassPosition();
+    switch (mode) {
+        case ForceMode::Force:
+            r.applyForce(bt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            r.applyForce(bt(f * b->mass), rel);
+            break;
+        case ForceMode::Impulse:
+            r.applyImpulse(bt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            r.applyImpulse(bt(f * b->mass), rel);
+            break;
+    }
+    r.activate(true);
+}
+
+void BulletWorld::addTorque(BodyId id, Vec3 t, ForceMode mode) {
+    Body* b = find(id);
+    if (!b || b->controller || b->kind != BodyKind::Dynamic || !b->inWorld) return;
+    btRigidBody& r = *b->rigid;
+    // Mass-independent modes scale by the inertia, as if the body were a unit one.
+    btVector3 scaled = r.getInvInertiaTensorWorld().inverse() * bt(t);
+    switch (mode) {
+        case ForceMode::Force:
+            r.applyTorque(bt(t));
+            break;
+        case ForceMode::Acceleration:
+            r.applyTorque(scaled);
+            break;
+        case ForceMode::Impulse:
+            r.applyTorqueImpulse(bt(t));
+            break;
+        case ForceMode::VelocityChange:
+            r.setAngularVelocity(r.getAngularVelocity() + bt(t));
+            break;
+    }
+    r.activate(true);
+}
+
+bool BulletWorld::isSleeping(BodyId id) const {
+    Body* b = find(id);
+    return b && b->rigid && b->kind == BodyKind::Dynamic && b->inWorld &&
+           b->rigid->getActivationState() == ISLAND_SLEEPING;
+}
+
+void BulletWorld::step(float dt) {
+    events_.clear();
+    events_.swap(pending_);
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    lastDt_ = dt;
+    for (Slot& s : slots_) {
+        Body* b = s.body.get();
+        if (!b || !b->inWorld || b->kind != BodyKind::Dynamic || b->controller) continue;
+        if (b->rigid->getActivationState() == ISLAND_SLEEPING) continue;
+        if (b->linearDrag > 0)
+            b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() / (1 + b->linearDrag * dt));
+        if (b->angularDrag > 0)
+            b->rigid->setAngularVelocity(b->rigid->getAngularVelocity() / (1 + b->angularDrag * dt));
+    }
+    // One tick of exactly dt: forces added since the last step act over it
+    // and are cleared after it.
+    world_->stepSimulation(dt, 0, dt);
+    collectEvents();
+}
+
+// Overlaps and contacts from the narrowphase manifolds of this step, compared
+// with those of the step before. Bounding boxes alone decide nothing here.
+void BulletWorld::collectEvents() {
+    scratchOverlaps_.clear();
+    scratchContacts_.clear();
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const Body* a = bodyOf(m->getBody0());
+        const Body* b = bodyOf(m->getBody1());
+        if (!a || !b || a == b) continue;
+        bool triggerPair = a->trigger != b->trigger;
+        if (!triggerPair && (a->trigger || a->controller || b->controller)) continue;
+        float limit = triggerPair ? 0.0f : kContactDistance;
+        bool touching = false;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+            touching = m->getContactPoint(p).getDistance() < limit;
+        if (!touching) continue;
+        if (triggerPair) {
+            const Body* t = a->trigger ? a : b;
+            const Body* o = a->trigger ? b : a;
+            scratchOverlaps_.push_back({keyOf(*t), keyOf(*o)});
+        } else {
+            uint64_t ka = keyOf(*a), kb = keyOf(*b);
+            scratchContacts_.push_back({std::min(ka, kb), std::max(ka, kb)});
+        }
+    }
+    auto diff = [&](std::vector<Pair>& now, std::vector<Pair>& before, PhysicsEvent::Type begin,
+                    PhysicsEvent::Type end) {
+        std::sort(now.begin(), now.end());
+        now.erase(std::unique(now.begin(), now.end()), now.end());
+        auto emit = [&](const Pair& p, PhysicsEvent::Type type) {
+            const Body* a = bodyAt(p.a);
+            const Body* b = bodyAt(p.b);
+            events_.push_back({type, idOf(p.a), idOf(p.b), a ? a->userValue : 0, b ? b->userValue : 0});
+        };
+        size_t i = 0, j = 0;
+        while (i < now.size() || j < before.size()) {
+            if (j == before.size() || (i < now.size() && now[i] < before[j])) {
+                emit(now[i++], begin);
+            } else if (i == now.size() || before[j] < now[i]) {
+                emit(before[j++], end);
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        before.swap(now);
+    };
+    diff(scratchOverlaps_, overlaps_, PhysicsEvent::TriggerEnter, PhysicsEvent::TriggerExit);
+    diff(scratchContacts_, contacts_, PhysicsEvent::ContactBegin, PhysicsEvent::ContactEnd);
+}
+
+}  // namespace hh::bullet
