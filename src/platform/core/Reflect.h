@@ -176,6 +176,25 @@ public:
             [member](const void* self) { return detail::toJson(static_cast<const T*>(self)->*member); }});
         return *this;
     }
+    // A string field that takes one of a fixed set of words.
+    TypeBuilder& choice(std::string name, std::string T::*member, std::vector<std::string> options) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name), FieldKind::String,
+            [member, options](void* self, const Json& v, RefResolver*) -> std::string {
+                std::string value;
+                if (std::string err = detail::setValue(value, v); !err.empty()) return err;
+                for (auto& o : options)
+                    if (o == value) {
+                        static_cast<T*>(self)->*member = value;
+                        return {};
+                    }
+                std::string all;
+                for (auto& o : options) all += (all.empty() ? "" : ", ") + o;
+                return "\"" + value + "\" is not one of " + all;
+            },
+            [member](const void* self) { return detail::toJson(static_cast<const T*>(self)->*member); }});
+        return *this;
+    }
     // A field whose value is a resource path (checked to exist at load).
     TypeBuilder& resource(std::string name, std::string T::*member) {
         return field(std::move(name), member, FieldKind::Resource);

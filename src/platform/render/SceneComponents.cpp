@@ -1,0 +1,41 @@
+#include "platform/render/SceneComponents.h"
+
+#include "platform/core/Reflect.h"
+
+namespace hh {
+
+HH_COMPONENT(MeshRenderer, "Mesh") {
+    t.choice("shape", &MeshRenderer::shape, {"box", "sphere", "capsule", "cylinder", "plane", "quad"});
+    t.field("size", &MeshRenderer::size);
+    t.field("offset", &MeshRenderer::offset);
+    t.field("rotation", &MeshRenderer::rotation);
+    t.field("color", &MeshRenderer::color);
+    t.field("emissive", &MeshRenderer::emissive);
+    t.field("unlit", &MeshRenderer::unlit);
+    t.choice("layer", &MeshRenderer::layer, {"default", "hand"});
+}
+
+HH_COMPONENT(Light, "Light") {
+    t.choice("kind", &Light::kind, {"point", "directional"});
+    t.field("color", &Light::color);
+    t.field("intensity", &Light::intensity);
+    t.field("range", &Light::range);
+}
+
+HH_COMPONENT(Camera, "Camera") {
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("near", &Camera::nearPlane);
+    t.field("far", &Camera::farPlane);
+    t.field("depth", &Camera::depth);
+    t.field("overlay", &Camera::overlay);
+    t.field("layers", &Camera::layers);
+}
+
+HH_COMPONENT(Text3D, "Text3D") {
+    t.field("text", &Text3D::text);
+    t.field("characterSize", &Text3D::characterSize);
+    t.field("color", &Text3D::color);
+    t.choice("align", &Text3D::align, {"left", "center", "right"});
+}
+
+}  // namespace hh

@@ -1,0 +1,61 @@
+// What a scene object shows: meshes, lamps, cameras and 3D texts.
+//
+// These hold data only; the frame builder (FrameBuilder.h) turns the active
+// ones into a RenderFrame each frame in the window build. Headless runs keep
+// them too, so scripts behave the same whether or not anything is drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace hh {
+
+// A primitive or a composed model ("model": a template path of parts) drawn
+// at the object. `size` is the primitive's extent in scene units (a sphere's
+// diameter in x), `offset` moves it in the object's space.
+class MeshRenderer : public Component {
+public:
+    std::string shape = "box";  // box, sphere, capsule, cylinder, plane, quad
+    Vec3 size = Vec3::one();
+    Vec3 offset;
+    Vec3 rotation;  // extra local Euler angles of the shape, degrees
+    Color color{0.8f, 0.8f, 0.8f, 1};
+    Color emissive{0, 0, 0, 1};
+    bool unlit = false;
+    // Cameras draw the layers they list: "default" is the world, "hand" the
+    // held item drawn over it.
+    std::string layer = "default";
+};
+
+class Light : public Component {
+public:
+    std::string kind = "point";  // point or directional
+    Color color{1, 0.9f, 0.75f, 1};
+    float intensity = 1.0f;
+    float range = 8.0f;  // scene units, point lights
+};
+
+// The enabled camera with the highest depth gives the view; cameras with
+// `overlay` set draw after it (the hand camera), in depth order.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearPlane = 0.05f;
+    float farPlane = 120.0f;
+    int depth = 0;
+    bool overlay = false;
+    std::vector<std::string> layers{"default"};
+};
+
+class Text3D : public Component {
+public:
+    std::string text;
+    float characterSize = 0.1f;  // line height, scene units
+    Color color{1, 1, 1, 1};
+    std::string align = "center";  // left, center, right
+};
+
+}  // namespace hh

@@ -1,0 +1,82 @@
+// The UI event system and the way touches reach the world.
+//
+// Every finger that goes down is offered to the UI first (the top-most
+// element under it: a button, the joystick, the look area) and then, in every
+// case, to the world: the picker casts a ray from the active camera through
+// the point, and the behaviours of the collider it meets get onPress. The
+// release goes to the object that got the press, wherever the finger is then.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputEvents.h"
+#include "platform/ui/Ui.h"
+
+namespace hh {
+
+class UiSystem : public EngineSystem {
+public:
+    // Screen pixels to the object whose collider is seen there, or null.
+    using WorldPicker = std::function<GameObject*(Vec2 screen)>;
+
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    void setScreenSize(int width, int height);
+    Vec2 screenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // Canvas units per screen pixel and back.
+    float scale() const { return scale_; }
+    Vec2 toCanvas(Vec2 screen) const { return screen * (1.0f / scale_); }
+    Vec2 toScreen(Vec2 canvas) const { return canvas * scale_; }
+    // The canvas root rect in canvas units (width follows the screen's aspect).
+    UiRect canvasRect() const { return {0, 0, static_cast<float>(width_) / scale_, 720.0f}; }
+
+    void setWorldPicker(WorldPicker p) { picker_ = std::move(p); }
+    // Queues an event for the next frame's input step.
+    void push(const input::InputEvent& e) { queue_.push_back(e); }
+
+    // The top-most raycast target under a screen point, or null.
+    GameObject* elementAt(Vec2 screen) const;
+    bool isPointerOverUI(Vec2 screen) const { return elementAt(screen) != nullptr; }
+    // The element pressed last (a button stays selected after its release).
+    GameObject* selected() const { return selected_.get(); }
+    // The screen-pixel centre of a UI element, for scripted clicks.
+    bool screenCenterOf(GameObject& element, Vec2& out) const;
+    // The object that got the last world press (what a tap reached).
+    GameObject* lastWorldPress() const { return lastWorldPress_.get(); }
+
+    void input(float dt) override;
+    void sceneUnloading(Scene&) override;
+
+private:
+    struct Finger {
+        ObjectRef ui;     // the element that took the finger, if any
+        ObjectRef world;  // the object that got the world press
+        Vec2 last;
+    };
+    void down(input::FingerId id, Vec2 screen);
+    void move(input::FingerId id, Vec2 screen, Vec2 delta);
+    void up(input::FingerId id, Vec2 screen);
+    void updateJoystick(Joystick& j, GameObject& g, Vec2 screen);
+    void updateKeys();
+
+    Engine& engine_;
+    int width_ = 1280, height_ = 720;
+    float scale_ = 1;
+    WorldPicker picker_;
+    std::vector<input::InputEvent> queue_;
+    std::vector<std::pair<input::FingerId, Finger>> fingers_;
+    ObjectRef selected_;
+    ObjectRef lastWorldPress_;
+    bool keys_[11] = {};
+    Vec2 lookDrag_;
+};
+
+// Walks the UI of a scene in drawing order (canvases by sort order, then
+// hierarchy order), giving each active element's rect in canvas units.
+void forEachUiElement(const Scene& scene, const UiRect& canvasRoot,
+                      const std::function<void(GameObject&, const UiRect&)>& fn);
+
+}  // namespace hh
