@@ -19,6 +19,7 @@ hh_unit_tests(services hh_services)
 hh_unit_tests(core hh_core)
 hh_unit_tests(game -Wl,--whole-archive hh_game -Wl,--no-whole-archive hh_core)
 hh_unit_tests(window hh_window)
+hh_unit_tests(bridge hh_core hh_bullet hh_detour)
 
 # Scenario files: each tests/scenarios/**/*.scn runs headless and must pass.
 # Those under tests/scenarios/engine/ use the testbed with the fixture scripts.

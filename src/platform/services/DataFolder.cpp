@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> resolveDataFolder(std::string_view org, std
     // SDL ends the path with a separator; a clean path compares and joins
     // predictably.
     folder = folder.lexically_normal();
-    if (folder.has_filename() == false) folder = folder.parent_path();
+    if (!folder.has_filename()) folder = folder.parent_path();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return fail(folder.string() + ": not a folder");
     return folder;

@@ -50,11 +50,15 @@ AlphaBitmap TextRaster::rasterize(const std::string& text, int pixelSize, int wr
         out.width = surface->w;
         out.height = surface->h;
         out.alpha.resize(std::size_t(out.width) * out.height);
-        for (int y = 0; y < out.height; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                              std::size_t(y) * surface->pitch);
-            for (int x = 0; x < out.width; ++x)
-                out.alpha[std::size_t(y) * out.width + x] = Uint8(row[x] >> 24);
+        // Plain locals: a store through a byte pointer may alias anything, and
+        // would otherwise make the compiler reload the sizes on every pixel.
+        const int width = out.width, height = out.height, pitch = surface->pitch;
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        Uint8* __restrict dst = out.alpha.data();
+        for (int y = 0; y < height; ++y) {
+            const Uint32* __restrict row = reinterpret_cast<const Uint32*>(pixels + std::size_t(y) * pitch);
+            Uint8* __restrict line = dst + std::size_t(y) * width;
+            for (int x = 0; x < width; ++x) line[x] = Uint8(row[x] >> 24);
         }
         SDL_UnlockSurface(surface);
     }
