@@ -1,0 +1,175 @@
+// Ray, sphere and overlap queries in a small room.
+#include "PhysicsFixture.h"
+
+namespace hh::test {
+namespace {
+
+// Along +z from the origin: a hint zone at z = 2, a wall with its face at
+// z = 4, a crate behind it at z = 7.
+struct Queries : PhysicsFixture {
+    BodyId ground, zone, wall, crate, pillar;
+    void SetUp() override {
+        ground = floor();
+        zone = box({0, 1, 2}, {3, 2, 1}, BodyKind::Static, true, 1);
+        wall = box({0, 1.5f, 4.25f}, {3, 3, 0.5f}, BodyKind::Static, false, 2);
+        crate = box({0, 0.5f, 7}, {1, 1, 1}, BodyKind::Dynamic, false, 3);
+        pillar = box({5, 1.5f, 0}, {1, 3, 1}, BodyKind::Static, false, 4);
+        run(0.5f);
+    }
+};
+
+struct RayCase {
+    const char* name;
+    Vec3 origin, direction;
+    float maxDistance;
+    int expected;  // 0 none, 2 wall, 3 crate, 4 pillar, 5 floor
+    float distance;
+};
+
+class Rays : public Queries, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(Rays, FirstSolidBodyAlongTheRay) {
+    const RayCase& c = GetParam();
+    auto hit = world->raycast(c.origin, c.direction, c.maxDistance);
+    if (c.expected == 0) {
+        EXPECT_FALSE(hit.has_value()) << "hit user " << hit->userValue;
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    BodyId want = c.expected == 5 ? ground : (c.expected == 2 ? wall : c.expected == 3 ? crate : pillar);
+    EXPECT_EQ(hit->body, want);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(distance(hit->point, c.origin + c.direction.normalized() * c.distance), 0, 1e-3f);
+    EXPECT_LT(dot(hit->normal, c.direction), 0) << "the normal faces the ray";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rays,
+    ::testing::Values(RayCase{"throughTheZoneToTheWall", {0, 1, 0}, {0, 0, 1}, kInfiniteDistance, 2, 4},
+                      RayCase{"shortOfTheWall", {0, 1, 0}, {0, 0, 1}, 3.9f, 0, 0},
+                      RayCase{"unnormalisedDirection", {0, 1, 0}, {0, 0, 5}, 10, 2, 4},
+                      RayCase{"fromInsideTheWall", {0, 1, 4.25f}, {0, 0, 1}, kInfiniteDistance, 3, 2.25f},
+                      RayCase{"down", {5, 5, 0}, {0, -1, 0}, kInfiniteDistance, 4, 2},
+                      RayCase{"downOnTheFloor", {-3, 5, -3}, {0, -1, 0}, kInfiniteDistance, 5, 5},
+                      RayCase{"outOfTheWorld", {0, 1, 0}, {0, 0, -1}, kInfiniteDistance, 0, 0},
+                      RayCase{"zeroDirection", {0, 1, 0}, {0, 0, 0}, 10, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, RayFromTheCameraInsideTheCapsuleReachesWhatIsInFront) {
+    ControllerDesc d;
+    d.radius = 0.4f;
+    d.height = 1.8f;
+    d.center = {0, 0.9f, 0};
+    d.position = {0, 0.02f, 8.5f};
+    BodyId player = world->createController(d);
+    Vec3 eye{0, 0.6f, 8.5f};  // inside the capsule
+    auto hit = world->raycast(eye, {0, 0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, crate);
+    EXPECT_NEAR(hit->distance, 1.0f, 1e-3f);
+    // From outside, the capsule is solid: it blocks a sight line.
+    auto sight = world->raycast({0, 1, 10.5f}, {0, 0, -1});
+    ASSERT_TRUE(sight);
+    EXPECT_EQ(sight->body, player);
+    EXPECT_NEAR(sight->distance, 1.6f, 1e-3f);
+}
+
+TEST_F(Queries, FilterIgnoresABodyAndLayersAndCanSeeTriggers) {
+    QueryFilter skipWall;
+    skipWall.ignore = wall;
+    auto hit = world->raycast({0, 0.5f, 0}, Vec3::forward(), kInfiniteDistance, skipWall);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, crate);
+
+    QueryFilter zones;
+    zones.includeTriggers = true;
+    hit = world->raycast({0, 1, 0}, Vec3::forward(), kInfiniteDistance, zones);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, zone);
+
+    BodyDesc d;
+    d.shapes = {ShapeDesc::box({1, 1, 1})};
+    d.position = {0, 1, 1};
+    d.layer = 5;
+    world->createBody(d);
+    QueryFilter noLayer5;
+    noLayer5.layerMask = ~(1u << 5);
+    EXPECT_EQ(world->raycast({0, 1, 0}, Vec3::forward(), 10, noLayer5)->body, wall);
+    EXPECT_NE(world->raycast({0, 1, 0}, Vec3::forward(), 10)->body, wall);
+}
+
+TEST_F(Queries, SphereCastFindsTheGroundBelowAndSkipsTheCasterAndZones) {
+    ControllerDesc d;
+    d.radius = 0.4f;
+    d.height = 1.8f;
+    d.center = {0, 0.9f, 0};
+    d.position = {0, 0.02f, 2};  // standing in the hint zone
+    BodyId player = world->createController(d);
+    QueryFilter self;
+    self.ignore = player;
+    // As the walking script probes: from the body's centre, its radius, over half its height.
+    auto hit = world->sphereCast({0, 0.92f, 2}, 0.4f, {0, -1, 0}, 0.9f, self);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ground);
+    EXPECT_NEAR(hit->distance, 0.52f, 0.01f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-3f);
+    EXPECT_NEAR(hit->point.y, 0, 0.01f);
+
+    auto ahead = world->sphereCast({0, 1, 0}, 0.5f, Vec3::forward(), kInfiniteDistance, self);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->body, wall);
+    EXPECT_NEAR(ahead->distance, 3.5f, 0.01f);
+    EXPECT_FALSE(world->sphereCast({0, 1, 0}, 0.5f, Vec3::forward(), 3.0f, self).has_value());
+}
+
+// Bullet's own sweep reports a sphere it starts inside at distance 0 for
+// some origins (this is one): the cast must go on to what is above.
+TEST_F(Queries, SphereCastFromInsideABodyReachesWhatIsBeyond) {
+    BodyDesc head;
+    head.shapes = {ShapeDesc::sphere(0.5f)};
+    head.position = {-5, 1, -5};
+    world->createBody(head);
+    BodyId ceiling = box({-5, 3.5f, -5}, {2, 1, 2});
+    auto hit = world->sphereCast({-4.95f, 0.7f, -4.98f}, 0.1f, Vec3::up(), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ceiling);
+    EXPECT_NEAR(hit->distance, 2.2f, 0.01f);
+}
+
+TEST_F(Queries, OverlapSphereListsTouchingBodiesInIdOrder) {
+    auto ids = world->overlapSphere({0, 0.5f, 5.5f}, 1.2f);
+    // The wall (face 4, back 4.5), the crate (from 6.5) and the floor.
+    std::vector<BodyId> want{ground, wall, crate};
+    EXPECT_EQ(ids, want);
+    QueryFilter zones;
+    zones.includeTriggers = true;
+    EXPECT_EQ(world->overlapSphere({0, 1, 2}, 0.2f, zones), std::vector<BodyId>{zone});
+    EXPECT_TRUE(world->overlapSphere({0, 1, 2}, 0.2f).empty());
+}
+
+TEST_F(Queries, MovedBodiesAreFoundBeforeTheNextStep) {
+    world->setPosition(pillar, {0, 1.5f, 1});
+    auto hit = world->raycast({0, 1, 0}, Vec3::forward());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, pillar);
+    // Turned a quarter about y, the wall runs along z from 2.75 to 5.75.
+    world->setRotation(wall, Quat::angleAxis(90, Vec3::up()));
+    hit = world->raycast({0, 1, 2.5f}, Vec3::forward());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, wall);
+    EXPECT_NEAR(hit->distance, 0.25f, 1e-3f);
+}
+
+TEST_F(Queries, StaticMeshIsHitOnItsTriangles) {
+    // A ramp of two triangles from z = 10 to 12, rising 1 m.
+    BodyDesc d;
+    d.shapes = {ShapeDesc::mesh({{-1, 0, 10}, {1, 0, 10}, {1, 1, 12}, {-1, 1, 12}}, {0, 1, 2, 0, 2, 3})};
+    BodyId ramp = world->createBody(d);
+    auto hit = world->raycast({0, 5, 11}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ramp);
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace hh::test
