@@ -1,0 +1,532 @@
+#include "platform/nav/detour/DetourNavWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/nav/detour/MeshBake.h"
+
+namespace hh {
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolys = 2048;
+// Below this speed (m/s), or this share of its top speed, an agent keeps the
+// facing it had: the last centimetres of an arrival wander off the heading.
+constexpr float kFacingSpeed = 0.05f;
+constexpr float kFacingShareOfTopSpeed = 0.1f;
+// A destination that moves less than this (m) from the current one slides the
+// end of the existing path instead of asking for a new search, so a chase that
+// sets the destination every frame does not restart its search every frame.
+// Slides add up; past the same distance a fresh search straightens the path.
+constexpr float kSlideRange = 3.0f;
+// A destination counts as unchanged within this distance (m).
+constexpr float kSameTarget = 1e-3f;
+
+constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                                       DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                       DT_CROWD_SEPARATION;
+
+// Destinations are searched for in growing boxes, and finally over the whole
+// mesh, so that any destination leads somewhere.
+constexpr Vec3 kDestinationSnaps[] = {{1, 2, 1}, {4, 4, 4}, {16, 16, 16}};
+
+struct P3 {
+    float v[3];
+    explicit P3(Vec3 p) : v{p.x, p.y, p.z} {}
+};
+Vec3 vec(const float* f) {
+    return {f[0], f[1], f[2]};
+}
+void put(float* f, Vec3 p) {
+    f[0] = p.x, f[1] = p.y, f[2] = p.z;
+}
+
+struct MeshDeleter {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::string number(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", f);
+    return buf;
+}
+
+std::string describe(Vec3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g, %g, %g)", v.x, v.y, v.z);
+    return buf;
+}
+
+class DetourNavWorld final : public NavWorld {
+  public:
+    DetourNavWorld() { filter_.setIncludeFlags(detail::kNavWalkFlag); }
+
+    NavBakeResult bake(const NavBakeInput& input) override {
+        auto start = std::chrono::steady_clock::now();
+        NavBakeResult result;
+        detail::NavMeshData data;
+        result.error = detail::bakeNavMeshData(input, data);
+        if (!result.error.empty()) return result;
+
+        std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+        if (!mesh || dtStatusFailed(mesh->init(data.data(), data.size(), DT_TILE_FREE_DATA))) {
+            result.error = "navigation bake failed: Detour rejected the baked mesh";
+            return result;
+        }
+        data.release();  // the mesh owns it now
+        std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+        std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+        if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
+            !crowd->init(kMaxAgents, kNavMaxAgentRadius, mesh.get())) {
+            result.error = "navigation bake failed: out of memory for the queries and the crowd";
+            return result;
+        }
+        // With the default horizon (2.5 s) and sampling, a wall ahead of an
+        // agent walking towards it makes its heading wobble by several degrees
+        // each frame, which its facing would show.
+        dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+        avoid.horizTime = 1.0f;
+        avoid.adaptiveDivs = 7;
+        avoid.adaptiveRings = 3;
+        avoid.adaptiveDepth = 3;
+        crowd->setObstacleAvoidanceParams(0, &avoid);
+
+        std::vector<Vec3> positions;
+        for (const Agent& a : agents_) positions.push_back(vec(crowd_->getAgent(a.idx)->npos));
+        crowd_ = std::move(crowd);
+        query_ = std::move(query);
+        mesh_ = std::move(mesh);
+        const dtMeshHeader* header = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0)->header;
+        Vec3 lo = vec(header->bmin), hi = vec(header->bmax);
+        meshCentre_ = (lo + hi) * 0.5f;
+        meshHalfSize_ = (hi - lo) * 0.5f;
+
+        // The agents stay, moved onto the new mesh.
+        for (size_t i = 0; i < agents_.size(); ++i) {
+            Agent& a = agents_[i];
+            a.idx = -1;
+            auto at = snapAnywhere(positions[i]);
+            if (!at || !place(a, at->point)) continue;
+            if (a.hasTarget) {
+                auto target = snapAnywhere(a.target);
+                a.targetRef = target ? target->ref : 0;
+                if (target) a.target = target->point;
+            }
+            a.submitted = false;
+            if (a.stopped) hold(a);
+        }
+        std::erase_if(agents_, [](const Agent& a) { return a.idx < 0; });
+
+        result.ok = true;
+        result.polygons = data.polygons();
+        result.milliseconds =
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return result;
+    }
+
+    bool hasMesh() const override { return mesh_ != nullptr; }
+
+    std::optional<Vec3> nearestPoint(Vec3 p, Vec3 halfExtents) const override {
+        auto s = snap(p, halfExtents);
+        if (!s) return std::nullopt;
+        return s->point;
+    }
+
+    bool isOnMesh(Vec3 p, float verticalTolerance) const override {
+        if (!query_ || !finite(p) || !(verticalTolerance >= 0)) return false;
+        P3 c(p), ext({0.01f, verticalTolerance, 0.01f});
+        dtPolyRef ref = 0;
+        float nearest[3];
+        bool over = false;
+        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &ref, nearest, &over)) || !ref)
+            return false;
+        return over && std::abs(nearest[1] - p.y) <= verticalTolerance;
+    }
+
+    NavPath findPath(Vec3 from, Vec3 to, Vec3 halfExtents) const override {
+        auto a = snap(from, halfExtents), b = snap(to, halfExtents);
+        if (!a || !b) return {};
+        return pathBetween(a->ref, a->point, b->ref, b->point);
+    }
+
+    NavAddResult addAgent(const NavAgentParams& p) override {
+        if (!crowd_) return NavAddResult::failed("cannot add an agent: no navigation mesh has been baked");
+        if (static_cast<int>(agents_.size()) >= kMaxAgents)
+            return NavAddResult::failed("cannot add an agent: the crowd is full (" +
+                                        std::to_string(kMaxAgents) + " agents)");
+        if (!(p.radius > 0 && p.radius <= kNavMaxAgentRadius))
+            return NavAddResult::failed("cannot add an agent: radius " + number(p.radius) +
+                                        " is outside (0, " + number(kNavMaxAgentRadius) + "]");
+        if (!(p.height > 0) || !(p.speed >= 0) || !(p.acceleration > 0) || !std::isfinite(p.speed) ||
+            !std::isfinite(p.acceleration) || !std::isfinite(p.height))
+            return NavAddResult::failed(
+                "cannot add an agent: height and acceleration must be positive, speed 0 or more");
+        if (!finite(p.position))
+            return NavAddResult::failed("cannot add an agent at " + describe(p.position));
+        auto at = snap(p.position, kNavAgentSnap);
+        if (!at)
+            return NavAddResult::failed("cannot add an agent: no walkable mesh within " +
+                                        describe(kNavAgentSnap) + " of " + describe(p.position));
+        Agent a;
+        a.id = nextId_;
+        a.radius = p.radius;
+        a.height = p.height;
+        a.speed = p.speed;
+        a.acceleration = p.acceleration;
+        a.yaw = std::isfinite(p.yawDegrees) ? wrapDegrees(p.yawDegrees) : 0;
+        if (!place(a, at->point)) return NavAddResult::failed("cannot add an agent: Detour refused it");
+        ++nextId_;
+        agents_.push_back(a);
+        return NavAddResult::made(a.id);
+    }
+
+    bool removeAgent(NavAgentId id) override {
+        auto it = std::find_if(agents_.begin(), agents_.end(), [id](const Agent& a) { return a.id == id; });
+        if (it == agents_.end()) return false;
+        crowd_->removeAgent(it->idx);
+        agents_.erase(it);
+        return true;
+    }
+
+    bool hasAgent(NavAgentId id) const override { return find(id) != nullptr; }
+    int agentCount() const override { return static_cast<int>(agents_.size()); }
+
+    bool setSpeed(NavAgentId id, float speed) override {
+        Agent* a = find(id);
+        if (!a || !std::isfinite(speed)) return false;
+        a->speed = std::max(speed, 0.0f);
+        dtCrowdAgentParams params = crowdParams(*a);
+        crowd_->updateAgentParameters(a->idx, &params);
+        return true;
+    }
+
+    bool setDestination(NavAgentId id, Vec3 destination) override {
+        Agent* a = find(id);
+        if (!a || !finite(destination)) return false;
+        auto target = snapAnywhere(destination);
+        if (!target) return false;
+        if (a->hasTarget && !a->stopped && a->submitted && distance(a->target, target->point) < kSameTarget)
+            return true;
+        a->hasTarget = true;
+        a->target = target->point;
+        a->targetRef = target->ref;
+        a->submitted = false;
+        a->stopped = false;
+        submit(*a);
+        return true;
+    }
+
+    bool setStopped(NavAgentId id, bool stopped) override {
+        Agent* a = find(id);
+        if (!a) return false;
+        if (stopped == a->stopped) return true;
+        a->stopped = stopped;
+        a->submitted = false;
+        if (stopped) {
+            // resetMoveTarget alone lets the agent coast to a stand.
+            crowd_->resetMoveTarget(a->idx);
+            hold(*a);
+        } else if (a->hasTarget) {
+            submit(*a);
+        }
+        return true;
+    }
+
+    bool resetPath(NavAgentId id) override {
+        Agent* a = find(id);
+        if (!a) return false;
+        a->hasTarget = false;
+        a->submitted = false;
+        a->partial = false;
+        crowd_->resetMoveTarget(a->idx);
+        return true;
+    }
+
+    bool warp(NavAgentId id, Vec3 position) override {
+        Agent* a = find(id);
+        if (!a || !finite(position)) return false;
+        auto at = snap(position, kNavAgentSnap);
+        if (!at) return false;
+        // Writing the position directly would be pulled back by the path
+        // corridor; a fresh agent starts clean at the new place.
+        Vec3 old = vec(crowd_->getAgent(a->idx)->npos);
+        crowd_->removeAgent(a->idx);
+        if (!place(*a, at->point)) {
+            place(*a, old);
+            return false;
+        }
+        a->submitted = false;
+        if (a->stopped)
+            hold(*a);
+        else if (a->hasTarget)
+            submit(*a);
+        return true;
+    }
+
+    std::optional<NavAgentState> agentState(NavAgentId id) const override {
+        const Agent* a = find(id);
+        if (!a) return std::nullopt;
+        const dtCrowdAgent* ag = crowd_->getAgent(a->idx);
+        NavAgentState s;
+        s.position = vec(ag->npos);
+        s.velocity = a->stopped ? Vec3{} : vec(ag->vel);
+        s.yawDegrees = a->yaw;
+        s.speed = a->speed;
+        s.hasDestination = a->hasTarget;
+        s.destination = a->target;
+        s.isStopped = a->stopped;
+        s.pathPending =
+            a->hasTarget && !a->stopped && (!a->submitted || ag->targetState != DT_CROWDAGENT_TARGET_VALID);
+        s.hasPath = a->hasTarget && !s.pathPending;
+        s.pathPartial = s.hasPath && a->partial;
+        return s;
+    }
+
+    float remainingDistance(NavAgentId id) const override {
+        const Agent* a = find(id);
+        if (!a || !a->hasTarget) return 0;
+        const dtCrowdAgent* ag = crowd_->getAgent(a->idx);
+        Vec3 pos = vec(ag->npos);
+        const dtPathCorridor& c = ag->corridor;
+        if (!a->stopped && a->submitted && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            c.getPathCount() > 0)
+            return straightLength(pos, vec(c.getTarget()), c.getPath(), c.getPathCount());
+        NavPath p = pathBetween(c.getFirstPoly(), pos, a->targetRef, a->target);
+        return p.found ? p.length : distance(pos, a->target);
+    }
+
+    void update(float dt) override {
+        if (!crowd_ || !(dt > 0) || !std::isfinite(dt)) return;
+        for (Agent& a : agents_) {
+            if (!a.hasTarget || a.stopped) continue;
+            unsigned char st = crowd_->getAgent(a.idx)->targetState;
+            if (!a.submitted || st == DT_CROWDAGENT_TARGET_FAILED || st == DT_CROWDAGENT_TARGET_NONE)
+                submit(a);
+        }
+        crowd_->update(dt, nullptr);
+        for (Agent& a : agents_) {
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a.idx);
+            if (a.stopped) {
+                // Others may have pushed it while resolving collisions.
+                if (vec(ag->npos) != a.holdPos) {
+                    put(ag->npos, a.holdPos);
+                    ag->corridor.reset(a.holdRef, ag->npos);
+                }
+                zeroVelocity(ag);
+                continue;
+            }
+            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+                a.partial = ag->partial || ag->corridor.getLastPoly() != ag->targetRef;
+            if (std::hypot(ag->vel[0], ag->vel[2]) > std::max(kFacingSpeed, kFacingShareOfTopSpeed * a.speed))
+                a.yaw = wrapDegrees(std::atan2(ag->vel[0], ag->vel[2]) * kRadToDeg);
+        }
+    }
+
+  private:
+    struct Agent {
+        NavAgentId id = kNoNavAgent;
+        int idx = -1;  // slot in the crowd; changes on warp and bake
+        float radius = 0, height = 0, speed = 0, acceleration = 0;
+        float yaw = 0;
+        bool hasTarget = false;
+        Vec3 target;  // snapped
+        dtPolyRef targetRef = 0;
+        bool submitted = false;  // the crowd walks towards `target`
+        float slid = 0;          // metres the path's end was slid since the last search
+        bool partial = false;
+        bool stopped = false;
+        Vec3 holdPos;
+        dtPolyRef holdRef = 0;
+    };
+
+    struct Snap {
+        dtPolyRef ref = 0;
+        Vec3 point;
+    };
+
+    static float wrapDegrees(float d) {
+        d = std::fmod(d, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    }
+
+    static void zeroVelocity(dtCrowdAgent* ag) {
+        for (int k = 0; k < 3; ++k) ag->vel[k] = ag->dvel[k] = ag->nvel[k] = 0;
+    }
+
+    Agent* find(NavAgentId id) {
+        for (Agent& a : agents_)
+            if (a.id == id) return &a;
+        return nullptr;
+    }
+    const Agent* find(NavAgentId id) const { return const_cast<DetourNavWorld*>(this)->find(id); }
+
+    std::optional<Snap> snap(Vec3 p, Vec3 halfExtents) const {
+        if (!query_ || !finite(p) || !finite(halfExtents)) return std::nullopt;
+        P3 c(p), ext(halfExtents);
+        Snap s;
+        float nearest[3];
+        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &s.ref, nearest)) || s.ref == 0)
+            return std::nullopt;
+        s.point = vec(nearest);
+        return s;
+    }
+
+    std::optional<Snap> snapAnywhere(Vec3 p) const {
+        for (Vec3 ext : kDestinationSnaps)
+            if (auto s = snap(p, ext)) return s;
+        Vec3 d = p - meshCentre_;
+        Vec3 reach{std::abs(d.x), std::abs(d.y), std::abs(d.z)};
+        return snap(p, reach + meshHalfSize_ + Vec3::one());
+    }
+
+    dtCrowdAgentParams crowdParams(const Agent& a) const {
+        dtCrowdAgentParams p{};
+        p.radius = a.radius;
+        p.height = a.height;
+        p.maxAcceleration = a.acceleration;
+        p.maxSpeed = a.speed;
+        p.collisionQueryRange = a.radius * 12.0f;
+        p.pathOptimizationRange = a.radius * 30.0f;
+        p.separationWeight = 2.0f;
+        p.updateFlags = kUpdateFlags;
+        p.obstacleAvoidanceType = 0;
+        p.queryFilterType = 0;
+        return p;
+    }
+
+    bool place(Agent& a, Vec3 pos) {
+        dtCrowdAgentParams params = crowdParams(a);
+        P3 at(pos);
+        int idx = crowd_->addAgent(at.v, &params);
+        if (idx < 0) return false;
+        if (crowd_->getAgent(idx)->state == DT_CROWDAGENT_STATE_INVALID) {
+            crowd_->removeAgent(idx);
+            return false;
+        }
+        a.idx = idx;
+        return true;
+    }
+
+    void hold(Agent& a) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a.idx);
+        zeroVelocity(ag);
+        a.holdPos = vec(ag->npos);
+        a.holdRef = ag->corridor.getFirstPoly();
+    }
+
+    // Hands the agent's destination to the crowd, as cheaply as its state allows.
+    void submit(Agent& a) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a.idx);
+        switch (ag->targetState) {
+            case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+                // Let the running search finish; update() sends the new destination after it.
+                return;
+            case DT_CROWDAGENT_TARGET_VALID: {
+                float moved = distance(a.target, vec(ag->corridor.getTarget()));
+                if (moved < kSameTarget) {
+                    a.submitted = true;
+                    return;
+                }
+                if (!a.partial && a.slid + moved < kSlideRange) {
+                    P3 t(a.target);
+                    dtPathCorridor& c = ag->corridor;
+                    c.moveTargetPosition(t.v, query_.get(), &filter_);
+                    Vec3 reached = vec(c.getTarget());
+                    // The slide is flat: it reached the destination only if it ended
+                    // in the destination's polygon (not the floor above or below).
+                    if (c.getLastPoly() == a.targetRef &&
+                        std::hypot(reached.x - a.target.x, reached.z - a.target.z) < 0.05f) {
+                        std::vector<dtPolyRef> path(c.getPath(), c.getPath() + c.getPathCount());
+                        c.setCorridor(t.v, path.data(), static_cast<int>(path.size()));
+                        put(ag->targetPos, a.target);
+                        ag->targetRef = a.targetRef;
+                        a.slid += moved;
+                        a.submitted = true;
+                        return;
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        P3 t(a.target);
+        a.submitted = crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
+        a.slid = 0;
+        a.partial = false;
+    }
+
+    float straightLength(Vec3 from, Vec3 to, const dtPolyRef* polys, int count) const {
+        std::vector<float> pts(3 * (count + 2));
+        int n = 0;
+        P3 a(from), b(to);
+        query_->findStraightPath(a.v, b.v, polys, count, pts.data(), nullptr, nullptr, &n, count + 2);
+        float len = 0;
+        for (int i = 1; i < n; ++i) len += distance(vec(&pts[3 * (i - 1)]), vec(&pts[3 * i]));
+        return len;
+    }
+
+    NavPath pathBetween(dtPolyRef startRef, Vec3 start, dtPolyRef endRef, Vec3 end) const {
+        NavPath out;
+        if (!query_ || !startRef || !endRef) return out;
+        std::vector<dtPolyRef> polys(kMaxPathPolys);
+        int n = 0;
+        P3 a(start), b(end);
+        if (dtStatusFailed(
+                query_->findPath(startRef, endRef, a.v, b.v, &filter_, polys.data(), &n, kMaxPathPolys)) ||
+            n == 0)
+            return out;
+        out.found = true;
+        out.complete = polys[n - 1] == endRef;
+        Vec3 stop = end;
+        if (!out.complete) {
+            float closest[3];
+            if (dtStatusSucceed(query_->closestPointOnPoly(polys[n - 1], b.v, closest, nullptr)))
+                stop = vec(closest);
+        }
+        std::vector<float> pts(3 * (n + 2));
+        int np = 0;
+        P3 s(stop);
+        query_->findStraightPath(a.v, s.v, polys.data(), n, pts.data(), nullptr, nullptr, &np, n + 2);
+        for (int i = 0; i < np; ++i) {
+            out.points.push_back(vec(&pts[3 * i]));
+            if (i > 0) out.length += distance(out.points[i - 1], out.points[i]);
+        }
+        return out;
+    }
+
+    // Declared in this order so that the crowd and the query, which point into
+    // the mesh, go first.
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    dtQueryFilter filter_;
+    Vec3 meshCentre_, meshHalfSize_;
+    std::vector<Agent> agents_;
+    NavAgentId nextId_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<NavWorld> createDetourNavWorld() {
+    return std::make_unique<DetourNavWorld>();
+}
+
+}  // namespace hh

@@ -1,0 +1,39 @@
+// Level geometry to Detour navigation mesh data (a single tile), by Recast.
+// Private to the Detour back end.
+#pragma once
+
+#include <string>
+
+#include "platform/nav/NavWorld.h"
+
+namespace hh::detail {
+
+// Polygon flag every baked polygon carries; the worlds' query filters include it.
+constexpr unsigned short kNavWalkFlag = 1;
+
+// Tile data as dtCreateNavMeshData made it (allocated with dtAlloc).
+class NavMeshData {
+  public:
+    NavMeshData() = default;
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+    ~NavMeshData();
+
+    unsigned char* data() const { return data_; }
+    int size() const { return size_; }
+    int polygons() const { return polygons_; }
+    // Hands the buffer over (to dtNavMesh with DT_TILE_FREE_DATA).
+    unsigned char* release();
+
+  private:
+    friend std::string bakeNavMeshData(const NavBakeInput&, NavMeshData&);
+    unsigned char* data_ = nullptr;
+    int size_ = 0;
+    int polygons_ = 0;
+};
+
+// Fills `out` and returns "" on success; otherwise returns why, naming the
+// offending box or mesh by index and name.
+std::string bakeNavMeshData(const NavBakeInput& input, NavMeshData& out);
+
+}  // namespace hh::detail
