@@ -19,26 +19,25 @@ const TextTexture& TextCache::get(const TextKey& key, std::uint64_t frame) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-        AlphaBitmap bitmap = raster_.rasterize(key.text, key.pixelSize, key.wrapWidth, key.align);
-        ++rasterized_;
         TextTexture t;
-        if (bitmap.width > 0 && bitmap.height > 0) {
+        raster_.rasterize(key.text, key.pixelSize, key.wrapWidth, key.align, [&](const CoverageView& view) {
             // A block taller or wider than the GPU allows is cut, not refused.
-            t.width = std::min(bitmap.width, int(maxTextureSize_));
-            t.height = std::min(bitmap.height, int(maxTextureSize_));
+            t.width = std::min(view.width, int(maxTextureSize_));
+            t.height = std::min(view.height, int(maxTextureSize_));
             glGenTextures(1, &t.texture);
             glBindTexture(GL_TEXTURE_2D, t.texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.width);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, view.pitch);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         bitmap.alpha.data());
+                         view.pixels);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             bytes_ += std::size_t(t.width) * t.height;
-        }
+        });
+        ++rasterized_;
         it = entries_.emplace(key, t).first;
     }
     it->second.lastUsed = frame;

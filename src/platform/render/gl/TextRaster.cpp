@@ -35,35 +35,27 @@ TextRaster::Font& TextRaster::font(int pixelSize) {
     return *slot;
 }
 
-AlphaBitmap TextRaster::rasterize(const std::string& text, int pixelSize, int wrapWidth, HAlign align) {
-    AlphaBitmap out;
-    if (text.empty()) return out;
+void TextRaster::rasterize(const std::string& text, int pixelSize, int wrapWidth, HAlign align,
+                           const std::function<void(const CoverageView&)>& use) {
+    if (text.empty()) return;
     TTF_Font* face = font(pixelSize).face;
     TTF_SetFontWrappedAlign(face, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          Uint32(std::max(0, wrapWidth)));
+    // Shaded white on black gives the same coverage bytes as the blended
+    // render (both OR glyph coverage into place), but as one byte a pixel:
+    // the palette index is the coverage, so it goes to the GPU as it is.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Shaded_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                      SDL_Color{0, 0, 0, 0}, Uint32(std::max(0, wrapWidth)));
     // Text of only blanks or newlines has no width; it draws as nothing.
-    if (!surface) return out;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
-        out.width = surface->w;
-        out.height = surface->h;
-        out.alpha.resize(std::size_t(out.width) * out.height);
-        // Plain locals: a store through a byte pointer may alias anything, and
-        // would otherwise make the compiler reload the sizes on every pixel.
-        const int width = out.width, height = out.height, pitch = surface->pitch;
-        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-        Uint8* __restrict dst = out.alpha.data();
-        for (int y = 0; y < height; ++y) {
-            const Uint32* __restrict row = reinterpret_cast<const Uint32*>(pixels + std::size_t(y) * pitch);
-            Uint8* __restrict line = dst + std::size_t(y) * width;
-            for (int x = 0; x < width; ++x) line[x] = Uint8(row[x] >> 24);
-        }
+    if (!surface) return;
+    if (surface->format->BytesPerPixel == 1 && surface->w > 0 && surface->h > 0 &&
+        SDL_LockSurface(surface) == 0) {
+        use({static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch});
         SDL_UnlockSurface(surface);
     }
     SDL_FreeSurface(surface);
-    return out;
 }
 
 char32_t TextRaster::firstMissingGlyph(const std::string& text) {

@@ -2,25 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/render/RenderFrame.h"
 
 namespace hh::render::gl {
 
-// One byte of coverage a pixel, rows top to bottom; tinted when drawn.
-struct AlphaBitmap {
+// One byte of coverage a pixel, rows top to bottom, `pitch` bytes apart;
+// tinted when drawn. Borrowed: valid only inside the call that hands it over.
+struct CoverageView {
+    const std::uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> alpha;
+    int pitch = 0;
 };
 
 class TextRaster {
   public:
-    // Opens nothing yet, but checks that the face can be opened; throws
+    // Opens the face at one size to check it can be opened; throws
     // std::runtime_error naming the file when it cannot. TTF must be initialised.
     explicit TextRaster(std::string fontPath);
     ~TextRaster();
@@ -29,8 +31,11 @@ class TextRaster {
 
     // `pixelSize` is the font size in pixels (clamped to 1..512); `wrapWidth`
     // 0 breaks lines only at "\n". Lines of a wrapped block are aligned by
-    // `align` within the block. Empty text gives an empty bitmap.
-    AlphaBitmap rasterize(const std::string& text, int pixelSize, int wrapWidth, HAlign align);
+    // `align` within the block. Calls `use` with the coverage, straight from
+    // SDL_ttf's surface; text that draws as nothing (empty, only blanks) does
+    // not call it.
+    void rasterize(const std::string& text, int pixelSize, int wrapWidth, HAlign align,
+                   const std::function<void(const CoverageView&)>& use);
 
     // The first character of `text` the face has no glyph for, or 0 when it
     // covers them all (invalid UTF-8 counts as U+FFFD).
