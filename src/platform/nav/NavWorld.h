@@ -83,7 +83,7 @@ constexpr NavAgentId kNoNavAgent = -1;
 
 struct NavAgentParams {
     Vec3 position;              // feet; snapped to the mesh within kNavAgentSnap
-    float radius = 0.4f;        // (0, kNavMaxAgentRadius]
+    float radius = 0.4f;        // (0, kNavMaxAgentRadius]; wider than the baked radius brushes walls
     float height = 1.8f;        // > 0
     float speed = 3.5f;         // top speed, >= 0
     float acceleration = 8.0f;  // > 0
@@ -112,14 +112,15 @@ struct NavAgentState {
     Vec3 position;  // feet, on the mesh
     Vec3 velocity;
     // Facing: 0 = +z, 90 = +x, in [0, 360). Follows the velocity while the agent
-    // moves ("she faces where she walks"); keeps the last value while it stands.
+    // walks; keeps the last value while it stands (or creeps, below a tenth of
+    // its top speed, as at the end of an arrival).
     float yawDegrees = 0;
     float speed = 0;  // the top speed set, not the current one
     bool hasDestination = false;
     Vec3 destination;          // the snapped destination (the point it walks to)
     bool isStopped = false;    // halted by the stop flag; the destination is kept
     bool hasPath = false;      // a path to the destination is known
-    bool pathPending = false;  // a path is being computed (may take a few frames)
+    bool pathPending = false;  // a path is being computed (a few frames when many agents ask at once)
     bool pathPartial = false;  // the destination is unreachable: it walks to the nearest reachable point
 };
 
@@ -140,7 +141,8 @@ class NavWorld {
     // Replaces the mesh with one baked from `input`. On failure the world is
     // left as it was and `error` names the offending item (its index and
     // name) or the reason (no walkable geometry, level too large). Existing
-    // agents are moved onto the new mesh and keep their destinations.
+    // agents are moved to the nearest point of the new mesh and keep their
+    // destinations. A 40 x 40 m house bakes in a few tens of milliseconds.
     virtual NavBakeResult bake(const NavBakeInput& input) = 0;
     virtual bool hasMesh() const = 0;
 
@@ -160,6 +162,7 @@ class NavWorld {
     virtual bool hasAgent(NavAgentId id) const = 0;
     virtual int agentCount() const = 0;
 
+    // Top speed in m/s (negative counts as 0), from the next update on.
     virtual bool setSpeed(NavAgentId id, float speed) = 0;
     // Sends the agent to the mesh point nearest `destination`. Off the mesh or
     // unreachable, it walks as near as it can get. Clears the stop flag, so a
@@ -178,6 +181,7 @@ class NavWorld {
     virtual std::optional<NavAgentState> agentState(NavAgentId id) const = 0;
     // Metres along the path still to walk to its end (the nearest reachable
     // point when the destination is unreachable); 0 without a destination.
+    // While the path is pending or the agent is stopped this runs a search.
     virtual float remainingDistance(NavAgentId id) const = 0;
 
     // Moves the agents by one frame of `dt` seconds (the real frame time).

@@ -136,7 +136,8 @@ TEST_F(Agents, ChaseThroughAMazeWithADestinationMovingEveryFrame) {
     for (int i = 0; i < 5; ++i) {
         float z = -10 + 5.0f * i;
         bool gapEast = i % 2 == 0;
-        in.boxes.push_back(obstacle({gapEast ? -10.0f : -7.0f, 0, z - 0.1f}, {gapEast ? 7.0f : 10.0f, 3, z + 0.1f}));
+        in.boxes.push_back(
+            obstacle({gapEast ? -10.0f : -7.0f, 0, z - 0.1f}, {gapEast ? 7.0f : 10.0f, 3, z + 0.1f}));
     }
     bake(in);
     NavAgentId id = add({-8, 0, -13}, 6.0f);
@@ -148,7 +149,8 @@ TEST_F(Agents, ChaseThroughAMazeWithADestinationMovingEveryFrame) {
         world->setDestination(id, target);
     };
     moveTarget();
-    stepUntil(*world, 40, [&] { return flatDistance(positionOf(*world, id), target) < 1.0f; }, moveTarget);
+    stepUntil(
+        *world, 40, [&] { return flatDistance(positionOf(*world, id), target) < 1.0f; }, moveTarget);
     EXPECT_LT(flatDistance(positionOf(*world, id), target), 1.0f);
 }
 
@@ -215,6 +217,9 @@ struct OffMesh {
     Vec3 destination;
     Vec3 expectedEnd;  // the nearest point it can reach
 };
+void PrintTo(const OffMesh& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OffMeshDestinations : public testing::TestWithParam<OffMesh> {};
 
@@ -275,6 +280,9 @@ struct Heading {
     Vec3 to;
     float yaw;
 };
+void PrintTo(const Heading& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Facing : public testing::TestWithParam<Heading> {};
 

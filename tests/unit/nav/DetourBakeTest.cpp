@@ -25,6 +25,9 @@ struct BadInput {
     std::function<void(NavBakeInput&)> spoil;
     const char* mustMention;  // the error names the place and the reason
 };
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BakeErrors : public testing::TestWithParam<BadInput> {};
 
@@ -109,6 +112,9 @@ struct FloorCase {
     Vec3 probe;
     bool floor;
 };
+void PrintTo(const FloorCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Floors : public testing::TestWithParam<FloorCase> {};
 
@@ -188,6 +194,9 @@ struct Climb {
     const char* label;
     std::function<void(NavBakeInput&)> build;
 };
+void PrintTo(const Climb& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class StoreyLinks : public testing::TestWithParam<Climb> {};
 
@@ -253,14 +262,40 @@ TEST(NavBake, PathQueryMeasuresTheWayRoundAWall) {
     }
 }
 
-TEST(NavBake, ThinWallStillBlocks) {
+struct WallCase {
+    const char* label;
+    NavBox wall;
+};
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class Walls : public testing::TestWithParam<WallCase> {};
+
+TEST_P(Walls, BlockTheWayAcrossThem) {
     NavBakeInput in;
-    in.boxes = {floorSlab(-10, -10, 10, 10), obstacle({-10, 0, -0.03f}, {6, 3, 0.03f}, "partition")};
+    in.boxes = {floorSlab(-10, -10, 10, 10), GetParam().wall};
     auto world = baked(in);
+    // Both ends lie either side of the wall, which leaves a gap only at its east end.
     NavPath p = world->findPath({-6, 0, -3}, {-6, 0, 3});
     ASSERT_TRUE(p.found && p.complete);
     EXPECT_GT(p.length, 20.0f);
 }
+
+NavBox yawedWall() {
+    NavBox b = obstacle({-10, 0, -0.1f}, {6, 3, 0.1f}, "yawed");
+    b.rotation = Quat::angleAxis(20, Vec3::up());
+    b.centre = {-2, 1.5f, 0};
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Nav, Walls,
+                         testing::Values(WallCase{"Partition6cm", obstacle({-10, 0, -0.03f}, {6, 3, 0.03f})},
+                                         WallCase{"YawedWall", yawedWall()},
+                                         WallCase{
+                                             "WalkableWallTooHighToClimb",
+                                             boxFromTo({-10, 0, -0.1f}, {6, 3, 0.1f}, NavSurface::Walkable)}),
+                         [](const testing::TestParamInfo<WallCase>& i) { return i.param.label; });
 
 TEST(NavBake, ReachabilityOfEveryRoomOfAGridHouse) {
     // Four rooms of 8 x 8 m with doorways, and a closed box room with none.
