@@ -59,6 +59,8 @@ const BrokenRecipe kBroken[] = {
      "loopCrossfade", "only a loop"},
     {"FractionalSeed", R"({"duration": 1, "seed": 1.5, "layers": [{"type": "noise"}]})", "seed", "integer"},
     {"NotAnObject", R"([1, 2, 3])", "", "must be an object"},
+    {"LayerNotAnObject", R"({"duration": 1, "layers": [{"type": "noise"}, 5]})", "layers[1]",
+     "must be an object"},
 };
 
 class BrokenRecipeTest : public testing::TestWithParam<BrokenRecipe> {};
