@@ -98,7 +98,7 @@ constexpr uint32_t kAllLayers = 0xffffffffu;
 
 struct BodyDesc {
     // One shape, or several forming one rigid compound (a door with its
-    // frame). At least one.
+    // frame). At least one. A dynamic body's centre of mass is its origin.
     std::vector<ShapeDesc> shapes;
     BodyKind kind = BodyKind::Static;
     // A trigger has no contact response: nothing collides with it, casts pass
@@ -167,8 +167,11 @@ enum class ForceMode {
 };
 
 // Events of one step. For a trigger event `a` is the trigger and `b` the body
-// that entered or left it; contact events order a and b by id. User values
-// travel with the ids so an event stays usable after its bodies are removed.
+// that entered or left it; contact events order a and b by id. Trigger
+// events need real overlap of the shapes, contacts touching solid bodies
+// (one of them dynamic); a controller reports its collisions as controller
+// hits instead. User values travel with the ids so an event stays usable
+// after its bodies are removed.
 struct PhysicsEvent {
     enum Type : uint8_t { TriggerEnter, TriggerExit, ContactBegin, ContactEnd };
     Type type = TriggerEnter;

@@ -111,6 +111,36 @@ TEST_F(Bodies, KinematicBodyInTheAirFallsOnceDynamicAndStaticBodiesNeverSwitch) 
     EXPECT_EQ(world->kind(wall), BodyKind::Static);
 }
 
+enum class Support { Removed, Disabled, Moved };
+
+class SleepingCrate : public PhysicsFixture, public ::testing::WithParamInterface<Support> {};
+
+// A crate asleep on a shelf falls when the shelf goes, whichever way it goes.
+TEST_P(SleepingCrate, FallsWhenItsSupportGoes) {
+    floor();
+    BodyId shelf = box({0, 1, 0}, {2, 0.2f, 2});
+    BodyId crate = box({0, 1.35f, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic);
+    run(4.0f);
+    ASSERT_TRUE(world->isSleeping(crate));
+    ASSERT_NEAR(world->position(crate).y, 1.35f, 0.02f);
+    switch (GetParam()) {
+        case Support::Removed:
+            world->removeBody(shelf);
+            break;
+        case Support::Disabled:
+            world->setEnabled(shelf, false);
+            break;
+        case Support::Moved:
+            world->setPosition(shelf, {5, 1, 0});
+            break;
+    }
+    run(1.5f);
+    EXPECT_NEAR(world->position(crate).y, 0.25f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SleepingCrate,
+                         ::testing::Values(Support::Removed, Support::Disabled, Support::Moved));
+
 TEST_F(Bodies, RemovedIdsNeverNameANewBody) {
     BodyId first = box({0, 0, 0}, {1, 1, 1}, BodyKind::Static, false, 1);
     world->removeBody(first);

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RayCase{"throughTheZoneToTheWall", {0, 1, 0}, {0, 0, 1}, kInfiniteDistance, 2, 4},
                       RayCase{"shortOfTheWall", {0, 1, 0}, {0, 0, 1}, 3.9f, 0, 0},
                       RayCase{"unnormalisedDirection", {0, 1, 0}, {0, 0, 5}, 10, 2, 4},
-                      RayCase{"fromInsideTheWall", {0, 1, 4.25f}, {0, 0, 1}, kInfiniteDistance, 3, 2.25f},
+                      RayCase{"fromInsideTheWall", {0, 0.5f, 4.25f}, {0, 0, 1}, kInfiniteDistance, 3, 2.25f},
                       RayCase{"down", {5, 5, 0}, {0, -1, 0}, kInfiniteDistance, 4, 2},
                       RayCase{"downOnTheFloor", {-3, 5, -3}, {0, -1, 0}, kInfiniteDistance, 5, 5},
                       RayCase{"outOfTheWorld", {0, 1, 0}, {0, 0, -1}, kInfiniteDistance, 0, 0},

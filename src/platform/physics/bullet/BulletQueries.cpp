@@ -108,6 +108,65 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Every body whose box the ray crosses, with the distance at which it
+// enters that box; the narrowphase then runs nearest first and stops early.
+struct RayCandidates final : btBroadphaseRayCallback {
+    const QueryFilter& filter;
+    btVector3 from, dir;
+    std::vector<std::pair<float, const btCollisionObject*>> found;
+
+    RayCandidates(const QueryFilter& f, const btVector3& o, const btVector3& d, float length)
+        : filter(f), from(o), dir(d) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!passes(o, filter)) return true;
+        float enter = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (dir[i] == 0) continue;
+            float t0 = (proxy->m_aabbMin[i] - from[i]) * m_rayDirectionInverse[i];
+            float t1 = (proxy->m_aabbMax[i] - from[i]) * m_rayDirectionInverse[i];
+            enter = std::max(enter, std::min(t0, t1));
+        }
+        found.push_back({enter, o});
+        return true;
+    }
+};
+
+// Exact ray against a box in its own frame, the common case in a house of
+// walls; Bullet's general convex cast costs several times more.
+std::optional<std::pair<float, btVector3>> rayBox(const btBoxShape& box, const btTransform& t,
+                                                  const btVector3& from, const btVector3& dir, float length) {
+    btVector3 o = t.invXform(from);
+    btVector3 d = t.getBasis().transpose() * dir;
+    btVector3 he = box.getHalfExtentsWithMargin();
+    float enter = 0, exit = length;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -he[i] || o[i] > he[i]) return std::nullopt;
+            continue;
+        }
+        float t0 = (-he[i] - o[i]) / d[i], t1 = (he[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return std::nullopt;
+    }
+    if (axis < 0) return std::nullopt;  // starts inside: not reported
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1 : 1;
+    return std::make_pair(enter, t.getBasis() * n);
+}
+
 }  // namespace
 
 bool containsPoint(const btCollisionObject& object, const btVector3& point) {
@@ -137,13 +196,43 @@ std::optional<RayHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float ma
     btVector3 from = bt(origin), d = bt(dir);
     float length = clampDistance(from, d, maxDistance);
     btVector3 to = from + d * length;
-    RayCallback cb(filter, from);
-    world_->rayTest(from, to, cb);
-    const Body* b = bodyOf(cb.m_collisionObject);
+    RayCandidates candidates(filter, from, d, length);
+    broadphase_->rayTest(from, to, candidates);
+    std::sort(candidates.found.begin(), candidates.found.end(), [](const auto& x, const auto& y) {
+        return x.first < y.first || (x.first == y.first && bodyOf(x.second)->index < bodyOf(y.second)->index);
+    });
+
+    const btCollisionObject* best = nullptr;
+    float bestDistance = length;
+    btVector3 bestNormal(0, 0, 0);
+    const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
+    for (const auto& [enter, o] : candidates.found) {
+        if (enter > bestDistance) break;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            auto hit =
+                rayBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), from, d, bestDistance);
+            if (hit && hit->first < bestDistance) {
+                best = o;
+                bestDistance = hit->first;
+                bestNormal = hit->second;
+            }
+            continue;
+        }
+        RayCallback cb(filter, from);
+        cb.m_closestHitFraction = bestDistance / length;
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), shape,
+                                        o->getWorldTransform(), cb);
+        if (cb.m_collisionObject && cb.m_closestHitFraction * length < bestDistance) {
+            best = o;
+            bestDistance = cb.m_closestHitFraction * length;
+            bestNormal = cb.normal;
+        }
+    }
+    const Body* b = bodyOf(best);
     if (!b) return std::nullopt;
-    float distance = cb.m_closestHitFraction * length;
-    btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
-    return RayHit{b->id(), b->userValue, hv(from + d * distance), hv(n), distance};
+    btVector3 n = bestNormal.fuzzyZero() ? -d : bestNormal.normalized();
+    return RayHit{b->id(), b->userValue, hv(from + d * bestDistance), hv(n), bestDistance};
 }
 
 std::optional<RayHit> BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,

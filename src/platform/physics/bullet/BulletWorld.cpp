@@ -258,8 +258,23 @@ void BulletWorld::addToWorld(Body& b) {
     updateAabb(b);
 }
 
+// Bullet leaves sleeping bodies where they are when what they rest on goes
+// away or is moved by hand: a crate on a broken barrel would hang in the air.
+void BulletWorld::wakeTouching(const Body& b) {
+    const btCollisionObject* self = b.object();
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == self   ? m->getBody1()
+                                         : m->getBody1() == self ? m->getBody0()
+                                                                 : nullptr;
+        if (other && m->getNumContacts() > 0) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void BulletWorld::removeFromWorld(Body& b) {
     if (!b.inWorld) return;
+    wakeTouching(b);
     if (b.rigid)
         world_->removeRigidBody(b.rigid.get());
     else
@@ -410,6 +425,7 @@ void BulletWorld::setPosition(BodyId id, Vec3 p) {
     // velocity it pushes with; the others jump without a trail.
     if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
     if (b->kind == BodyKind::Dynamic) r.activate(true);
+    if (b->kind == BodyKind::Static && b->inWorld) wakeTouching(*b);
     updateAabb(*b);
 }
 
@@ -430,6 +446,7 @@ void BulletWorld::setRotation(BodyId id, Quat q) {
     r.setWorldTransform(t);
     if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
     if (b->kind == BodyKind::Dynamic) r.activate(true);
+    if (b->kind == BodyKind::Static && b->inWorld) wakeTouching(*b);
     updateAabb(*b);
 }
 
@@ -542,7 +559,6 @@ void BulletWorld::step(float dt) {
     events_.clear();
     events_.swap(pending_);
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    lastDt_ = dt;
     for (Slot& s : slots_) {
         Body* b = s.body.get();
         if (!b || !b->inWorld || b->kind != BodyKind::Dynamic || b->controller) continue;

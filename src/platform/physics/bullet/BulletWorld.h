@@ -164,6 +164,7 @@ class BulletWorld final : public PhysicsWorld {
     bool buildShapes(Body& b, const std::vector<ShapeDesc>& shapes);
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
+    void wakeTouching(const Body& b);
     void applyKind(Body& b);
     void dropPairsOf(const Body& b);
     void collectEvents();
@@ -192,7 +193,6 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<PhysicsEvent> events_, pending_;
     std::vector<Pair> overlaps_, contacts_;  // sorted, as of the last step
     std::vector<Pair> scratchOverlaps_, scratchContacts_;
-    float lastDt_ = 0.02f;
 };
 
 }  // namespace hh::bullet
