@@ -154,6 +154,18 @@ TEST_F(InputTest, SdlEventsBecomeEngineEvents) {
     }
 }
 
+TEST(WindowTest, F11TogglesFullscreenOfAShownWindow) {
+    std::unique_ptr<Window> window = openHiddenWindow(800, 450, false);
+    ASSERT_FALSE(window->fullscreen());
+    for (bool expected : {true, false}) {
+        SDL_Event e = key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+        SDL_PushEvent(&e);
+        std::vector<InputEvent> got;
+        window->pollEvents(got);
+        EXPECT_EQ(window->fullscreen(), expected);
+    }
+}
+
 TEST_F(InputTest, LifecycleReachesTheHandlerAtOnceAndStopsDrawing) {
     std::vector<InputEvent> seen;
     window_->setLifecycleHandler([&](const InputEvent& e) { seen.push_back(e); });

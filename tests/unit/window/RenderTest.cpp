@@ -67,7 +67,8 @@ TEST_F(RenderTest, FixtureRoomDrawsSceneLabelsAndButtonIntoUprightScreenshot) {
 }
 
 // Boxes of distinct colours at places round the screen: each must cover the
-// pixel its centre projects to, and lie in the quadrant its position implies.
+// pixel its centre projects to, and lie in the quadrant its position implies;
+// in the offscreen target and in a shown window's back buffer alike.
 TEST_F(RenderTest, BoxesLandWhereTheirProjectionSays) {
     struct Case {
         Vec3 position;
@@ -80,7 +81,11 @@ TEST_F(RenderTest, BoxesLandWhereTheirProjectionSays) {
         {{-1.5f, -1.0f, 5}, {0, 0, 1, 1}, false, true},
         {{3.0f, -1.5f, 8}, {1, 1, 0, 1}, false, false},
     };
-    for (Quat rotation : {Quat::identity(), Quat::euler({-10, 25, 0})}) {
+    std::unique_ptr<Window> shown = openHiddenWindow(1024, 600, false);
+    for (auto [window, rotation] :
+         {std::pair{window_.get(), Quat::identity()}, std::pair{window_.get(), Quat::euler({-10, 25, 0})},
+          std::pair{shown.get(), Quat::euler({5, -30, 0})}}) {
+        SCOPED_TRACE(window == shown.get() ? "shown window" : "offscreen");
         RenderFrame frame;
         Camera cam;
         cam.rotation = rotation;
@@ -92,7 +97,9 @@ TEST_F(RenderTest, BoxesLandWhereTheirProjectionSays) {
             cam.meshes.push_back(box);
         }
         frame.cameras.push_back(cam);
-        Image image = draw(frame);
+        window->renderer().render(frame);
+        Image image = window->renderer().readPixels();
+        ASSERT_EQ(image.width, window->width());
         for (const Case& c : cases) {
             Vec2 p = project(cam, rotation * c.position, image.width, image.height);
             EXPECT_EQ(p.y < image.height / 2, c.top);

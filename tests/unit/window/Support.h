@@ -12,11 +12,11 @@
 
 namespace hh::render::testing {
 
-inline std::unique_ptr<Window> openHiddenWindow(int width = 1280, int height = 720) {
+inline std::unique_ptr<Window> openHiddenWindow(int width = 1280, int height = 720, bool hidden = true) {
     WindowOptions options;
     options.width = width;
     options.height = height;
-    options.hidden = true;
+    options.hidden = hidden;
     options.vsync = false;
     return gl::createGlWindow(options);
 }
