@@ -16,10 +16,10 @@ hh_unit_tests(physics hh_bullet)
 hh_unit_tests(nav hh_detour)
 hh_unit_tests(synth hh_synth)
 hh_unit_tests(services hh_services)
-hh_unit_tests(core hh_core)
-hh_unit_tests(game -Wl,--whole-archive hh_game -Wl,--no-whole-archive hh_core)
+hh_unit_tests(core "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>")
+hh_unit_tests(game "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>")
 hh_unit_tests(window hh_window)
-hh_unit_tests(bridge hh_core hh_bullet hh_detour)
+hh_unit_tests(bridge "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>" hh_bullet hh_detour)
 
 # Scenario files: each tests/scenarios/**/*.scn runs headless and must pass.
 # Those under tests/scenarios/engine/ use the testbed with the fixture scripts.

@@ -73,7 +73,7 @@ bool toNumber(const Token& t, double& out) {
     return r.ec == std::errc() && r.ptr == e;
 }
 
-// A value: a string, true/false, a number, or three numbers.
+// A value: a string, true/false, a number, or two or three numbers.
 Json parseValue(const std::vector<Token>& t, size_t from) {
     size_t n = t.size() - from;
     if (n == 1) {
@@ -89,11 +89,11 @@ Json parseValue(const std::vector<Token>& t, size_t from) {
         }
         throw Malformed{"not a value: " + v.text + " (strings need double quotes)"};
     }
-    if (n == 3) {
+    if (n == 2 || n == 3) {
         Json a = Json::array();
         for (size_t i = from; i < t.size(); ++i) {
             double d;
-            if (!toNumber(t[i], d)) throw Malformed{"a vector is three numbers"};
+            if (!toNumber(t[i], d)) throw Malformed{"a vector is two or three numbers"};
             a.push_back(d);
         }
         return a;
@@ -106,7 +106,7 @@ bool sameValue(const Json& got, const Json& want) {
     if (got.is_number() && want.is_number())
         return std::abs(got.get<double>() - want.get<double>()) <= kTol * std::max(1.0, std::abs(want.get<double>()));
     if (got.is_array() && want.is_array()) {
-        if (got.size() < want.size()) return false;
+        if (got.size() != want.size()) return false;
         for (size_t i = 0; i < want.size(); ++i)
             if (!sameValue(got[i], want[i])) return false;
         return true;

@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "app/Presenter.h"
+#include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -53,15 +56,17 @@ int main(int argc, char** argv) {
     engine.random().setSeed(o.seed ? *o.seed
                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine.profiler().setEnabled(o.profile);
+    engine.addSystem(std::make_unique<hh::UiSystem>(engine));
     hh::game::install(engine, {o.dataDir, o.deviceLanguage, o.headless});
 
     int rc;
     if (!o.scenario.empty()) {
-        hh::ScenarioRunner runner(engine, {}, o.frameTime);
+        hh::ScenarioRunner runner(engine, hh::makeScenarioHooks(engine, o.frameTime), o.frameTime);
         rc = runner.runFile(o.scenario);
-    } else {
-        if (!o.headless) std::fprintf(stderr, "hollowhouse: the window build is not ready yet; running headless\n");
+    } else if (o.headless) {
         rc = runHeadless(engine, o);
+    } else {
+        rc = hh::runWindow(engine, o, o.scene.empty() ? hh::game::firstScene() : o.scene);
     }
     if (o.profile) std::fputs(engine.profiler().report().c_str(), stdout);
     return rc;

@@ -43,6 +43,15 @@ static double p99(std::vector<float> v) {
 
 double Profiler::meanMicros(Stage s) const { return mean(perFrame_[static_cast<size_t>(s)]); }
 
+double Profiler::recentMicros(Stage s) const {
+    const auto& v = perFrame_[static_cast<size_t>(s)];
+    size_t n = std::min<size_t>(30, v.size());
+    if (n == 0) return 0;
+    double sum = 0;
+    for (size_t i = v.size() - n; i < v.size(); ++i) sum += v[i];
+    return sum / static_cast<double>(n);
+}
+
 std::string Profiler::report() const {
     std::string out;
     char line[160];

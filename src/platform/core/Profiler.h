@@ -33,6 +33,8 @@ public:
     std::string report() const;
     size_t frames() const { return frameTotals_.size(); }
     double meanMicros(Stage s) const;
+    // Mean of the last (up to) 30 frames, for a live overlay.
+    double recentMicros(Stage s) const;
 
 private:
     bool enabled_ = false;

@@ -1,0 +1,12 @@
+// The scenario runner's input commands, driven through the real input path:
+// scripted fingers go into the UI system's queue exactly as the window's do.
+#pragma once
+
+#include "app/ScenarioRunner.h"
+
+namespace hh {
+
+class Engine;
+ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime);
+
+}  // namespace hh
