@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "NavFixtures.h"
 #include "platform/nav/detour/DetourNavWorld.h"
@@ -403,6 +404,83 @@ TEST_F(Agents, ZeroFrameTimeMovesNothing) {
     world->update(0);
     world->update(-1);
     EXPECT_EQ(positionOf(*world, id), at);
+}
+
+}  // namespace
+}  // namespace hh
+
+namespace hh {
+namespace {
+
+using namespace navtest;
+
+// Whatever the game asks, in whatever order, agents stay on the mesh and
+// nothing breaks. A fixed seed keeps the run the same every time.
+TEST(AgentRobustness, RandomRequestsKeepEveryAgentOnTheMesh) {
+    std::mt19937 rng(7);
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto randomLevel = [&] {
+        NavBakeInput in;
+        in.boxes.push_back(floorSlab(-15, -15, 15, 15));
+        in.boxes.push_back(floorSlab(0, -15, 15, 0, 3, "upper"));
+        for (int i = 0; i < 20; ++i) {
+            NavBox b;
+            b.centre = {uni(-15, 15), uni(0, 2), uni(-15, 15)};
+            b.size = {uni(0.1f, 4), uni(0.1f, 3), uni(0.1f, 4)};
+            b.rotation = Quat::euler({uni(0, 40), uni(0, 360), uni(0, 40)});
+            b.surface = i % 3 ? NavSurface::Obstacle : NavSurface::Walkable;
+            in.boxes.push_back(b);
+        }
+        return in;
+    };
+    auto world = createDetourNavWorld();
+    ASSERT_TRUE(world->bake(randomLevel()).ok);
+    std::vector<NavAgentId> ids;
+    auto anywhere = [&] { return Vec3{uni(-25, 25), uni(-5, 8), uni(-25, 25)}; };
+    for (int step = 0; step < 600; ++step) {
+        int op = std::uniform_int_distribution<int>(0, 9)(rng);
+        NavAgentId id = ids.empty() ? kNoNavAgent : ids[rng() % ids.size()];
+        switch (op) {
+            case 0: {
+                NavAgentParams p;
+                p.position = anywhere();
+                p.speed = uni(0, 8);
+                if (NavAddResult r = world->addAgent(p); r.ok()) ids.push_back(r.id);
+                break;
+            }
+            case 1:
+                if (world->removeAgent(id)) std::erase(ids, id);
+                break;
+            case 2:
+                world->setStopped(id, rng() % 2);
+                break;
+            case 3:
+                world->resetPath(id);
+                break;
+            case 4:
+                world->warp(id, anywhere());
+                break;
+            case 5:
+                world->setSpeed(id, uni(-1, 9));
+                break;
+            case 6:
+                if (rng() % 20 == 0) world->bake(randomLevel());
+                break;
+            default:
+                world->setDestination(id, anywhere());
+                break;
+        }
+        world->update(kFrame * uni(0.5f, 3));
+        ASSERT_LE(world->agentCount(), NavWorld::kMaxAgents);
+        for (NavAgentId a : ids) {
+            auto s = world->agentState(a);
+            ASSERT_TRUE(s) << "agent " << a << " lost at step " << step;
+            ASSERT_TRUE(world->isOnMesh(s->position, 0.5f))
+                << "agent " << a << " off the mesh at step " << step << ": " << s->position.x << ", "
+                << s->position.y << ", " << s->position.z << " after operation " << op;
+            ASSERT_TRUE(std::isfinite(world->remainingDistance(a)));
+        }
+    }
 }
 
 }  // namespace

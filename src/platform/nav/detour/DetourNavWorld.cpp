@@ -150,14 +150,13 @@ class DetourNavWorld final : public NavWorld {
     }
 
     bool isOnMesh(Vec3 p, float verticalTolerance) const override {
-        if (!query_ || !finite(p) || !(verticalTolerance >= 0)) return false;
-        P3 c(p), ext({0.01f, verticalTolerance, 0.01f});
-        dtPolyRef ref = 0;
-        float nearest[3];
-        bool over = false;
-        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &ref, nearest, &over)) || !ref)
-            return false;
-        return over && std::abs(nearest[1] - p.y) <= verticalTolerance;
+        if (!(verticalTolerance >= 0)) return false;
+        // Not Detour's "over the polygon" flag: points on a polygon's rim,
+        // where snapping and walking often leave an agent, count as on it.
+        constexpr float kRim = 0.01f;
+        auto s = snap(p, {kRim, verticalTolerance, kRim});
+        return s && std::hypot(s->point.x - p.x, s->point.z - p.z) <= kRim &&
+               std::abs(s->point.y - p.y) <= verticalTolerance;
     }
 
     NavPath findPath(Vec3 from, Vec3 to, Vec3 halfExtents) const override {
