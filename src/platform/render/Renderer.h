@@ -3,6 +3,7 @@
 // render/gl (SDL2 and OpenGL ES 3); nothing here names a library type.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
