@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/ui/UiSystem.h"
@@ -70,8 +71,11 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         window->pollEvents(events);
         for (auto& e : events) {
             if (std::holds_alternative<input::Quit>(e)) quit = true;
-            else if (std::holds_alternative<input::FocusLost>(e)) focused = false;
-            else if (std::holds_alternative<input::FocusGained>(e)) focused = true;
+            else if (std::holds_alternative<input::FocusLost>(e) || std::holds_alternative<input::FocusGained>(e)) {
+                // Out of focus the game pauses and falls silent.
+                focused = std::holds_alternative<input::FocusGained>(e);
+                if (auto* audio = engine.system<AudioSystem>()) audio->device().setMuted(!focused);
+            }
             else if (auto* k = std::get_if<input::KeyDown>(&e); k && k->key == input::Key::F3 && !k->repeat) {
                 presenter.setOverlay(!presenter.overlay());
                 engine.profiler().setEnabled(presenter.overlay() || o.profile);

@@ -9,6 +9,9 @@
 #include "app/ScenarioRunner.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +60,11 @@ int main(int argc, char** argv) {
                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine.profiler().setEnabled(o.profile);
     engine.addSystem(std::make_unique<hh::UiSystem>(engine));
+    // Headless runs record every play; the window build mixes through SDL2_mixer.
+    std::unique_ptr<hh::audio::AudioDevice> audio;
+    if (o.headless) audio = std::make_unique<hh::audio::RecordingAudioDevice>();
+    else audio = hh::audio::createSdlAudioDevice();
+    engine.addSystem(std::make_unique<hh::AudioSystem>(engine, std::move(audio)));
     hh::game::install(engine, {o.dataDir, o.deviceLanguage, o.headless});
 
     int rc;
