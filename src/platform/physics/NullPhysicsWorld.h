@@ -3,6 +3,7 @@
 // For menu scenes and tests that need bodies but no physics.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -115,7 +116,6 @@ class NullPhysicsWorld final : public PhysicsWorld {
         Body* b = find(id);
         if (!b || !b->controller) return false;
         float clamped = std::max(h, 2 * b->radius);
-        b->position.y += (clamped - b->height) * 0.5f;
         b->height = clamped;
         return true;
     }

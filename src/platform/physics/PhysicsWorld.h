@@ -277,10 +277,11 @@ class PhysicsWorld {
     // Collisions of the last move, in the order they happened; valid until
     // the next move of that controller.
     virtual const std::vector<ControllerHit>& controllerHits(BodyId id) const = 0;
-    // Changes the capsule height, raised to at least 2 * radius. The bottom of
-    // the capsule stays where it is, so the position moves by half the
-    // change. Growing needs free room above; without it nothing changes and
-    // false is returned.
+    // Changes the capsule height, raised to at least 2 * radius, about the
+    // capsule's centre: the position does not change. A shorter capsule then
+    // falls onto the ground with the next moves; a taller one is pushed out
+    // of the floor by the next move. Growing needs room for the whole growth
+    // above; without it nothing changes and false is returned.
     virtual bool setControllerHeight(BodyId id, float height) = 0;
     virtual float controllerHeight(BodyId id) const = 0;
     virtual float controllerRadius(BodyId id) const = 0;

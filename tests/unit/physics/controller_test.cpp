@@ -113,17 +113,20 @@ TEST_P(ControllerHeight, CrouchesAndStandsWhereThereIsRoom) {
         float standing = world->position(player).y;
         EXPECT_TRUE(world->setControllerHeight(player, 0.2f));
         EXPECT_FLOAT_EQ(world->controllerHeight(player), 1.0f) << "clamped to twice the radius";
-        // The bottom stays on the floor: the centre, and so the position, drop by half the change.
-        EXPECT_NEAR(world->position(player).y, standing - 0.4f, 1e-4f);
+        EXPECT_FLOAT_EQ(world->position(player).y, standing) << "the centre stays";
         walk(player, {0, 0, 0}, 0.5f);
-        EXPECT_NEAR(world->position(player).y, standing - 0.4f, 0.01f);
+        EXPECT_NEAR(world->position(player).y, standing - 0.4f, 0.01f) << "and the short capsule drops";
+        EXPECT_TRUE(world->isGrounded(player));
     }
 
+    float crouched = world->position(player).y;
     bool stood = world->setControllerHeight(player, 1.8f);
     EXPECT_EQ(stood, GetParam().stands);
     EXPECT_FLOAT_EQ(world->controllerHeight(player), GetParam().stands ? 1.8f : 1.0f);
     walk(player, {0, 0, 1}, 0.5f);
     EXPECT_TRUE(world->isGrounded(player)) << "the capsule works after the swap";
+    EXPECT_NEAR(world->position(player).y, crouched + (GetParam().stands ? 0.4f : 0.0f), 0.02f)
+        << "out of the floor it grew into";
     // Rays see the capsule at its current height.
     Vec3 p = world->position(player);
     auto hit = world->raycast({p.x, 1.2f, p.z - 3}, Vec3::forward(), 6);
@@ -184,6 +187,60 @@ INSTANTIATE_TEST_SUITE_P(Factors, ControllerPush,
                          ::testing::Values(PushCase{"pushes", 0.1f, true},
                                            PushCase{"leftToHandler", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct FlagCase {
+    const char* name;
+    Vec3 feet;
+    Vec3 move;
+    uint32_t flags;
+};
+
+class ControllerFlags : public PhysicsFixture, public ::testing::WithParamInterface<FlagCase> {};
+
+// A room with a wall face at z = 1 and a ceiling whose underside is at 2.5
+// over x < 0; each case settles the capsule on the floor first (unless it
+// starts in the air) and then makes one move.
+TEST_P(ControllerFlags, OneMoveReportsWhatItTouched) {
+    const FlagCase& c = GetParam();
+    floor();
+    box({0, 1.5f, 1.25f}, {20, 3, 0.5f});
+    box({-5, 3, -5}, {10, 1, 10});
+    BodyId player = controller(c.feet);
+    if (c.feet.y < 0.1f) walk(player, {0, 0, 0}, 0.3f);
+    EXPECT_EQ(world->move(player, c.move, kStep), c.flags);
+    EXPECT_EQ(world->collisionFlags(player), c.flags);
+    EXPECT_EQ(world->isGrounded(player), (c.flags & CollisionBelow) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControllerFlags,
+    ::testing::Values(FlagCase{"standing", {3, 0, -3}, {0, -0.04f, 0}, CollisionBelow},
+                      FlagCase{
+                          "intoTheWall", {3, 0, 0.5f}, {0, -0.04f, 0.2f}, CollisionBelow | CollisionSides},
+                      FlagCase{"jumpIntoTheCeiling", {-3, 0, -3}, {0, 1.0f, 0}, CollisionAbove},
+                      FlagCase{"inTheAir", {3, 5, -3}, {0.1f, -0.1f, 0}, CollisionNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sweeps cannot see what the capsule already overlaps: a teleport into a
+// wall or a door swinging into the player is resolved by the next move.
+TEST_F(ControllerStep, GetsOutOfWhatItOverlapsOnTheNextMove) {
+    floor();
+    box({0, 1.5f, 1.25f}, {6, 3, 0.5f});  // face at z = 1
+    BodyId door = box({5, 1, 0}, {0.2f, 2, 2}, BodyKind::Kinematic);
+    BodyId player = controller({0, 0, 0});
+    walk(player, {0, 0, 0}, 0.2f);
+
+    world->setPosition(player, {0, 0.02f, 0.8f});  // 0.2 into the wall
+    world->move(player, {0, -0.04f, 0}, kStep);
+    EXPECT_NEAR(world->position(player).z, 1 - 0.4f - 0.02f, 0.01f);
+    EXPECT_TRUE(world->isGrounded(player));
+
+    world->setPosition(player, {4.5f, 0.02f, 0});
+    world->setPosition(door, {4.7f, 1, 0});  // the door's face now 0.2 into the capsule
+    world->step(kStep);
+    world->move(player, {0, -0.04f, 0}, kStep);
+    EXPECT_NEAR(world->position(player).x, 4.6f - 0.4f - 0.02f, 0.01f);
+}
 
 TEST_F(ControllerStep, DisabledControllerNeitherMovesNorBlocks) {
     floor();

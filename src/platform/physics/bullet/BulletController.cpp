@@ -173,7 +173,8 @@ void BulletWorld::recoverFromPenetration(Body& b) {
                     }
                 }
                 if (deepest < -1e-4f) {
-                    push -= normal * deepest;
+                    // Out to the skin gap, as far as a sweep would have stopped.
+                    push += normal * (deepest - b.ctl.skin);
                     any = true;
                 }
             }
@@ -356,7 +357,9 @@ bool BulletWorld::setControllerHeight(BodyId id, float height) {
     if (std::abs(delta) < 1e-6f) return true;
     btVector3 centre = controllerCentre(b);
     if (delta > 0 && b.inWorld) {
-        // Room to stand: the whole growth must be free above the capsule.
+        // Room to stand: the whole growth must be free above the capsule,
+        // since from the ground the floor pushes the taller capsule up by
+        // the half that grows into it.
         auto hit = sweep(b, centre, centre + kUp * delta);
         if (hit) return false;
     }
@@ -370,7 +373,7 @@ bool BulletWorld::setControllerHeight(BodyId id, float height) {
     b.shape = shape.get();
     b.shapes.push_back(std::move(shape));
     c.height = h;
-    b.ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), centre + kUp * (delta * 0.5f)));
+    b.ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
     if (wasIn) addToWorld(b);
     return true;
 }
