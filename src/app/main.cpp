@@ -1,6 +1,7 @@
 // hollowhouse: the game in a window, or headless for tests and demos.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Options.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     if (!o.scenario.empty()) o.headless = true;
+    // A screenshot run needs no sound card; keep SDL from probing one.
+    if (!o.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     hh::Engine engine;
     std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
