@@ -1,5 +1,6 @@
 #include "app/Presenter.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -60,6 +61,14 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     if (!engine.loadSceneNow(firstScene).empty()) return 2;
     engine.runCreationHandlers();
 
+    // Android may suspend the process right after these arrive, possibly off
+    // the main thread: only flags are touched here; the loop does the rest.
+    static std::atomic<bool> background{false};
+    window->setLifecycleHandler([](const input::InputEvent& e) {
+        if (std::holds_alternative<input::WillEnterBackground>(e)) background = true;
+        if (std::holds_alternative<input::DidEnterForeground>(e)) background = false;
+    });
+
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool focused = true, quit = false;
@@ -74,7 +83,6 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
             else if (std::holds_alternative<input::FocusLost>(e) || std::holds_alternative<input::FocusGained>(e)) {
                 // Out of focus the game pauses and falls silent.
                 focused = std::holds_alternative<input::FocusGained>(e);
-                if (auto* audio = engine.system<AudioSystem>()) audio->device().setMuted(!focused);
             }
             else if (auto* k = std::get_if<input::KeyDown>(&e); k && k->key == input::Key::F3 && !k->repeat) {
                 presenter.setOverlay(!presenter.overlay());
@@ -95,7 +103,12 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
             fpsTime = 0;
             fpsFrames = 0;
         }
-        if (!focused && o.screenshot.empty()) {
+        if (auto* audio = engine.system<AudioSystem>()) {
+            bool hold = background || !focused;
+            if (hold && !audio->device().paused()) audio->device().pauseAll();
+            if (!hold && audio->device().paused()) audio->device().resumeAll();
+        }
+        if ((!focused || background) && o.screenshot.empty()) {
             // Paused while in the background: keep drawing nothing new, use no CPU.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             last = Clock::now();
