@@ -1,13 +1,37 @@
 #include "game/Game.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
+#include "platform/services/DataFolder.h"
 
 namespace hh::game {
 
-void install(Engine& engine, const Config&) {
-    if (!engine.hasRunObject()) engine.setRunObject(std::make_unique<RunObject>());
+void install(Engine& engine, const Config& config) {
+    if (engine.hasRunObject()) return;
+    auto run = std::make_unique<GameRun>();
+    run->deviceLanguage = config.deviceLanguage;
+
+    std::optional<std::filesystem::path> override;
+    if (!config.dataDir.empty()) override = std::filesystem::path(config.dataDir);
+    std::string error;
+    if (auto folder = resolveDataFolder("HollowHouse", "HollowHouse", override, &error)) {
+        run->saves = std::make_unique<SaveStore>(*folder);
+        run->settings = std::make_unique<PersistentSettings>(*folder);
+    } else {
+        engine.log(LogLevel::Warning, "progress will not be saved: " + error);
+    }
+
+    GameRun& r = *run;
+    engine.setRunObject(std::move(run));
+    engine.addGlobalFields(RecordFields::of(r.globals, describeFields));
+    engine.addGlobalFields(messageFields(r.texts));
 }
 
-const char* firstScene() { return "main"; }
+const char* firstScene() {
+    return "main";
+}
 
 }  // namespace hh::game

@@ -1,0 +1,38 @@
+// The run object: everything of the game that lives as long as the
+// application and survives scene loads. One per engine, created by
+// game::install; scripts reach it through their engine.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/state/MessageTable.h"
+#include "game/state/VariblesGlobal.h"
+#include "platform/core/Engine.h"
+#include "platform/services/PersistentSettings.h"
+#include "platform/services/SaveStore.h"
+
+namespace hh::game {
+
+class GameRun : public RunObject {
+  public:
+    VariblesGlobal globals;
+    MessageTable texts;
+    LanguageFiles languageFiles;
+    // The platform's language as an English word ("English", "German"), which
+    // decides the table while SelectLanguage is "".
+    std::string deviceLanguage;
+    // Null when the application has no private data folder: nothing is then
+    // saved, and nothing fails either.
+    std::unique_ptr<SaveStore> saves;
+    std::unique_ptr<PersistentSettings> settings;
+};
+
+inline GameRun& gameRun(const Engine& engine) {
+    return engine.run<GameRun>();
+}
+inline VariblesGlobal& globals(const Engine& engine) {
+    return engine.run<GameRun>().globals;
+}
+
+}  // namespace hh::game
