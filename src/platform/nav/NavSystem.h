@@ -1,0 +1,63 @@
+// The navigation world of the current scene.
+//
+// One NavWorld per scene, made by the factory the system is given (Detour in
+// the game, the null world in tests that need none). When the scene has
+// loaded, the mesh is baked from the colliders marked "walkable" or
+// "obstacle" (boxes with their world pose, mesh colliders' triangles); doors
+// are simply not marked. A failed bake is logged with the scene's name and
+// the agents then stand still. After the every-frame handlers the agents walk
+// one frame and their objects follow them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace hh {
+
+class NavWorld;
+class NavAgent;
+class Scene;
+struct NavBakeInput;
+
+using NavWorldFactory = std::function<std::unique_ptr<NavWorld>(const Scene&)>;
+
+class NavSystem : public EngineSystem {
+  public:
+    NavSystem(Engine& engine, NavWorldFactory factory);
+    ~NavSystem() override;
+
+    NavWorld* world() const { return world_.get(); }
+    // The result of the scene's bake: empty when it worked.
+    const std::string& bakeError() const { return bakeError_; }
+    // What the bake reads from a scene (active, enabled colliders marked for
+    // navigation); errors in mesh colliders are listed in `errors`.
+    static NavBakeInput collect(const Scene& scene, std::vector<std::string>& errors);
+
+    void sceneCreated(Scene& scene) override;
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+    void afterUpdate(float dt) override;
+
+    // --- for NavAgent ------------------------------------------------------------
+    static NavSystem* of(const GameObject& object);
+    void join(NavAgent& agent);
+    void leave(NavAgent& agent);
+
+  private:
+    void place(NavAgent& agent);
+
+    Engine& engine_;
+    NavWorldFactory factory_;
+    std::unique_ptr<NavWorld> world_;
+    Scene* scene_ = nullptr;
+    bool baked_ = false;
+    std::string bakeError_;
+    // In joining order; agents wait here for the bake.
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace hh

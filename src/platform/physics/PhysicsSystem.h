@@ -1,0 +1,141 @@
+// The physics world of the current scene, tied to its objects.
+//
+// One PhysicsWorld per scene, made by the factory the system is given (the
+// Bullet world in the game, the null world in menus and core tests). Collider,
+// Rigidbody and CharacterController components build their bodies here. At
+// each fixed step the system moves static and kinematic bodies to their
+// transforms where a script moved them, steps the world, writes dynamic
+// bodies' poses back to their transforms, and then hands trigger enter/exit,
+// contact begin and controller hits to the behaviours of the objects
+// involved, so those handlers may create, move and destroy freely. An object
+// destroyed during that dispatch gets no further events.
+//
+// Queries take scene units and return scene objects; they ignore trigger
+// volumes and any collider that contains the starting point.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace hh {
+
+class GameObject;
+class Scene;
+class PhysicsWorld;
+struct BodyId;
+struct RayHit;
+
+struct PhysicsHit {
+    GameObject* object = nullptr;  // the collider's object; valid this frame
+    Vec3 point;
+    Vec3 normal;  // facing the query's origin
+    float distance = 0;
+};
+
+using PhysicsWorldFactory = std::function<std::unique_ptr<PhysicsWorld>(const Scene&)>;
+
+class PhysicsSystem : public EngineSystem {
+  public:
+    PhysicsSystem(Engine& engine, PhysicsWorldFactory factory);
+    ~PhysicsSystem() override;
+
+    // The current scene's world, or null between scenes.
+    PhysicsWorld* world() const { return world_.get(); }
+
+    // First solid collider along the ray within maxDistance (direction need
+    // not be unit length).
+    std::optional<PhysicsHit> raycast(Vec3 origin, Vec3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity());
+    std::optional<PhysicsHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                         float maxDistance = std::numeric_limits<float>::infinity());
+    // Objects with a solid collider overlapping the sphere, each once.
+    std::vector<GameObject*> overlapSphere(Vec3 center, float radius);
+    // The object whose solid collider is seen at a screen pixel through the
+    // active camera (`screen` is the screen size in pixels), or null.
+    GameObject* pick(Vec2 pixel, Vec2 screen);
+
+    void sceneCreated(Scene& scene) override;
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+    void beforeFixedStep(float dt) override;
+    void fixedStep(float dt) override;
+
+    // --- for the physics components -------------------------------------------
+    // The system serving `object`'s scene, or null.
+    static PhysicsSystem* of(const GameObject& object);
+    // Rebuilds the object's bodies from its components (deferred to the end
+    // of a scene load).
+    void refresh(GameObject& object);
+    // The object's last physics component is being removed.
+    void forget(GameObject& object);
+    // Brings bodies up to date with moved transforms now.
+    void syncTransforms();
+    BodyId solidBody(const GameObject& object) const;
+    BodyId dynamicBody(const GameObject& object) const;  // the body forces act on
+    BodyId controllerBody(GameObject& object);
+    // A controller of `object` moved: keep its hits for after the step.
+    void controllerMoved(GameObject& object, BodyId controller);
+    // The component moved its object to where its body is: no sync needed.
+    void notePose(GameObject& object);
+
+  private:
+    struct Entry;
+    Entry* entry(const GameObject& object);
+    const Entry* entry(const GameObject& object) const;
+    void rebuild(GameObject& object, Entry& e);
+    void removeBodies(Entry& e);
+    void sync(GameObject& object, Entry& e);
+    void writeBack();
+    void dispatch();
+    GameObject* ownerOf(uint64_t userValue) const;
+    std::optional<PhysicsHit> toHit(const std::optional<RayHit>& hit) const;
+    // In PhysicsDispatch.cpp, which sees the behaviours but not the world.
+    enum class Delivery { TriggerEnter, TriggerExit, Contact };
+    static void deliver(GameObject* self, ObjectRef other, Delivery what);
+    struct PendingHit;
+    static void deliverHit(GameObject* self, ObjectRef other, const PendingHit& hit);
+    void installPicker();
+
+    Engine& engine_;
+    PhysicsWorldFactory factory_;
+    std::unique_ptr<PhysicsWorld> world_;
+    Scene* scene_ = nullptr;
+    bool loading_ = false;
+    std::vector<GameObject*> loadQueue_;
+    // By serial, the order bodies were first made in: every pass over them
+    // runs in that order, so a scene repeats its results.
+    std::map<uint64_t, std::unique_ptr<Entry>> bySerial_;
+    std::unordered_map<const GameObject*, Entry*> byObject_;
+    uint64_t nextSerial_ = 1;
+    // Overlap and contact counts by object pair, to report enter and exit
+    // once per pair however many bodies (or rebuilds) are involved.
+    struct PairKey {
+        uint64_t a, b;
+        bool contact;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b) ^ (k.contact ? 1u : 0u);
+        }
+    };
+    std::unordered_map<PairKey, int, PairHash> pairs_;
+    struct PendingHit {
+        uint64_t self, other;
+        Vec3 point, normal, moveDirection;
+        float moveLength;
+    };
+    std::vector<PendingHit> hits_;
+    bool pickerInstalled_ = false;
+};
+
+}  // namespace hh
