@@ -123,10 +123,13 @@ bool SaveStore::exists(std::string_view root) {
     std::string why;
     if (!isPlainFileName(root, &why))
         return fail("root name \"" + std::string(root) + "\" refused: it " + why);
+    // A missing file is an answer, not a fault: status() reports it with an
+    // error code as well as with its type.
     std::error_code ec;
-    bool present = std::filesystem::is_regular_file(folder_ / std::string(root), ec);
+    const auto st = std::filesystem::status(folder_ / std::string(root), ec);
+    if (st.type() == std::filesystem::file_type::not_found) return false;
     if (ec) return fail(std::string(root) + ": " + ec.message());
-    return present;
+    return st.type() == std::filesystem::file_type::regular;
 }
 
 bool SaveStore::has(std::string_view root, std::string_view key) {

@@ -27,6 +27,7 @@ TEST(SaveStore, FirstRunHasNoDocumentAndCreatesOneOnCommit) {
     TempFolder dir;
     SaveStore store(dir.path());
     EXPECT_FALSE(store.exists(kRoot));
+    EXPECT_EQ(store.lastError(), "") << "a missing document is no fault";
     EXPECT_FALSE(store.has(kRoot, "Level"));
     EXPECT_EQ(store.read(kRoot, "Level"), std::nullopt);
     EXPECT_TRUE(store.keys(kRoot).empty());
