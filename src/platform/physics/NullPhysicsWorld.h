@@ -111,7 +111,7 @@ class NullPhysicsWorld final : public PhysicsWorld {
     }
     uint32_t collisionFlags(BodyId) const override { return CollisionNone; }
     bool isGrounded(BodyId) const override { return false; }
-    const std::vector<ControllerHit>& controllerHits(BodyId) const override { return hits_; }
+    const std::vector<ControllerContact>& controllerHits(BodyId) const override { return hits_; }
     bool setControllerHeight(BodyId id, float h) override {
         Body* b = find(id);
         if (!b || !b->controller) return false;
@@ -178,7 +178,7 @@ class NullPhysicsWorld final : public PhysicsWorld {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<PhysicsEvent> events_;
-    std::vector<ControllerHit> hits_;
+    std::vector<ControllerContact> hits_;
 };
 
 }  // namespace hh

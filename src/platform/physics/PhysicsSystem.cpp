@@ -296,7 +296,7 @@ void PhysicsSystem::controllerMoved(GameObject& object, BodyId controller) {
     Entry* e = entry(object);
     if (!e || !world_) return;
     e->position = object.transform().position();
-    for (const ControllerHit& h : world_->controllerHits(controller))
+    for (const ControllerContact& h : world_->controllerHits(controller))
         hits_.push_back({e->serial, h.userValue, h.point, h.normal, h.moveDirection, h.moveLength});
 }
 

@@ -150,7 +150,7 @@ enum CollisionFlags : uint32_t {
 };
 
 // One collision of a controller during its last move.
-struct ControllerHit {
+struct ControllerContact {
     BodyId body;             // what it ran into
     uint64_t userValue = 0;  // that body's user value
     Vec3 point;              // contact point, world space
@@ -276,7 +276,7 @@ class PhysicsWorld {
     virtual bool isGrounded(BodyId id) const = 0;
     // Collisions of the last move, in the order they happened; valid until
     // the next move of that controller.
-    virtual const std::vector<ControllerHit>& controllerHits(BodyId id) const = 0;
+    virtual const std::vector<ControllerContact>& controllerHits(BodyId id) const = 0;
     // Changes the capsule height, raised to at least 2 * radius, about the
     // capsule's centre: the position does not change. A shorter capsule then
     // falls onto the ground with the next moves; a taller one is pushed out

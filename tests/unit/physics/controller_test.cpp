@@ -165,7 +165,7 @@ TEST_P(ControllerPush, ReportsHitsAndPushesDynamicBoxes) {
         vy = world->isGrounded(player) ? -2.0f : vy - 9.81f * kStep;
         Vec3 wanted = Vec3{0, vy, 3} * kStep;
         world->move(player, wanted, kStep);
-        for (const ControllerHit& h : world->controllerHits(player)) {
+        for (const ControllerContact& h : world->controllerHits(player)) {
             if (h.body != crate) continue;
             hitCrate = true;
             EXPECT_EQ(h.userValue, 42u);

@@ -341,8 +341,8 @@ bool BulletWorld::isGrounded(BodyId id) const {
     return collisionFlags(id) & CollisionBelow;
 }
 
-const std::vector<ControllerHit>& BulletWorld::controllerHits(BodyId id) const {
-    static const std::vector<ControllerHit> none;
+const std::vector<ControllerContact>& BulletWorld::controllerHits(BodyId id) const {
+    static const std::vector<ControllerContact> none;
     Body* b = find(id);
     return b && b->controller ? b->ctl.hits : none;
 }

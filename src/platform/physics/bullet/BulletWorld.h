@@ -35,7 +35,7 @@ struct ControllerState {
     float pushFactor = 0.1f;
     uint32_t flags = CollisionNone;
     Vec3 velocity{};
-    std::vector<ControllerHit> hits;
+    std::vector<ControllerContact> hits;
 };
 
 struct Body {
@@ -132,7 +132,7 @@ class BulletWorld final : public PhysicsWorld {
     uint32_t move(BodyId id, Vec3 displacement, float dt) override;
     uint32_t collisionFlags(BodyId id) const override;
     bool isGrounded(BodyId id) const override;
-    const std::vector<ControllerHit>& controllerHits(BodyId id) const override;
+    const std::vector<ControllerContact>& controllerHits(BodyId id) const override;
     bool setControllerHeight(BodyId id, float height) override;
     float controllerHeight(BodyId id) const override;
     float controllerRadius(BodyId id) const override;
