@@ -13,6 +13,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/detour/DetourNavWorld.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +67,12 @@ int main(int argc, char** argv) {
                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine.profiler().setEnabled(o.profile);
     engine.addSystem(std::make_unique<hh::UiSystem>(engine));
+    // Every scene gets its own physics and navigation world; scenes without
+    // colliders or walkable floors simply leave them empty.
+    engine.addSystem(std::make_unique<hh::PhysicsSystem>(
+        engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
+    engine.addSystem(std::make_unique<hh::NavSystem>(
+        engine, [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
     // Headless runs record every play; the window build mixes through SDL2_mixer.
     std::unique_ptr<hh::audio::AudioDevice> audio;
     if (o.headless) audio = std::make_unique<hh::audio::RecordingAudioDevice>();
