@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/enemies/EnemyRecords.h"
 #include "game/state/MessageTable.h"
 #include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,7 @@ class GameRun : public RunObject {
   public:
     VariblesGlobal globals;
     MessageTable texts;
+    EnemyRecords enemies;  // the antagonists' class-wide fields
     LanguageFiles languageFiles;
     // The platform's language as an English word ("English", "German"), which
     // decides the table while SelectLanguage is "".

@@ -1,0 +1,37 @@
+// The antagonists' class-wide fields: one set per kind of antagonist for the
+// whole run, kept in the run object so that they survive scene loads the way
+// the scripts expect, and so a fresh run starts them afresh.
+//
+// Other scripts meet the antagonists here: noises write the grandmother's
+// PositionGo, the camera zones read the grandfather's CameraPosition and
+// raise his State2.
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace hh::game {
+
+struct HumanMaRecord {
+    Vec3 PositionGo;   // where she is going: a landmark, the player, a noise
+    Vec3 PositionOld;  // her position at the end of the previous frame
+};
+
+struct HumanPaRecord {
+    Vec3 PositionGo;
+    Vec3 PositionOld;
+    bool CameraPosition = true;  // he stands at his post
+    int State2 = 0;              // 1: an alarm sends him to where the player is now
+};
+
+struct DogGrandpaRecord {
+    Vec3 PositionGo;
+    Vec3 PositionOld;
+};
+
+struct EnemyRecords {
+    HumanMaRecord humanMa;
+    HumanPaRecord humanPa;
+    DogGrandpaRecord dogGrandpa;
+};
+
+}  // namespace hh::game
