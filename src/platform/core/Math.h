@@ -167,9 +167,13 @@ inline Vec3 Quat::eulerAngles() const {
     Vec3 f = *this * Vec3::forward();
     Vec3 u = *this * Vec3::up();
     Vec3 r = *this * Vec3::right();
-    float ex = std::asin(std::clamp(-f.y, -1.0f, 1.0f));
+    // The pitch's cosine from the forward vector's horizontal length: asin of
+    // a float next to 1 is off by a few hundredths of a degree, which hid
+    // gimbal lock and lost the yaw of a view straight up or down.
+    float horizontal = std::sqrt(f.x * f.x + f.z * f.z);
+    float ex = std::atan2(-f.y, horizontal);
     float ey, ez;
-    if (std::cos(ex) > 1e-4f) {
+    if (horizontal > 1e-4f) {
         ey = std::atan2(f.x, f.z);
         ez = std::atan2(r.y, u.y);
     } else {  // gimbal lock: fold z into y
