@@ -27,6 +27,9 @@ struct ObjectDesc {
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;
     std::string file;
+    // When this object stands for a template: that template's own root name.
+    // References written inside the template resolve within this object first.
+    std::string templateRoot;
 };
 
 struct SceneDesc {

@@ -106,6 +106,8 @@ struct Parser {
                     if (existing.type->name == name && existing.type->isScript) {
                         ComponentDesc probe = parseComponent(name, fields, file, path, true);
                         for (auto& [k, val] : probe.fields.items()) existing.fields[k] = val;
+                        // The template's own values were checked with it; only these can fail now.
+                        existing.file = file;
                         merged = true;
                         break;
                     }
@@ -123,12 +125,14 @@ struct Parser {
         }
         ObjectDesc o;
         if (v.contains("template")) {
-            if (!v["template"].is_string()) fail(file, parentPath + "/" + name, "template", "expected a resource path");
+            std::string here = parentPath.empty() ? name : parentPath + "/" + name;
+            if (!v["template"].is_string()) fail(file, here, "template", "expected a resource path");
             std::string t = v["template"].get<std::string>();
             std::string err;
             const ObjectDesc* base = engine.templates().get(t, err);
-            if (!base) fail(file, parentPath.empty() ? name : parentPath + "/" + name, "template", err);
+            if (!base) fail(file, here, "template", err);
             o = *base;
+            o.templateRoot = base->name;
         }
         if (!name.empty()) o.name = name;
         if (o.name.empty()) fail(file, parentPath, "name", "every object needs a name");
@@ -189,8 +193,46 @@ struct DescIndex {
     }
 };
 
-void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& parentPath, bool inTemplate) {
+// Transform::find over descriptions: a name anywhere below, or a path of children.
+bool descHasBelow(const ObjectDesc& root, std::string_view ref) {
+    if (ref.find('/') == std::string_view::npos) {
+        for (auto& c : root.children)
+            if (c.name == ref || descHasBelow(c, ref)) return true;
+        return false;
+    }
+    const ObjectDesc* at = &root;
+    for (size_t start = 0; at;) {
+        size_t slash = ref.find('/', start);
+        std::string_view part = ref.substr(start, slash == std::string_view::npos ? ref.npos : slash - start);
+        const ObjectDesc* next = nullptr;
+        for (auto& c : at->children)
+            if (c.name == part) {
+                next = &c;
+                break;
+            }
+        at = next;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return at != nullptr;
+}
+
+// The rules of TreeResolver::resolve for one template instance.
+bool instanceHas(const ObjectDesc& instance, std::string_view ref) {
+    if (!ref.empty() && ref.front() == '/') ref.remove_prefix(1);
+    for (std::string_view rootName : {std::string_view(instance.name), std::string_view(instance.templateRoot)}) {
+        if (ref == rootName) return true;
+        if (ref.size() > rootName.size() && ref.substr(0, rootName.size()) == rootName && ref[rootName.size()] == '/' &&
+            descHasBelow(instance, ref.substr(rootName.size() + 1)))
+            return true;
+    }
+    return descHasBelow(instance, ref);
+}
+
+void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& parentPath, bool inTemplate,
+               const ObjectDesc* instance = nullptr) {
     std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+    if (!o.templateRoot.empty()) instance = &o;
     for (auto& c : o.components)
         for (auto& [key, value] : c.fields.items()) {
             const FieldInfo* f = c.type->field(key);
@@ -200,11 +242,12 @@ void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& p
             else if (value.is_array())
                 for (auto& e : value) names.push_back(e.get<std::string>());
             for (auto& n : names)
-                if (!n.empty() && !(inTemplate ? index.hasBelow(n) : index.has(n)))
+                if (!n.empty() && !(instance && instanceHas(*instance, n)) &&
+                    !(inTemplate ? index.hasBelow(n) : index.has(n)))
                     fail(c.file, path, c.type->name + "." + key, "no object named \"" + n + "\"" +
                          (inTemplate ? " inside the template" : " in the scene"));
         }
-    for (auto& ch : o.children) checkRefs(ch, index, path, inTemplate);
+    for (auto& ch : o.children) checkRefs(ch, index, path, inTemplate, instance);
 }
 
 Json parseJson(const std::string& text, const std::string& file) {
@@ -221,22 +264,36 @@ struct PendingRef {
     Component* component;
     const FieldInfo* field;
     Json value;
+    GameObject* instance;  // the nearest object standing for a template, or null
+    const std::string* templateRoot;
 };
+
+// Inside one object tree: its root by name (or `alias`), a name below it, or a path from it.
+ObjectRef resolveInside(GameObject& root, std::string_view alias, std::string_view ref) {
+    for (std::string_view rootName : {std::string_view(root.name()), alias}) {
+        if (rootName.empty()) continue;
+        if (ref == rootName) return root.ref();
+        if (ref.size() > rootName.size() && ref.substr(0, rootName.size()) == rootName && ref[rootName.size()] == '/')
+            if (Transform* t = root.transform().find(ref.substr(rootName.size() + 1))) return t->gameObject().ref();
+    }
+    if (Transform* t = root.transform().find(ref)) return t->gameObject().ref();
+    return {};
+}
 
 class TreeResolver : public RefResolver {
 public:
     TreeResolver(Scene& scene, GameObject* templateRoot) : scene_(scene), root_(templateRoot) {}
+    // The reference being resolved was written inside this template instance.
+    void setInstance(GameObject* instance, const std::string* templateRoot) {
+        instance_ = instance;
+        instanceTemplate_ = templateRoot ? std::string_view(*templateRoot) : std::string_view();
+    }
     ObjectRef resolve(std::string_view ref) override {
         if (!ref.empty() && ref.front() == '/') ref.remove_prefix(1);
-        if (root_) {
-            // Inside a template: its own root, a name below it, or a path from its root.
-            if (root_->name() == ref) return root_->ref();
-            std::string_view rootPrefix = root_->name();
-            if (ref.size() > rootPrefix.size() && ref.substr(0, rootPrefix.size()) == rootPrefix && ref[rootPrefix.size()] == '/')
-                ref.remove_prefix(rootPrefix.size() + 1);
-            if (Transform* t = root_->transform().find(ref)) return t->gameObject().ref();
-            return {};
-        }
+        if (instance_)
+            if (ObjectRef r = resolveInside(*instance_, instanceTemplate_, ref)) return r;
+        // Inside a template: its own root, a name below it, or a path from its root.
+        if (root_) return resolveInside(*root_, {}, ref);
         GameObject* g = scene_.findAny(ref);
         return g ? g->ref() : ObjectRef();
     }
@@ -244,11 +301,18 @@ public:
 private:
     Scene& scene_;
     GameObject* root_;
+    GameObject* instance_ = nullptr;
+    std::string_view instanceTemplate_;
 };
 
 GameObject* createTree(Scene& scene, const ObjectDesc& d, Transform* parent, std::vector<PendingRef>& refs,
-                       std::vector<GameObject*>& created) {
+                       std::vector<GameObject*>& created, GameObject* instance = nullptr,
+                       const std::string* templateRoot = nullptr) {
     GameObject& g = scene.adoptNew(d.name);
+    if (!d.templateRoot.empty()) {
+        instance = &g;
+        templateRoot = &d.templateRoot;
+    }
     created.push_back(&g);
     if (parent) g.transform().setParent(parent, false);
     g.setTag(d.tag);
@@ -262,18 +326,19 @@ GameObject* createTree(Scene& scene, const ObjectDesc& d, Transform* parent, std
         for (auto& [key, value] : c.fields.items()) {
             const FieldInfo* f = c.type->field(key);
             if (f->isReference())
-                refs.push_back({&comp, f, value});
+                refs.push_back({&comp, f, value, instance, templateRoot});
             else
                 f->set(self, value, nullptr);  // checked while parsing
         }
     }
-    for (auto& ch : d.children) createTree(scene, ch, &g.transform(), refs, created);
+    for (auto& ch : d.children) createTree(scene, ch, &g.transform(), refs, created, instance, templateRoot);
     return &g;
 }
 
 void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*>& created, GameObject* templateRoot) {
     TreeResolver resolver(scene, templateRoot);
     for (auto& r : refs) {
+        resolver.setInstance(r.instance, r.templateRoot);
         std::string err = r.field->set(r.component->type().cast(r.component), r.value, &resolver);
         if (!err.empty())
             scene.engine().log(LogLevel::Warning, r.component->gameObject().path() + ": " + r.component->type().name +
