@@ -220,10 +220,11 @@ bool descHasBelow(const ObjectDesc& root, std::string_view ref) {
 // The rules of TreeResolver::resolve for one template instance.
 bool instanceHas(const ObjectDesc& instance, std::string_view ref) {
     if (!ref.empty() && ref.front() == '/') ref.remove_prefix(1);
-    for (std::string_view rootName : {std::string_view(instance.name), std::string_view(instance.templateRoot)}) {
+    for (std::string_view rootName :
+         {std::string_view(instance.name), std::string_view(instance.templateRoot)}) {
         if (ref == rootName) return true;
-        if (ref.size() > rootName.size() && ref.substr(0, rootName.size()) == rootName && ref[rootName.size()] == '/' &&
-            descHasBelow(instance, ref.substr(rootName.size() + 1)))
+        if (ref.size() > rootName.size() && ref.substr(0, rootName.size()) == rootName &&
+            ref[rootName.size()] == '/' && descHasBelow(instance, ref.substr(rootName.size() + 1)))
             return true;
     }
     return descHasBelow(instance, ref);
@@ -273,8 +274,10 @@ ObjectRef resolveInside(GameObject& root, std::string_view alias, std::string_vi
     for (std::string_view rootName : {std::string_view(root.name()), alias}) {
         if (rootName.empty()) continue;
         if (ref == rootName) return root.ref();
-        if (ref.size() > rootName.size() && ref.substr(0, rootName.size()) == rootName && ref[rootName.size()] == '/')
-            if (Transform* t = root.transform().find(ref.substr(rootName.size() + 1))) return t->gameObject().ref();
+        if (ref.size() > rootName.size() && ref.substr(0, rootName.size()) == rootName &&
+            ref[rootName.size()] == '/')
+            if (Transform* t = root.transform().find(ref.substr(rootName.size() + 1)))
+                return t->gameObject().ref();
     }
     if (Transform* t = root.transform().find(ref)) return t->gameObject().ref();
     return {};
