@@ -133,6 +133,7 @@ static void pressBehaviours(GameObject& g, bool press) {
 }
 
 void UiSystem::down(input::FingerId id, Vec2 screen) {
+    pointer_ = screen;
     Finger f;
     f.last = screen;
     if (GameObject* el = elementAt(screen)) {
@@ -161,6 +162,7 @@ void UiSystem::down(input::FingerId id, Vec2 screen) {
 void UiSystem::move(input::FingerId id, Vec2 screen, Vec2 delta) {
     for (auto& [fid, f] : fingers_) {
         if (!(fid == id)) continue;
+        pointer_ = screen;
         f.last = screen;
         GameObject* el = f.ui.get();
         if (!el) return;
@@ -176,6 +178,7 @@ void UiSystem::move(input::FingerId id, Vec2 screen, Vec2 delta) {
 void UiSystem::up(input::FingerId id, Vec2 screen) {
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](auto& p) { return p.first == id; });
     if (it == fingers_.end()) return;
+    pointer_ = screen;
     Finger f = it->second;
     fingers_.erase(it);
     if (GameObject* el = f.ui.get()) {

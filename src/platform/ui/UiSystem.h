@@ -46,6 +46,9 @@ public:
     bool screenCenterOf(GameObject& element, Vec2& out) const;
     // The object that got the last world press (what a tap reached).
     GameObject* lastWorldPress() const { return lastWorldPress_.get(); }
+    // Screen pixels of the latest pointer event (down, move or up): inside a
+    // press or release handler, where that finger is.
+    Vec2 pointerPosition() const { return pointer_; }
 
     void input(float dt) override;
     void sceneUnloading(Scene&) override;
@@ -70,6 +73,7 @@ private:
     std::vector<std::pair<input::FingerId, Finger>> fingers_;
     ObjectRef selected_;
     ObjectRef lastWorldPress_;
+    Vec2 pointer_;
     bool keys_[11] = {};
     Vec2 lookDrag_;
 };
