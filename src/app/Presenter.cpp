@@ -75,7 +75,7 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     float fpsTime = 0;
     int fpsFrames = 0;
     std::vector<input::InputEvent> events;
-    for (int frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
+    for (int frame = 0; !quit && !engine.quitRequested() && (o.frames < 0 || frame < o.frames); ++frame) {
         events.clear();
         window->pollEvents(events);
         for (auto& e : events) {
@@ -125,7 +125,7 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         }
         window->present();
     }
-    return 0;
+    return engine.quitRequested() ? engine.exitCode() : 0;
 }
 
 }  // namespace hh

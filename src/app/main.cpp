@@ -38,11 +38,11 @@ int runHeadless(hh::Engine& engine, const hh::Options& o) {
     if (!engine.loadSceneNow(scene).empty()) return 2;
     engine.runCreationHandlers();
     int frames = o.frames < 0 ? 600 : o.frames;
-    for (int i = 0; i < frames; ++i) engine.frame(o.frameTime);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(o.frameTime);
     std::printf("ran %d frames of scene \"%s\" (%.2f s of game time); now in \"%s\" with %zu objects\n", frames,
                 scene.c_str(), engine.time().time, engine.scene() ? engine.scene()->name().c_str() : "",
                 engine.scene() ? engine.scene()->objectCount() : 0);
-    return 0;
+    return engine.quitRequested() ? engine.exitCode() : 0;
 }
 
 }  // namespace

@@ -150,6 +150,16 @@ public:
     void setLogSink(LogSink sink) { logSink_ = std::move(sink); }
     void log(LogLevel level, const std::string& message) const;
 
+    // --- the application ----------------------------------------------------
+    // Asks the application to end after the current frame with `exitCode`
+    // (a menu's exit button). The first request wins.
+    void quit(int exitCode = 0) {
+        if (!quitRequested_) exitCode_ = exitCode;
+        quitRequested_ = true;
+    }
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+
     // Called at every scene change, after the new scene is built (the app
     // resets per-scene presentation state here).
     std::function<void(Scene&)> onSceneChanged;
@@ -186,6 +196,8 @@ private:
     std::unique_ptr<RunObject> run_;
     std::vector<RecordFields> globals_;
     LogSink logSink_;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace hh
