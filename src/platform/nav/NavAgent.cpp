@@ -9,6 +9,7 @@ namespace hh {
 
 namespace {
 NavWorld* placed(const NavAgent& a, int id) {
+    if (id == kNoNavAgent) return nullptr;
     NavSystem* s = NavSystem::of(a.gameObject());
     return s && id != kNoNavAgent ? s->world() : nullptr;
 }

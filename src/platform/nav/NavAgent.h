@@ -40,6 +40,7 @@ class NavAgent : public Component {
     Vec3 velocity() const;
 
   protected:
+    void onAttach() override { attached_ = true; }
     void onActivate() override;
     void onDeactivate() override;
     void onRemove() override;
@@ -52,6 +53,7 @@ class NavAgent : public Component {
     bool wantsDestination_ = false;
     Vec3 wantedDestination_;
     bool wantsStop_ = false;
+    bool attached_ = false;  // fields are set from scene data before this
 };
 
 }  // namespace hh

@@ -8,6 +8,11 @@
 
 namespace hh {
 
+void CharacterController::onAttach() {
+    attached_ = true;
+    if (!startEnabled_) setEnabled(false);
+}
+
 void CharacterController::onActivate() {
     participating_ = true;
     // Rebuilt at the object's position: enabling it again after a scripted
@@ -52,6 +57,10 @@ Vec3 CharacterController::velocity() const {
 }
 
 bool CharacterController::setHeight(float h) {
+    if (!attached_) {
+        height_ = h;
+        return true;
+    }
     PhysicsSystem* s = PhysicsSystem::of(gameObject());
     BodyId id = s && participating_ ? s->controllerBody(gameObject()) : BodyId{};
     if (!id) {
@@ -66,6 +75,16 @@ bool CharacterController::setHeight(float h) {
     return true;
 }
 
+struct CharacterControllerFields {
+    static bool enabled(const CharacterController& c) { return c.attached_ ? c.enabled() : c.startEnabled_; }
+    static void setEnabled(CharacterController& c, bool on) {
+        if (c.attached_)
+            c.setEnabled(on);
+        else
+            c.startEnabled_ = on;
+    }
+};
+
 HH_COMPONENT(CharacterController, "CharacterController") {
     t.field("radius", &CharacterController::radius);
     t.property<float>(
@@ -76,8 +95,8 @@ HH_COMPONENT(CharacterController, "CharacterController") {
     t.field("slopeLimit", &CharacterController::slopeLimit);
     t.field("skinWidth", &CharacterController::skinWidth);
     t.property<bool>(
-        "enabled", [](const CharacterController& c) { return c.enabled(); },
-        [](CharacterController& c, bool on) { c.setEnabled(on); });
+        "enabled", [](const CharacterController& c) { return CharacterControllerFields::enabled(c); },
+        [](CharacterController& c, bool on) { CharacterControllerFields::setEnabled(c, on); });
 }
 
 }  // namespace hh

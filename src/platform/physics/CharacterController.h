@@ -46,6 +46,7 @@ class CharacterController : public Component {
     bool participating() const { return participating_; }
 
   protected:
+    void onAttach() override;
     void onActivate() override;
     void onDeactivate() override;
     void onRemove() override;
@@ -54,6 +55,9 @@ class CharacterController : public Component {
     bool participating_ = false;
     uint32_t flags_ = 0;
     float height_ = 2.0f;
+    bool attached_ = false;  // fields are set from scene data before this
+    bool startEnabled_ = true;
+    friend struct CharacterControllerFields;
 };
 
 }  // namespace hh

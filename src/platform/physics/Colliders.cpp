@@ -9,6 +9,18 @@
 
 namespace hh {
 
+void Collider::onAttach() {
+    attached_ = true;
+    if (!startEnabled_) setEnabled(false);
+}
+
+void Collider::setEnabledField(bool on) {
+    if (attached_)
+        setEnabled(on);
+    else
+        startEnabled_ = on;
+}
+
 void Collider::onActivate() {
     participating_ = true;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->refresh(gameObject());
@@ -57,8 +69,8 @@ HH_COMPONENT(BoxCollider, "BoxCollider") {
     t.field<bool>("isTrigger", &BoxCollider::isTrigger);
     t.choice("nav", &BoxCollider::nav, {"none", "walkable", "obstacle"});
     t.property<bool>(
-        "enabled", [](const BoxCollider& c) { return c.enabled(); },
-        [](BoxCollider& c, bool on) { c.setEnabled(on); });
+        "enabled", [](const BoxCollider& c) { return c.enabledField(); },
+        [](BoxCollider& c, bool on) { c.setEnabledField(on); });
 }
 
 HH_COMPONENT(SphereCollider, "SphereCollider") {
@@ -66,8 +78,8 @@ HH_COMPONENT(SphereCollider, "SphereCollider") {
     t.field<Vec3>("center", &SphereCollider::center);
     t.field<bool>("isTrigger", &SphereCollider::isTrigger);
     t.property<bool>(
-        "enabled", [](const SphereCollider& c) { return c.enabled(); },
-        [](SphereCollider& c, bool on) { c.setEnabled(on); });
+        "enabled", [](const SphereCollider& c) { return c.enabledField(); },
+        [](SphereCollider& c, bool on) { c.setEnabledField(on); });
 }
 
 HH_COMPONENT(CapsuleCollider, "CapsuleCollider") {
@@ -76,8 +88,8 @@ HH_COMPONENT(CapsuleCollider, "CapsuleCollider") {
     t.field<Vec3>("center", &CapsuleCollider::center);
     t.field<bool>("isTrigger", &CapsuleCollider::isTrigger);
     t.property<bool>(
-        "enabled", [](const CapsuleCollider& c) { return c.enabled(); },
-        [](CapsuleCollider& c, bool on) { c.setEnabled(on); });
+        "enabled", [](const CapsuleCollider& c) { return c.enabledField(); },
+        [](CapsuleCollider& c, bool on) { c.setEnabledField(on); });
 }
 
 HH_COMPONENT(MeshCollider, "MeshCollider") {
@@ -86,8 +98,8 @@ HH_COMPONENT(MeshCollider, "MeshCollider") {
     t.field<Vec3>("center", &MeshCollider::center);
     t.choice("nav", &MeshCollider::nav, {"none", "walkable", "obstacle"});
     t.property<bool>(
-        "enabled", [](const MeshCollider& c) { return c.enabled(); },
-        [](MeshCollider& c, bool on) { c.setEnabled(on); });
+        "enabled", [](const MeshCollider& c) { return c.enabledField(); },
+        [](MeshCollider& c, bool on) { c.setEnabledField(on); });
 }
 
 }  // namespace hh

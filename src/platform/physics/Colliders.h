@@ -27,14 +27,21 @@ class Collider : public Component {
     std::string nav = "none";
     // Enabled on an active object and set up: it is in the world.
     bool participating() const { return participating_; }
+    // The scene-data "enabled" value; fields are set before the component
+    // belongs to an object.
+    bool enabledField() const { return attached_ ? enabled() : startEnabled_; }
+    void setEnabledField(bool on);
 
   protected:
+    void onAttach() override;
     void onActivate() override;
     void onDeactivate() override;
     void onRemove() override;
 
   private:
     bool participating_ = false;
+    bool attached_ = false;
+    bool startEnabled_ = true;
 };
 
 class BoxCollider : public Collider {

@@ -9,7 +9,8 @@ namespace hh {
 
 namespace {
 // The world and the body forces act on, if both exist.
-PhysicsWorld* bodyOf(const Rigidbody& rb, BodyId& id) {
+PhysicsWorld* bodyOf(const Rigidbody& rb, BodyId& id, bool attached) {
+    if (!attached) return nullptr;
     PhysicsSystem* s = PhysicsSystem::of(rb.gameObject());
     if (!s) return nullptr;
     id = s->dynamicBody(rb.gameObject());
@@ -41,7 +42,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
     BodyId id;
-    if (PhysicsWorld* w = bodyOf(*this, id)) {
+    if (PhysicsWorld* w = bodyOf(*this, id, attached_)) {
         // A body switched to dynamic starts from where its transform is now.
         if (!kinematic) PhysicsSystem::of(gameObject())->syncTransforms();
         w->setKind(id, kinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
@@ -50,7 +51,7 @@ void Rigidbody::setKinematic(bool kinematic) {
 
 void Rigidbody::apply() {
     BodyId id;
-    if (PhysicsWorld* w = bodyOf(*this, id)) {
+    if (PhysicsWorld* w = bodyOf(*this, id, attached_)) {
         if (mass > 0) w->setMass(id, mass);
         w->setDrag(id, drag < 0 ? 0 : drag, angularDrag < 0 ? 0 : angularDrag);
         w->setUseGravity(id, useGravity);
@@ -59,28 +60,28 @@ void Rigidbody::apply() {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     BodyId id;
-    if (PhysicsWorld* w = bodyOf(*this, id)) w->addForce(id, force, mode);
+    if (PhysicsWorld* w = bodyOf(*this, id, attached_)) w->addForce(id, force, mode);
 }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 point, ForceMode mode) {
     BodyId id;
-    if (PhysicsWorld* w = bodyOf(*this, id)) w->addForceAtPosition(id, force, point, mode);
+    if (PhysicsWorld* w = bodyOf(*this, id, attached_)) w->addForceAtPosition(id, force, point, mode);
 }
 
 Vec3 Rigidbody::velocity() const {
     BodyId id;
-    PhysicsWorld* w = bodyOf(*this, id);
+    PhysicsWorld* w = bodyOf(*this, id, attached_);
     return w ? w->linearVelocity(id) : Vec3{};
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
     BodyId id;
-    if (PhysicsWorld* w = bodyOf(*this, id)) w->setLinearVelocity(id, v);
+    if (PhysicsWorld* w = bodyOf(*this, id, attached_)) w->setLinearVelocity(id, v);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
     BodyId id;
-    PhysicsWorld* w = bodyOf(*this, id);
+    PhysicsWorld* w = bodyOf(*this, id, attached_);
     return w ? w->angularVelocity(id) : Vec3{};
 }
 

@@ -46,12 +46,14 @@ class Rigidbody : public Component {
     bool participating() const { return participating_; }
 
   protected:
+    void onAttach() override { attached_ = true; }
     void onActivate() override;
     void onDeactivate() override;
     void onRemove() override;
 
   private:
     bool participating_ = false;
+    bool attached_ = false;  // fields are set from scene data before this
     bool isKinematic_ = false;
 };
 
