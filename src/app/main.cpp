@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
 
     int rc;
     if (!o.scenario.empty()) {
-        hh::ScenarioRunner runner(engine, hh::makeScenarioHooks(engine, o.frameTime), o.frameTime);
+        hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
+        hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
     } else if (o.headless) {
         rc = runHeadless(engine, o);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "game/flow/Ads.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DataFolder.h"
@@ -24,10 +25,26 @@ void install(Engine& engine, const Config& config) {
         engine.log(LogLevel::Warning, "progress will not be saved: " + error);
     }
 
+    if (config.headless) {
+        run->ads = std::make_unique<ScriptedAdService>();
+        run->store = std::make_unique<RecordingStorePage>();
+    } else {
+        run->ads = std::make_unique<LocalAdService>();
+        run->store = std::make_unique<SystemStorePage>();
+    }
+
     GameRun& r = *run;
     engine.setRunObject(std::move(run));
+    installAdSystem(engine);
     engine.addGlobalFields(RecordFields::of(r.globals, describeFields));
     engine.addGlobalFields(messageFields(r.texts));
+    engine.addGlobalFields(serviceFields(r));
+}
+
+void queueRewardOutcome(Engine& engine, bool grant) {
+    if (!engine.hasRunObject()) return;
+    if (auto* scripted = dynamic_cast<ScriptedAdService*>(gameRun(engine).ads.get()))
+        scripted->queueOutcome(grant ? ScriptedAdService::Outcome::Grant : ScriptedAdService::Outcome::Deny);
 }
 
 const char* firstScene() {

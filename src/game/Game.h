@@ -18,6 +18,9 @@ struct Config {
 // progress stores) on a fresh engine and makes every game-state field and
 // message reachable by name. Once per engine: a second call changes nothing.
 void install(Engine& engine, const Config& config);
+// Headless runs: the outcome of the next rewarded video (the scenario
+// runner's ad-reward). No effect on the window build's own stand-in.
+void queueRewardOutcome(Engine& engine, bool grant);
 // The scene the game starts in.
 const char* firstScene();
 

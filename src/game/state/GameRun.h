@@ -10,8 +10,11 @@
 #include "game/state/MessageTable.h"
 #include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AppSettings.h"
 #include "platform/services/PersistentSettings.h"
 #include "platform/services/SaveStore.h"
+#include "platform/services/StorePage.h"
 
 namespace hh::game {
 
@@ -28,6 +31,13 @@ class GameRun : public RunObject {
     // saved, and nothing fails either.
     std::unique_ptr<SaveStore> saves;
     std::unique_ptr<PersistentSettings> settings;
+    // The advertising service (the local stand-in in a window, scripted
+    // outcomes headless) and the store page (recorded headless); the menus
+    // reach them through game/flow/Ads.h.
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<StorePage> store;
+    std::string storePageOpened;  // the last address handed to the store page
+    AppSettings app;              // package identifier, store web address
 };
 
 inline GameRun& gameRun(const Engine& engine) {
