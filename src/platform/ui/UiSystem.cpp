@@ -136,6 +136,9 @@ void UiSystem::down(input::FingerId id, Vec2 screen) {
     pointer_ = screen;
     Finger f;
     f.last = screen;
+    // A press anywhere but on a button ends the selection, as pressing empty
+    // space does in any UI toolkit.
+    selected_.reset();
     if (GameObject* el = elementAt(screen)) {
         f.ui = el->ref();
         if (auto* b = el->getComponent<Button>()) {

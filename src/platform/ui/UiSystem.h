@@ -40,7 +40,8 @@ public:
     // The top-most raycast target under a screen point, or null.
     GameObject* elementAt(Vec2 screen) const;
     bool isPointerOverUI(Vec2 screen) const { return elementAt(screen) != nullptr; }
-    // The element pressed last (a button stays selected after its release).
+    // The button pressed last; it stays selected after its release, until a
+    // press lands anywhere else.
     GameObject* selected() const { return selected_.get(); }
     // The screen-pixel centre of a UI element, for scripted clicks.
     bool screenCenterOf(GameObject& element, Vec2& out) const;
