@@ -29,7 +29,8 @@ uint32_t Random::next() {
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-    return lo + static_cast<int>((static_cast<uint64_t>(next()) * span) >> 32);
+    // In 64 bits: an offset past INT_MAX (a range wider than half of int) would overflow.
+    return static_cast<int>(lo + static_cast<int64_t>((static_cast<uint64_t>(next()) * span) >> 32));
 }
 
 float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1); }
