@@ -6,17 +6,50 @@
 
 namespace hh {
 
+namespace {
+
+// A point through each transform of the chain in turn, its own scale,
+// rotation and position. The same map as the chain's matrices, without
+// building, multiplying or inverting any: the physics bridge asks for the
+// pose of every body at every step.
+Vec3 toWorld(const Transform* t, Vec3 p) {
+    for (; t; t = t->parent()) p = t->localPosition() + t->localRotation() * scale(t->localScale(), p);
+    return p;
+}
+
+bool invertible(const Transform* t) {
+    for (; t; t = t->parent()) {
+        Vec3 s = t->localScale();
+        if (s.x == 0 || s.y == 0 || s.z == 0) return false;
+    }
+    return true;
+}
+
+Vec3 toLocal(const Transform* t, Vec3 world) {
+    if (!t) return world;
+    Vec3 v = t->localRotation().conjugate() * (toLocal(t->parent(), world) - t->localPosition());
+    Vec3 s = t->localScale();
+    return {v.x / s.x, v.y / s.y, v.z / s.z};
+}
+
+}  // namespace
+
 Mat4 Transform::localToWorld() const {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+    return toWorld(parent_, localPosition_);
 }
 
 void Transform::setPosition(Vec3 world) {
-    setLocalPosition(parent_ ? parent_->localToWorld().inverted().transformPoint(world) : world);
+    if (!parent_ || invertible(parent_)) {
+        setLocalPosition(toLocal(parent_, world));
+        return;
+    }
+    // A parent scaled to nothing: whatever the matrix inverse makes of it.
+    setLocalPosition(parent_->localToWorld().inverted().transformPoint(world));
 }
 
 Quat Transform::rotation() const {
