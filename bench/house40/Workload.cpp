@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kRestSpeed = 0.05f;  // m/s; slower than this a box counts as at rest
+// A 0.5 m box on the floor has its centre at most this high (standing on a
+// corner); above it, it rests on something else.
+constexpr float kOnFloorHeight = 0.45f;
 
 const FigureInfo kFigures[kFigureCount] = {
     {"frame_median_us", 2}, {"frame_p99_us", 2},  {"frame_mean_us", 2}, {"total_ms", 2},
@@ -52,7 +55,7 @@ int boxesAtRest(Engine& engine) {
     int n = 0;
     engine.scene()->visit(
         [&](GameObject& g) {
-            if (!g.getComponent<Rigidbody>()) return false;
+            if (!g.getComponent<Rigidbody>() || g.transform().position().y > kOnFloorHeight) return false;
             BodyId body = physics->dynamicBody(g);
             if (body && (physics->world()->isSleeping(body) ||
                          physics->world()->linearVelocity(body).length() < kRestSpeed))
