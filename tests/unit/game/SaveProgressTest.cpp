@@ -164,6 +164,17 @@ TEST_F(SavedProgress, AFailedWriteKeepsThePreviousFileAndTheNewValues) {
     EXPECT_EQ(saved()["Achievement1"], 1) << "the next save goes through";
 }
 
+TEST_F(SavedProgress, AFailedExistenceTestLoadsNothingAndWritesNothing) {
+    GameHarness game(tmp.path());
+    // A link to itself: whether the document is there cannot be found out.
+    fs::create_symlink("save.txt", saveFile());
+    game.vars().Level = 5;
+    game.open("main");
+    EXPECT_EQ(game.vars().Level, 5);
+    EXPECT_TRUE(fs::is_symlink(saveFile())) << "nothing was written over it";
+    EXPECT_NE(game.logged().find("save.txt"), std::string::npos) << game.logged();
+}
+
 TEST_F(SavedProgress, WithoutADataFolderNothingIsSavedAndNothingFails) {
     // The data folder's place is taken by a file.
     writeFile(tmp.path() / "data", "not a folder");
