@@ -40,9 +40,13 @@ Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, c
     return out;
 }
 
+// Deeper trees are refused rather than recursed into until the stack runs out.
+constexpr int kMaxDepth = 100;
+
 struct Parser {
     Engine& engine;
     std::vector<std::string> templateStack;  // catches a template that includes itself
+    int depth = 0;
 
     void checkFields(ComponentDesc& c, const std::string& file, const std::string& path) {
         auto scratch = c.type->create();
@@ -154,7 +158,10 @@ struct Parser {
         parseComponents(o, v, file, path);
         if (v.contains("children")) {
             if (!v["children"].is_array()) fail(file, path, "children", "expected a list");
+            if (++depth > kMaxDepth)
+                fail(file, path, "children", "nested more than " + std::to_string(kMaxDepth) + " levels deep");
             for (auto& c : v["children"]) o.children.push_back(parseObject(c, file, path));
+            --depth;
         }
         return o;
     }
