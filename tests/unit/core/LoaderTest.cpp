@@ -75,6 +75,10 @@ struct BrokenCase {
 
 TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
     const std::string door = R"({"name": "Door", "scripts": {"LoaderProbe": )";
+    std::string well = R"({"name": "Well", "children": [)";
+    for (int i = 0; i < 20000; ++i) well += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 20000; ++i) well += "]}";
+    well += "]}";
     const BrokenCase cases[] = {
         {"malformed JSON", "{\n  \"objects\": [\n    { \"name\": \"A\" ,, }\n  ]\n}", {"hall.json:3:20: "}},
         {"truncated JSON", "{\"objects\": [", {"hall.json:1:"}},
@@ -100,6 +104,9 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
         {"children not a list",
          wrap(R"({"name": "Lamp", "children": 3})"),
          {"hall.json: object \"Lamp\": children: expected a list"}},
+        {"children nested too deep",
+         wrap(well),
+         {"hall.json: object \"Well/n/n/", ": children: nested more than 100 levels deep"}},
         {"unknown script",
          wrap(R"({"name": "Door", "scripts": {"Doorr": {}}})"),
          {"hall.json: object \"Door\": scripts: unknown script \"Doorr\""}},
