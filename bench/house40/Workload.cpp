@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -86,6 +88,11 @@ double peakResidentMb() {
 
 bool runWorkload(const RunSettings& settings, Figures& out, std::string& profileReport, std::string& error) {
     const Clock::time_point start = Clock::now();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(settings.assets / "scenes" / "house40.json", ec)) {
+        error = "no scenes/house40.json in " + settings.assets.string();
+        return false;
+    }
     Engine engine;
     engine.setLogSink([&error](LogLevel level, const std::string& message) {
         if (level == LogLevel::Error && error.empty()) error = message;
@@ -98,10 +105,17 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
     engine.addSystem(
         std::make_unique<NavSystem>(engine, [](const Scene&) { return createDetourNavWorld(); }));
 
+    const Clock::time_point systems = Clock::now();
     if (!engine.loadSceneNow("house40").empty()) return false;
+    const Clock::time_point built = Clock::now();
     engine.runCreationHandlers();
     if (!error.empty()) return false;
     const Clock::time_point loaded = Clock::now();
+    const NavSystem* nav = engine.system<NavSystem>();
+    if (nav && !nav->bakeError().empty()) {
+        error = "the navigation bake failed: " + nav->bakeError();
+        return false;
+    }
 
     for (int i = 0; i < settings.warmupFrames; ++i) engine.frame(kFrameTime);
 
@@ -116,7 +130,22 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
         engine.frame(kFrameTime);
         f = micros(Clock::now() - t0);
     }
-    if (settings.profile) profileReport = engine.profiler().report();
+    if (settings.profile) {
+        // The bake's share of the load, from a second bake of the same input.
+        std::vector<std::string> bakeErrors;
+        NavBakeResult bake = createDetourNavWorld()->bake(NavSystem::collect(*engine.scene(), bakeErrors));
+        char line[240];
+        std::snprintf(line, sizeof line,
+                      "load: %.2f ms engine and systems, %.2f ms scene file with bodies and bake "
+                      "(the bake alone %.2f ms), %.2f ms creation handlers (spawning)\n",
+                      micros(systems - start) / 1000.0, micros(built - systems) / 1000.0, bake.milliseconds,
+                      micros(loaded - built) / 1000.0);
+#if defined(HH_PROFILER) && HH_PROFILER
+        profileReport = line + engine.profiler().report();
+#else
+        profileReport = line + std::string("profile: the stage timers are compiled out of this build\n");
+#endif
+    }
 
     double total = std::accumulate(frames.begin(), frames.end(), 0.0);
     std::vector<double> sorted = frames;
