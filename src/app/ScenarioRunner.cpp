@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
@@ -233,6 +235,14 @@ int ScenarioRunner::runText(const std::string& text, const std::string& file) {
     auto advance = [&](int frames) {
         for (int i = 0; i < frames; ++i) engine_.frame(frameTime_);
     };
+    // Clips played straight on an audio source (footsteps) rather than by a
+    // sound template; counted from the previous expect-clip on.
+    size_t clipsSeen = 0;
+    auto recorder = [&]() -> const audio::RecordingAudioDevice* {
+        auto* a = engine_.system<AudioSystem>();
+        return a ? dynamic_cast<const audio::RecordingAudioDevice*>(&a->device()) : nullptr;
+    };
+    if (auto* r = recorder()) clipsSeen = r->plays().size();
     auto needHook = [&](bool present, const std::string& cmd) {
         if (!present) throw Malformed{cmd + ": not available yet in this build"};
     };
@@ -348,6 +358,21 @@ int ScenarioRunner::runText(const std::string& text, const std::string& file) {
                     else fail(t[1].text + ": expected " + std::to_string(want) + " plays, found " + std::to_string(got));
                 } else if (got > 0) pass();
                 else fail(t[1].text + ": expected a play, found none");
+            } else if (cmd == "expect-clip") {
+                arity(1, 2);
+                const audio::RecordingAudioDevice* r = recorder();
+                if (!r) throw Malformed{"expect-clip: this run records no sound"};
+                int got = 0;
+                for (size_t i = clipsSeen; i < r->plays().size(); ++i)
+                    if (r->plays()[i].clip == t[1].text) ++got;
+                clipsSeen = r->plays().size();
+                if (t.size() == 3) {
+                    int want = static_cast<int>(numArg(2));
+                    if (got == want) pass();
+                    else fail(t[1].text + ": expected " + std::to_string(want) + " plays of the clip, found " +
+                              std::to_string(got));
+                } else if (got > 0) pass();
+                else fail(t[1].text + ": expected the clip to play, found none");
             } else if (cmd == "print") {
                 arity(1, 1);
                 const std::string& what = t[1].text;
