@@ -163,8 +163,7 @@ TEST_F(FrameOrderTest, CreationRunsBeforeTheFirstUpdateInPriorityOrder) {
     ]})");
     // Loading activates, but creation waits for the first frame.
     EXPECT_EQ(log(), (Log{"enable:Late", "enable:Early"}));
-    frames(1);
-    frames(1);
+    frames(2);
     EXPECT_EQ(log(),
               (Log{"enable:Late", "enable:Early",
                    // frame 1
