@@ -65,8 +65,8 @@ void GameLoad::prepareScene() {
         // In chapter 2 the opening flight removes it itself.
         scene.destroy(*block);
     }
-    // Switching the player's camera off and on makes it the view again after
-    // a scene whose own cameras took over the screen.
+    // Restarts the player's camera, so that whatever follows its enabling
+    // (the choice of view, the hand camera) starts from it afresh.
     if (GameObject* cam = scene.find("CameraFPS"))
         if (auto* c = cam->getComponent<Camera>()) {
             c->setEnabled(false);
