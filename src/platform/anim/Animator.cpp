@@ -1,89 +1,105 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Transform.h"
 
 namespace hh {
 
-int Animator::index(std::string_view name) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i] == name) return static_cast<int>(i);
+namespace {
+int indexOf(const std::vector<std::string>& names, std::string_view name) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
     return -1;
 }
-
-bool Animator::hasParameter(std::string_view name) const {
-    return index(name) >= 0;
-}
+}  // namespace
 
 void Animator::setBool(std::string_view name, bool value) {
-    int i = index(name);
+    int i = indexOf(bools, name);
     if (i < 0) return;
-    // Parameters can be declared after values were set (scene data, tests).
-    if (values_.size() < parameters.size()) values_.resize(parameters.size(), 0);
+    // Scene data may have replaced the list since the last call.
+    values_.resize(bools.size(), 0);
     values_[i] = value ? 1 : 0;
 }
 
 bool Animator::getBool(std::string_view name) const {
-    int i = index(name);
+    int i = indexOf(bools, name);
     return i >= 0 && static_cast<size_t>(i) < values_.size() && values_[i];
 }
 
-std::string Animator::trueParameters() const {
+bool Animator::hasParameter(std::string_view name) const {
+    return indexOf(bools, name) >= 0;
+}
+
+std::string Animator::trueBools() const {
     std::string out;
-    for (size_t i = 0; i < parameters.size() && i < values_.size(); ++i)
-        if (values_[i]) out += (out.empty() ? "" : ",") + parameters[i];
+    for (size_t i = 0; i < bools.size() && i < values_.size(); ++i)
+        if (values_[i]) out += (out.empty() ? "" : ",") + bools[i];
     return out;
 }
 
-int Animator::posed() const {
-    if (poses.size() != parameters.size() * 6) return -1;
-    for (size_t i = 0; i < parameters.size() && i < values_.size(); ++i)
-        if (values_[i]) return static_cast<int>(i);
-    return -1;
-}
-
-void Animator::onCreate() {
-    if (!poses.empty() && poses.size() != parameters.size() * 6)
-        engine().log(LogLevel::Error, gameObject().path() +
-                                          ": Animator.poses needs six numbers per parameter (" +
-                                          std::to_string(parameters.size() * 6) + "), found " +
-                                          std::to_string(poses.size()) + "; the poses are ignored");
+void Animator::collect() {
+    collected_ = true;
+    posed_.clear();
+    // Poses are found once: models are built whole from their templates.
+    std::vector<Transform*> stack{&transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().getComponent<Pose>())
+            posed_.push_back({t->gameObject().ref(), t->localPosition(), t->localRotation()});
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
 }
 
 void Animator::update() {
-    int p = posed();
-    if (p < 0) return;
-    const float* v = &poses[static_cast<size_t>(p) * 6];
-    Vec3 position{v[0], v[1], v[2]};
-    Quat rotation = Quat::euler({v[3], v[4], v[5]});
-    Transform& t = transform();
-    float k = snap_ || blendTime <= 0 ? 1.0f : std::min(1.0f, deltaTime() / blendTime);
-    snap_ = false;
-    if (k >= 1) {
-        t.setLocalPosition(position);
-        t.setLocalRotation(rotation);
-        return;
+    if (!collected_) collect();
+    const float dt = deltaTime();
+    clock_ += dt;
+    for (const Posed& p : posed_)
+        if (GameObject* g = p.object.get()) applyPoses(*g, p, dt);
+}
+
+void Animator::applyPoses(GameObject& g, const Posed& rest, float dt) {
+    Vec3 offset = rest.restPosition;
+    Quat turn = rest.restRotation;
+    for (auto& c : g.components()) {
+        auto* pose = dynamic_cast<Pose*>(c.get());
+        if (!pose || !pose->enabled()) continue;
+        const float target = getBool(pose->when) ? 1.0f : 0.0f;
+        const float step = pose->blend > 0 ? dt / pose->blend : 1.0f;
+        pose->weight_ = target > pose->weight_ ? std::min(target, pose->weight_ + step)
+                                               : std::max(target, pose->weight_ - step);
+        const float w = pose->weight_;
+        if (w <= 0) continue;
+        const float wave = std::sin((clock_ * pose->rate + pose->phase) * 2.0f * kPi);
+        offset += pose->position * w + Vec3::up() * (std::abs(wave) * pose->bob * w);
+        turn =
+            turn * Quat::euler(pose->rotation * w) * Quat::angleAxis(wave * pose->swing * w, pose->swingAxis);
     }
-    // Eases a fixed fraction of the way each frame: close enough to a curve.
-    Quat from = t.localRotation();
-    float d = from.x * rotation.x + from.y * rotation.y + from.z * rotation.z + from.w * rotation.w;
-    if (d < 0) rotation = {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
-    t.setLocalPosition(lerp(t.localPosition(), position, k));
-    t.setLocalRotation(Quat{lerpf(from.x, rotation.x, k), lerpf(from.y, rotation.y, k),
-                            lerpf(from.z, rotation.z, k), lerpf(from.w, rotation.w, k)});
+    g.transform().setLocalPosition(offset);
+    g.transform().setLocalRotation(turn);
 }
 
 HH_COMPONENT(Animator, "Animator") {
-    t.field("parameters", &Animator::parameters);
-    t.field("poses", &Animator::poses);
-    t.field("blendTime", &Animator::blendTime);
+    t.field("bools", &Animator::bools);
     t.property<std::string>(
-        "trueParameters", [](const Animator& a) { return a.trueParameters(); },
-        [](Animator&, std::string) {});
+        "on", [](const Animator& a) { return a.trueBools(); }, [](Animator&, std::string) {});
+}
+
+HH_COMPONENT(Pose, "Pose") {
+    t.field("when", &Pose::when);
+    t.field("position", &Pose::position);
+    t.field("rotation", &Pose::rotation);
+    t.field("swingAxis", &Pose::swingAxis);
+    t.field("swing", &Pose::swing);
+    t.field("bob", &Pose::bob);
+    t.field("rate", &Pose::rate);
+    t.field("phase", &Pose::phase);
+    t.field("blend", &Pose::blend);
 }
 
 }  // namespace hh

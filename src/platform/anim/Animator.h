@@ -1,13 +1,15 @@
-// An animator with named bool parameters, and optional procedural poses.
+// Animators: named bool parameters that scripts switch, and procedural poses
+// that follow them.
 //
-// Scripts switch parameters by name (setBool); what a parameter does is scene
-// data. Each parameter may carry a pose of the animator's own object: while
-// the parameter is true the object eases towards that local position and
-// rotation over `blendTime` seconds (the first true parameter in declaration
-// order wins). Without poses the animator only holds its parameters, which is
-// all an object drawn some other way needs.
+// An Animator lists its bool parameters in scene data ("bools": ["walk",
+// "idle"]); all start false. Pose components on the animator's object or any
+// object below it move their own object while their bool is true: a held
+// offset and turn, plus an optional swing (a sine turn about an axis) and bob
+// (a vertical bounce), eased in and out over `blend` seconds. Several poses
+// on one object add up, from the object's rest pose (its local pose when the
+// animator first ran).
 //
-// Units: scene units, degrees, seconds.
+// Units: scene units, degrees, seconds, cycles per second.
 #pragma once
 
 #include <string>
@@ -15,33 +17,58 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace hh {
 
+class Pose : public Component {
+  public:
+    std::string when;  // the animator bool that switches the pose on
+    Vec3 position;     // held offset from the rest position, parent space
+    Vec3 rotation;     // held turn after the rest rotation, Euler degrees
+    Vec3 swingAxis = Vec3::right();
+    float swing = 0;  // amplitude of the swing, degrees
+    float bob = 0;    // amplitude of the bounce, scene units (up only)
+    float rate = 1;   // swings per second
+    float phase = 0;  // fraction of a cycle, 0..1
+    float blend = 0.2f;
+
+    // How far the pose is switched in, 0..1 (the animator eases it).
+    float weight() const { return weight_; }
+
+  private:
+    friend class Animator;
+    float weight_ = 0;
+};
+
 class Animator : public Behaviour {
   public:
-    // The bool parameters, all false at the start.
-    std::vector<std::string> parameters;
-    // Six numbers per parameter, in parameter order: local position x, y, z
-    // and local Euler angles x, y, z. Empty, or exactly six per parameter.
-    std::vector<float> poses;
-    float blendTime = 0.2f;  // >= 0; 0 jumps straight to the pose
+    std::vector<std::string> bools;
 
-    // An unknown name changes nothing (and reads as false).
+    // Unknown names are ignored: a script may ask for an animation this
+    // model does not have, and nothing moves.
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
     bool hasParameter(std::string_view name) const;
-    // The parameters that are true, comma separated, in declaration order.
-    std::string trueParameters() const;
+    // The parameters that are true, comma-separated, in declaration order.
+    std::string trueBools() const;
 
-    void onCreate() override;
     void update() override;
 
   private:
-    int index(std::string_view name) const;
-    int posed() const;  // the parameter whose pose applies, or -1
-    std::vector<char> values_;
-    bool snap_ = true;  // the first pose is taken at once
+    struct Posed {
+        ObjectRef object;
+        Vec3 restPosition;
+        Quat restRotation;
+    };
+    void collect();
+    void applyPoses(GameObject& g, const Posed& rest, float dt);
+
+    std::vector<char> values_;  // parallel to bools
+    std::vector<Posed> posed_;
+    bool collected_ = false;
+    float clock_ = 0;
 };
 
 }  // namespace hh
