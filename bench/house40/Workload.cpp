@@ -130,6 +130,7 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
         engine.frame(kFrameTime);
         f = micros(Clock::now() - t0);
     }
+    out[PeakMb] = peakResidentMb();  // before the profile's extra bake
     if (settings.profile) {
         // The bake's share of the load, from a second bake of the same input.
         std::vector<std::string> bakeErrors;
@@ -155,7 +156,6 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
     out[FrameMeanUs] = frames.empty() ? 0 : total / static_cast<double>(frames.size());
     out[TotalMs] = total / 1000.0;
     out[LoadMs] = micros(loaded - start) / 1000.0;
-    out[PeakMb] = peakResidentMb();
     out[PhysicsSteps] = static_cast<double>(engine.time().fixedStepCount - stepsBefore);
     out[PathQueries] = static_cast<double>(run.counts.pathQueries);
     out[TriggerEnters] = static_cast<double>(run.counts.triggerEnters);
