@@ -17,6 +17,7 @@
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/services/DeviceLanguage.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -78,7 +79,10 @@ int main(int argc, char** argv) {
     if (o.headless) audio = std::make_unique<hh::audio::RecordingAudioDevice>();
     else audio = hh::audio::createSdlAudioDevice();
     engine.addSystem(std::make_unique<hh::AudioSystem>(engine, std::move(audio)));
-    hh::game::install(engine, {o.dataDir, o.deviceLanguage, o.headless});
+    // The window build follows the system's language unless one is given.
+    std::string language = o.deviceLanguage;
+    if (language.empty() && !o.headless) language = hh::deviceLanguage();
+    hh::game::install(engine, {o.dataDir, language, o.headless});
 
     int rc;
     if (!o.scenario.empty()) {
