@@ -75,7 +75,8 @@ bool toNumber(const Token& t, double& out) {
     return r.ec == std::errc() && r.ptr == e;
 }
 
-// A value: a string, true/false, a number, or two or three numbers.
+// A value: a string, true/false, a number, or two to four numbers (vectors,
+// and colours as r g b a).
 Json parseValue(const std::vector<Token>& t, size_t from) {
     size_t n = t.size() - from;
     if (n == 1) {
@@ -91,11 +92,11 @@ Json parseValue(const std::vector<Token>& t, size_t from) {
         }
         throw Malformed{"not a value: " + v.text + " (strings need double quotes)"};
     }
-    if (n == 2 || n == 3) {
+    if (n >= 2 && n <= 4) {
         Json a = Json::array();
         for (size_t i = from; i < t.size(); ++i) {
             double d;
-            if (!toNumber(t[i], d)) throw Malformed{"a vector is two or three numbers"};
+            if (!toNumber(t[i], d)) throw Malformed{"a vector is two to four numbers"};
             a.push_back(d);
         }
         return a;
