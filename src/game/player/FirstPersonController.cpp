@@ -137,6 +137,9 @@ void FirstPersonController::fixedUpdate() {
     } else {
         m_MoveDir += kGravity * m_GravityMultiplier * dt;
     }
+    // A hit is handled after the move; what pushes is the speed the body
+    // came in with, not what was left of it against the obstacle.
+    velocityBeforeMove_ = cc->velocity();
     m_CollisionFlags = static_cast<int>(cc->move(m_MoveDir * dt));
 
     ProgressStepCycle(speed);
@@ -209,9 +212,7 @@ void FirstPersonController::onControllerHit(const ControllerHit& hit) {
     for (Transform* t = &hit.other->transform(); t && !body; t = t->parent())
         body = t->gameObject().getComponent<Rigidbody>();
     if (!body || body->isKinematic()) return;
-    CharacterController* cc = controller();
-    if (!cc) return;
-    body->addForceAtPosition(cc->velocity() * kPushPerVelocity, hit.point, Rigidbody::Impulse);
+    body->addForceAtPosition(velocityBeforeMove_ * kPushPerVelocity, hit.point, Rigidbody::Impulse);
 }
 
 #define HH_SUBFIELD(Type, name, member)                                \

@@ -70,6 +70,7 @@ class FirstPersonController : public Behaviour {
     void PlayJumpSound();
     void UpdateCameraPosition(float speed);
     bool wasWalking_ = false;
+    Vec3 velocityBeforeMove_;
 };
 
 }  // namespace hh::game
