@@ -9,7 +9,11 @@ function(hh_unit_tests module)
   add_executable(unit_${module} ${srcs})
   target_link_libraries(unit_${module} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_compile_definitions(unit_${module} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(unit_${module} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)
+  set(label unit)
+  if(module STREQUAL "window")
+    set(label window)  # drives the GL driver; see test-sanitize in the Makefile
+  endif()
+  gtest_discover_tests(unit_${module} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS ${label})
 endfunction()
 
 hh_unit_tests(physics hh_bullet)
