@@ -24,7 +24,8 @@ class AdSystem : public EngineSystem {
         AdService* ads = engine_.hasRunObject() ? gameRun(engine_).ads.get() : nullptr;
         if (!ads) return;
         const double now = engine_.time().time;
-        // Made in the order asked; one made here may not queue another.
+        // In the order asked. Taken out first, so that a request made while
+        // the service shows one waits its own second.
         std::vector<double> due;
         due.swap(due_);
         for (double t : due) {
