@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -62,6 +61,39 @@ ShapeDesc shapeOf(const Collider& c, Vec3 scale) {
     return ShapeDesc::mesh(std::move(v), std::move(idx));
 }
 
+// The transform and its parents as they were when a pose was last read from
+// them. Every change to a transform's local values bumps its version (a new
+// parent too), so while the chain's versions stand the world pose has not
+// moved, and the step need not work it out again.
+class ChainStamp {
+  public:
+    void record(const Transform& t) {
+        depth_ = 0;
+        for (const Transform* at = &t; at; at = at->parent()) {
+            if (depth_ == kDepth) {
+                depth_ = 0;  // deeper than kept: compare poses instead
+                return;
+            }
+            links_[depth_] = at;
+            versions_[depth_++] = at->version();
+        }
+    }
+    void forget() { depth_ = 0; }
+    bool holds(const Transform& t) const {
+        if (depth_ == 0) return false;
+        const Transform* at = &t;
+        for (int i = 0; i < depth_; ++i, at = at->parent())
+            if (at != links_[i] || at->version() != versions_[i]) return false;
+        return at == nullptr;
+    }
+
+  private:
+    static constexpr int kDepth = 4;
+    const Transform* links_[kDepth] = {};
+    uint32_t versions_[kDepth] = {};
+    int depth_ = 0;  // 0: nothing recorded
+};
+
 }  // namespace
 
 struct PhysicsSystem::Entry {
@@ -75,6 +107,7 @@ struct PhysicsSystem::Entry {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
+    ChainStamp stamp;  // of the transform when position and rotation were read
 };
 
 PhysicsSystem::PhysicsSystem(Engine& engine, PhysicsWorldFactory factory)
@@ -91,7 +124,7 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
     installPicker();
-    bySerial_.clear();
+    entries_.clear();
     byObject_.clear();
     pairs_.clear();
     hits_.clear();
@@ -115,7 +148,7 @@ void PhysicsSystem::sceneLoaded(Scene& scene) {
 
 void PhysicsSystem::sceneUnloading(Scene& scene) {
     if (&scene != scene_) return;
-    bySerial_.clear();
+    entries_.clear();
     byObject_.clear();
     pairs_.clear();
     hits_.clear();
@@ -145,6 +178,12 @@ const PhysicsSystem::Entry* PhysicsSystem::entry(const GameObject& object) const
     return it == byObject_.end() ? nullptr : it->second;
 }
 
+PhysicsSystem::Entry* PhysicsSystem::bySerial(uint64_t serial) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const std::unique_ptr<Entry>& e, uint64_t s) { return e->serial < s; });
+    return it != entries_.end() && (*it)->serial == serial ? it->get() : nullptr;
+}
+
 void PhysicsSystem::refresh(GameObject& object) {
     if (!world_) return;
     Entry* e = entry(object);
@@ -154,7 +193,7 @@ void PhysicsSystem::refresh(GameObject& object) {
         made->object = object.ref();
         e = made.get();
         byObject_[&object] = e;
-        bySerial_[e->serial] = std::move(made);
+        entries_.push_back(std::move(made));  // serials only grow: still sorted
     }
     if (loading_) {
         if (!e->queued) loadQueue_.push_back(&object);
@@ -172,7 +211,9 @@ void PhysicsSystem::forget(GameObject& object) {
     std::erase_if(pairs_, [serial](const auto& p) { return p.first.a == serial || p.first.b == serial; });
     std::erase(loadQueue_, &object);
     byObject_.erase(&object);
-    bySerial_.erase(serial);
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const std::unique_ptr<Entry>& x, uint64_t s) { return x->serial < s; });
+    if (it != entries_.end() && (*it)->serial == serial) entries_.erase(it);
 }
 
 void PhysicsSystem::removeBodies(Entry& e) {
@@ -201,6 +242,7 @@ void PhysicsSystem::rebuild(GameObject& g, Entry& e) {
     e.position = g.transform().position();
     e.rotation = g.transform().rotation();
     e.scale = g.transform().lossyScale();
+    e.stamp.record(g.transform());
     if (solids.empty() && triggers.empty() && !cc) return;
 
     const uint32_t layer = underController(g) && !cc ? kCarriedLayer : 0;
@@ -289,13 +331,17 @@ BodyId PhysicsSystem::controllerBody(GameObject& object) {
 }
 
 void PhysicsSystem::notePose(GameObject& object) {
-    if (Entry* e = entry(object)) e->position = object.transform().position();
+    if (Entry* e = entry(object)) {
+        e->position = object.transform().position();
+        e->stamp.forget();  // the rotation was not read: compare it at the next sync
+    }
 }
 
 void PhysicsSystem::controllerMoved(GameObject& object, BodyId controller) {
     Entry* e = entry(object);
     if (!e || !world_) return;
     e->position = object.transform().position();
+    e->stamp.forget();
     for (const ControllerContact& h : world_->controllerHits(controller))
         hits_.push_back({e->serial, h.userValue, h.point, h.normal, h.moveDirection, h.moveLength});
 }
@@ -305,9 +351,13 @@ void PhysicsSystem::controllerMoved(GameObject& object, BodyId controller) {
 void PhysicsSystem::sync(GameObject& g, Entry& e) {
     if (g.destroyed() && !g.activeInHierarchy()) return;
     const Transform& t = g.transform();
+    if (e.stamp.holds(t)) return;
     Vec3 p = t.position();
     Quat r = t.rotation();
-    if (p == e.position && r == e.rotation) return;
+    if (p == e.position && r == e.rotation) {
+        e.stamp.record(t);
+        return;
+    }
     Vec3 s = t.lossyScale();
     const bool staticBody = (e.solid && world_->kind(e.solid) == BodyKind::Static) ||
                             (e.trigger && world_->kind(e.trigger) == BodyKind::Static);
@@ -325,11 +375,12 @@ void PhysicsSystem::sync(GameObject& g, Entry& e) {
     if (e.controller) world_->setPosition(e.controller, p);
     e.position = p;
     e.rotation = r;
+    e.stamp.record(t);
 }
 
 void PhysicsSystem::syncTransforms() {
     if (!world_ || loading_) return;
-    for (auto& [serial, e] : bySerial_)
+    for (auto& e : entries_)
         if (GameObject* g = e->object.get()) sync(*g, *e);
 }
 
@@ -348,8 +399,11 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::writeBack() {
-    for (auto& [serial, e] : bySerial_) {
+    for (auto& e : entries_) {
         if (!e->driven || world_->kind(e->driven) != BodyKind::Dynamic) continue;
+        // A sleeping body has not moved since it was last written back (a move
+        // of ours, or anything touching it, would have woken it).
+        if (world_->isSleeping(e->driven)) continue;
         GameObject* g = e->object.get();
         if (!g) continue;
         Transform& t = g->transform();
@@ -357,6 +411,7 @@ void PhysicsSystem::writeBack() {
         t.setRotation(world_->rotation(e->driven));
         e->position = t.position();
         e->rotation = t.rotation();
+        e->stamp.record(t);
         // The other body of the object (a trigger riding on the rigid body) follows.
         BodyId other = e->driven == e->solid ? e->trigger : e->solid;
         if (other) {
@@ -367,8 +422,8 @@ void PhysicsSystem::writeBack() {
 }
 
 GameObject* PhysicsSystem::ownerOf(uint64_t userValue) const {
-    auto it = bySerial_.find(userValue);
-    return it == bySerial_.end() ? nullptr : it->second->object.get();
+    const Entry* e = bySerial(userValue);
+    return e ? e->object.get() : nullptr;
 }
 
 void PhysicsSystem::dispatch() {
@@ -383,7 +438,7 @@ void PhysicsSystem::dispatch() {
         if (ev.userA == 0 || ev.userB == 0 || ev.userA == ev.userB) continue;
         const bool contact = ev.type == PhysicsEvent::ContactBegin || ev.type == PhysicsEvent::ContactEnd;
         PairKey key{std::min(ev.userA, ev.userB), std::max(ev.userA, ev.userB), contact};
-        if (!bySerial_.count(key.a) || !bySerial_.count(key.b)) continue;
+        if (!bySerial(key.a) || !bySerial(key.b)) continue;
         auto it = pairs_.find(key);
         int now = it == pairs_.end() ? 0 : it->second;
         if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.key == key; }))

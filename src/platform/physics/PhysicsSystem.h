@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -91,6 +90,7 @@ class PhysicsSystem : public EngineSystem {
     struct Entry;
     Entry* entry(const GameObject& object);
     const Entry* entry(const GameObject& object) const;
+    Entry* bySerial(uint64_t serial) const;
     void rebuild(GameObject& object, Entry& e);
     void removeBodies(Entry& e);
     void sync(GameObject& object, Entry& e);
@@ -111,9 +111,10 @@ class PhysicsSystem : public EngineSystem {
     Scene* scene_ = nullptr;
     bool loading_ = false;
     std::vector<GameObject*> loadQueue_;
-    // By serial, the order bodies were first made in: every pass over them
-    // runs in that order, so a scene repeats its results.
-    std::map<uint64_t, std::unique_ptr<Entry>> bySerial_;
+    // Sorted by serial, the order bodies were first made in: every pass over
+    // them runs in that order, so a scene repeats its results. A vector, as
+    // every physics step walks it whole and a lookup by serial is rarer.
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const GameObject*, Entry*> byObject_;
     uint64_t nextSerial_ = 1;
     // Overlap and contact counts by object pair, to report enter and exit
