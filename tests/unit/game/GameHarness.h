@@ -61,7 +61,8 @@ class GameHarness {
     };
 
     explicit GameHarness(const fs::path& folder, std::string deviceLanguage = "", uint64_t seed = 1) {
-        engine.setAssetRoots({folder / "assets", fs::path(HH_SOURCE_DIR) / "tests/fixtures",
+        engine.setAssetRoots({folder / "assets", fs::path(HH_SOURCE_DIR) / "tests/fixtures/areas/state",
+                              fs::path(HH_SOURCE_DIR) / "tests/fixtures",
                               fs::path(HH_SOURCE_DIR) / "assets"});
         engine.random().setSeed(seed);
         engine.setLogSink([this](LogLevel l, const std::string& m) { log.push_back({l, m}); });
