@@ -1,0 +1,24 @@
+#include "game/player/ShowMe.h"
+
+#include "game/state/GameRun.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SceneComponents.h"
+
+namespace hh::game {
+
+void ShowMe::ShowMePls() {
+    globals(engine()).PlayerHide = 0;
+    if (GameObject* g = Cam.get())
+        if (auto* c = g->getComponent<Camera>()) c->setEnabled(false);
+    gameObject().scene().destroy(gameObject());
+}
+
+HH_SCRIPT(ShowMe) {
+    t.field("Cam", &ShowMe::Cam);
+    t.op("ShowMePls", &ShowMe::ShowMePls);
+}
+
+}  // namespace hh::game
