@@ -118,6 +118,25 @@ struct Quat {
     Vec3 eulerAngles() const;
 };
 
+// Spherical interpolation from `a` (t = 0) to `b` (t = 1) the short way
+// round; t is clamped to [0, 1].
+inline Quat slerp(Quat a, Quat b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (d < 0) {  // q and -q are the same rotation: take the nearer one
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    float wa = 1 - t, wb = t;
+    if (d < 0.9995f) {  // nearly equal rotations fall back to a plain blend
+        float angle = std::acos(d);
+        float s = std::sin(angle);
+        wa = std::sin(wa * angle) / s;
+        wb = std::sin(wb * angle) / s;
+    }
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+}
+
 // Column-major 4x4 matrix (m[column * 4 + row]), as OpenGL expects.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
