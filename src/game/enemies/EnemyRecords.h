@@ -28,10 +28,17 @@ struct DogGrandpaRecord {
     Vec3 PositionOld;
 };
 
+// The actors of the bad ending: their cameras cue them through these.
+struct BadEndActors {
+    int mabbieAction = 0;   // chapter1mabbie1mabbie::Action: 1 she attacks
+    int grandpaAction = 0;  // chapter1grandpa1grandpa::Action: 0 waits, 1 walks away, 2 searches, 3 stands
+};
+
 struct EnemyRecords {
     HumanMaRecord humanMa;
     HumanPaRecord humanPa;
     DogGrandpaRecord dogGrandpa;
+    BadEndActors badEnd;
 };
 
 }  // namespace hh::game
