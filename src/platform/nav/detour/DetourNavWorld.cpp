@@ -98,14 +98,17 @@ class DetourNavWorld final : public NavWorld {
             result.error = "navigation bake failed: out of memory for the queries and the crowd";
             return result;
         }
-        // With the default horizon (2.5 s) and sampling, a wall ahead of an
-        // agent walking towards it makes its heading wobble by several degrees
-        // each frame, which its facing would show.
+        // With the default horizon (2.5 s), a wall ahead of an agent walking
+        // towards it makes its heading wobble by several degrees each frame,
+        // which its facing would show; the short horizon is what steadies it.
+        // Medium sampling (22 velocities a frame instead of 66) keeps agents
+        // walking round each other and turns their heading back and forth less
+        // often in a chase, at a third of the sampling's cost.
         dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
         avoid.horizTime = 1.0f;
-        avoid.adaptiveDivs = 7;
-        avoid.adaptiveRings = 3;
-        avoid.adaptiveDepth = 3;
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 2;
         crowd->setObstacleAvoidanceParams(0, &avoid);
 
         std::vector<Vec3> positions;
