@@ -15,16 +15,24 @@ const TypeInfo& Component::type() const {
     return type_ ? *type_ : unregistered;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    refreshActive();
+    // Scene data may set it on a component that belongs to no object yet
+    // (the loader checks fields on a probe); it takes part once attached.
+    if (owner_) refreshActive();
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
 
 void Component::refreshActive() {
     bool want = owner_->live_ && !owner_->scene().tearingDown() && enabled_ && owner_->activeInHierarchy();

@@ -13,6 +13,10 @@ HH_COMPONENT(MeshRenderer, "Mesh") {
     t.field("emissive", &MeshRenderer::emissive);
     t.field("unlit", &MeshRenderer::unlit);
     t.choice("layer", &MeshRenderer::layer, {"default", "hand"});
+    // A lamp that shows only when lit keeps its object and switches its mesh.
+    t.property<bool>(
+        "enabled", [](const MeshRenderer& m) { return m.enabled(); },
+        [](MeshRenderer& m, bool on) { m.setEnabled(on); });
 }
 
 HH_COMPONENT(Light, "Light") {
