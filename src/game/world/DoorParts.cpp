@@ -1,0 +1,26 @@
+#include "game/world/DoorParts.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SceneComponents.h"
+
+namespace hh::game {
+
+bool isBot(const GameObject& other) {
+    return other.compareTag("Bot");
+}
+
+void playSoundAt(GameObject& near, std::string_view resource, const Vec3& position) {
+    near.scene().instantiate(resource, position, Quat::identity());
+}
+
+void playSound(GameObject& near, std::string_view resource) {
+    near.scene().instantiate(resource);
+}
+
+void showMeshes(GameObject& object, bool on) {
+    for (auto& c : object.components())
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) mesh->setEnabled(on);
+}
+
+}  // namespace hh::game

@@ -1,0 +1,36 @@
+// Pieces the door and lock scripts share: who counts as an antagonist, how a
+// door turns, and how its sounds are started.
+//
+// A door turns about one axis only. The other two angles are those it was
+// placed with, kept from its creation rather than read back from the turned
+// rotation, where a right angle would make them ambiguous.
+#pragma once
+
+#include <string_view>
+
+#include "game/world/TapRule.h"
+#include "platform/core/Math.h"
+
+namespace hh {
+class GameObject;
+}  // namespace hh
+
+namespace hh::game {
+
+// Doors, the safe and the grate answer taps from this far.
+inline constexpr TapRule kDoorReach{4.0f};
+// The keypad's buttons and the power cable need the player right at them.
+inline constexpr TapRule kPanelReach{3.0f};
+
+// Doors open for every antagonist's body, whatever it is.
+bool isBot(const GameObject& other);
+
+// Starts a sound template at a world position, or where its template puts it.
+void playSoundAt(GameObject& near, std::string_view resource, const Vec3& position);
+void playSound(GameObject& near, std::string_view resource);
+
+// The meshes of the object itself (not of its children) on or off; the lamps
+// and the repaired hole keep their objects and colliders.
+void showMeshes(GameObject& object, bool on);
+
+}  // namespace hh::game

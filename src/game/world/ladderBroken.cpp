@@ -1,0 +1,41 @@
+// The broken ladder, mended with the hammer once the nails have been found.
+// Neither the hammer nor the nails are used up.
+#include "game/state/GameRun.h"
+#include "game/world/DoorParts.h"
+#include "game/world/Obstacle.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace hh::game {
+
+class ladderBroken : public Obstacle {
+  public:
+    ObjectRef set_ladderLong;
+
+    ladderBroken() : Obstacle({TapRule{5.0f}, "Molotok", "Text44", MissingToolHint::Show}) {}
+
+    void onCreate() override {
+        Obstacle::onCreate();
+        if (GameObject* mended = gameObject().scene().findAny("ladderLong811u82")) {
+            set_ladderLong = mended->ref();
+            mended->setActive(false);
+        }
+    }
+    void TakeObject() override {
+        playSound(gameObject(), "Sound/SoundComplete");
+        if (GameObject* mended = set_ladderLong.get()) mended->setActive(true);
+        gameObject().scene().destroy(gameObject());
+    }
+
+  protected:
+    bool toolInHand() const override { return Obstacle::toolInHand() && globals(engine()).game2_Gvozdi > 0; }
+};
+
+HH_SCRIPT(ladderBroken) {
+    t.field<ObjectRef>("Player", &Obstacle::Player);
+    t.field("set_ladderLong", &ladderBroken::set_ladderLong);
+    t.field<float>("clickTime", &Obstacle::clickTime);
+    describeTakeObject(t);
+}
+
+}  // namespace hh::game
