@@ -116,11 +116,12 @@ struct Quat {
     }
     // Euler angles in degrees (each in [0, 360)), the inverse of euler().
     Vec3 eulerAngles() const;
+    // Spherical interpolation from `a` (t = 0) to `b` (t = 1) the short way
+    // round; t is clamped to [0, 1].
+    static Quat slerp(Quat a, Quat b, float t);
 };
 
-// Spherical interpolation from `a` (t = 0) to `b` (t = 1) the short way
-// round; t is clamped to [0, 1].
-inline Quat slerp(Quat a, Quat b, float t) {
+inline Quat Quat::slerp(Quat a, Quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (d < 0) {  // q and -q are the same rotation: take the nearer one

@@ -22,7 +22,7 @@ TEST(SlerpTest, TurnsByTheFractionOfTheShortestArc) {
         {0, 90, 2, 90},      {30, 30.001f, 0.5f, 30},  // nearly equal: no division by a vanishing sine
     };
     for (const Case& c : cases) {
-        Quat q = slerp(Quat::euler({0, c.fromYaw, 0}), Quat::euler({0, c.toYaw, 0}), c.t);
+        Quat q = Quat::slerp(Quat::euler({0, c.fromYaw, 0}), Quat::euler({0, c.toYaw, 0}), c.t);
         EXPECT_NEAR(yawOf(q), c.wantYaw, 0.01f) << c.fromYaw << " -> " << c.toYaw << " at " << c.t;
         EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
     }
@@ -30,7 +30,7 @@ TEST(SlerpTest, TurnsByTheFractionOfTheShortestArc) {
 
 TEST(SlerpTest, BlendsPitchAndYawTogether) {
     Quat a = Quat::euler({0, 0, 0}), b = Quat::euler({40, 0, 0});
-    Vec3 f = slerp(a, b, 0.5f) * Vec3::forward();
+    Vec3 f = Quat::slerp(a, b, 0.5f) * Vec3::forward();
     EXPECT_NEAR(std::atan2(-f.y, f.z) * kRadToDeg, 20, 0.01f);
 }
 
