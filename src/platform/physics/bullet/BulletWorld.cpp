@@ -33,6 +33,25 @@ struct PairFilter final : btOverlapFilterCallback {
 // want real overlap (distance below zero).
 constexpr float kContactDistance = 0.001f;
 
+// Bullet predicts the next pose of every dynamic body at each step, asleep or
+// not. A sleeping body has no velocity, and nothing reads its prediction
+// before it wakes and is predicted again, so only the awake ones are: most of
+// a level's crates sleep most of the time.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 }  // namespace
 
 bool bodiesInteract(const Body& a, const Body& b) {
@@ -53,8 +72,8 @@ BulletWorld::BulletWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
