@@ -42,8 +42,11 @@ class CameraHide : public Behaviour {
     }
 
     void onPress() override {
-        if (!kHideReach.inReach(*this, Player)) return;
         const VariblesGlobal& v = globals(engine());
+        // From inside, every touch in front of the view lands on this door,
+        // the show-me button's included: none of them asks to hide again.
+        if (v.PlayerHide != 0) return;
+        if (!kHideReach.inReach(*this, Player)) return;
         if (v.MaSee == 0 && v.PaSee == 0) {
             clickTime = time();
         } else {
