@@ -1,0 +1,38 @@
+// What the escapes share on their way out of a chapter: the saved level,
+// the completion sound and the loading panel before the closing scene.
+#pragma once
+
+#include "game/flow/Panels.h"
+#include "game/state/GameRun.h"
+#include "game/state/SaveLoadG.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SceneComponents.h"
+
+namespace hh::game {
+
+inline constexpr const char* kCompletionSound = "Sound/SoundComplete";
+
+// Level never goes down: an escape only raises it to its own chapter.
+inline void raiseLevel(VariblesGlobal& v, int chapter) {
+    if (v.Level <= chapter) v.Level = chapter;
+}
+
+inline void playCompletion(const Behaviour& self) {
+    self.gameObject().scene().instantiate(kCompletionSound);
+}
+
+// Trigger volumes are shaped in the scene with a mesh so they can be seen
+// while building a level; in play they are invisible.
+inline void hideOwnMesh(const Behaviour& self) {
+    for (auto& c : self.gameObject().components())
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) mesh->setEnabled(false);
+}
+
+inline ObjectRef findRef(const Behaviour& self, std::string_view name) {
+    GameObject* g = self.gameObject().scene().find(name);
+    return g ? g->ref() : ObjectRef();
+}
+
+}  // namespace hh::game

@@ -1,0 +1,54 @@
+// The boat of chapter 2: with the paddle in hand, a tap takes the player out
+// by water.
+#include "game/endings/Escape.h"
+#include "game/world/Hints.h"
+#include "game/world/TapRule.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+
+namespace hh::game {
+
+namespace {
+constexpr TapRule kBoatReach{4.0f};
+}
+
+class canoe : public Behaviour {
+  public:
+    ObjectRef Player;
+    float clickTime = 0;
+
+    void onCreate() override { Player = findPlayer(*this); }
+
+    void onPress() override {
+        if (!kBoatReach.inReach(*this, Player)) return;
+        if (globals(engine()).SelectObject == "canoePaddle")
+            clickTime = time();
+        else
+            ShowHintText(gameObject().scene(), "Text46");
+    }
+    void onRelease() override {
+        if (kBoatReach.release(*this, Player, clickTime)) TakeObject();
+    }
+
+    void TakeObject() {
+        VariblesGlobal& v = globals(engine());
+        v.Achievement3 = 1;
+        raiseLevel(v, 2);
+        saveProgress(engine());
+        v.game2_Final = 0;
+        showLoadingPanel(gameObject().scene());
+        SoundComplete();
+        engine().loadScene("final2");
+    }
+
+    void SoundComplete() { playCompletion(*this); }
+};
+
+HH_SCRIPT(canoe) {
+    t.field("Player", &canoe::Player);
+    t.field("clickTime", &canoe::clickTime);
+    t.op("TakeObject", &canoe::TakeObject);
+    t.op("SoundComplete", &canoe::SoundComplete);
+}
+
+}  // namespace hh::game

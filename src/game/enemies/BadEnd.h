@@ -1,0 +1,178 @@
+// What the scripts of the bad-ending scene share: the staged camera ride,
+// the actors' turn towards the fallen player, their animation switch and the
+// death panel that ends the scene.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow/Panels.h"
+#include "game/state/GameRun.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hh::game {
+
+inline constexpr int kLastStage = 13;  // the ride is over
+
+inline BadEndActors& badEndActors(Engine& e) {
+    return gameRun(e).enemies.badEnd;
+}
+
+inline void showDeathPanel(Scene& scene) {
+    openPanel(scene, "UI/PanelDeath", "mPanelDead");
+}
+
+inline void playSound(const Behaviour& self, const char* resource) {
+    self.gameObject().scene().instantiate(resource, self.transform().position(), Quat::identity());
+}
+
+// Switches exactly one animator bool on (the rest of `all` off); asking again
+// for the one already on changes nothing.
+inline void switchAnimation(const Behaviour& self, std::string& current, std::string_view anim,
+                            std::initializer_list<const char*> all) {
+    if (anim == current) return;
+    current = std::string(anim);
+    if (Animator* a = self.gameObject().getComponent<Animator>()) {
+        for (const char* b : all) a->setBool(b, false);
+        a->setBool(anim, true);
+    }
+}
+
+// Each frame a tenth of the way round towards facing `target` level.
+inline void turnTowards(Transform& self, const ObjectRef& target) {
+    const GameObject* t = target.get();
+    if (!t) return;
+    Vec3 at = t->transform().position();
+    Vec3 flat{at.x - self.position().x, 0, at.z - self.position().z};
+    if (flat.lengthSquared() < 1e-8f) return;
+    self.setRotation(Quat::slerp(self.rotation(), Quat::lookRotation(flat), 0.1f));
+}
+
+// The camera of one ending. The stages' durations are scene data; each
+// stage's action is the ending's own.
+class BadEndCamera : public Behaviour {
+  public:
+    Vec3 CamPos;
+    Vec3 LookPos;
+    ObjectRef LookCamera1;
+    ComponentRef<AudioSource> Drag;
+    std::vector<float> TimerLook;
+    float TimerMove = 17.5f;
+    int StateLook = 0;
+    int StateAddForce = 0;
+    int StateDeath = 0;
+
+  protected:
+    explicit BadEndCamera(std::vector<float> stages) : TimerLook(std::move(stages)) {}
+
+    // The ride starts where the camera and its look point stand in the scene.
+    void takePlaces(const char* lookName) {
+        CamPos = transform().position();
+        if (GameObject* look = gameObject().scene().find(lookName)) {
+            LookCamera1 = look->ref();
+            LookPos = look->transform().position();
+        }
+        Drag = ComponentRef<AudioSource>(gameObject().ref());
+    }
+
+    // At most one stage ends per frame, so even a stage shorter than a frame
+    // gets one frame of its own.
+    void stageClock(float dt) {
+        if (StateLook > 12 || StateLook >= static_cast<int>(TimerLook.size())) return;
+        TimerLook[StateLook] -= dt;
+        if (TimerLook[StateLook] < 0) ++StateLook;
+    }
+
+    void moveLook(Vec3 velocity, float dt) {
+        LookPos += velocity * dt;
+        if (GameObject* look = LookCamera1.get()) look->transform().setPosition(LookPos);
+    }
+
+    void lookAtPoint() {
+        if (GameObject* look = LookCamera1.get()) transform().lookAt(look->transform().position());
+    }
+
+    void muteDrag() {
+        if (AudioSource* s = Drag.get()) s->setVolume(0);
+    }
+
+    // From here on the camera falls and rolls by physics alone.
+    void push(Vec3 force) {
+        Rigidbody* body = gameObject().getComponent<Rigidbody>();
+        if (!body) body = &gameObject().addComponent<Rigidbody>();
+        body->setEnabled(true);
+        body->addForce(force);
+    }
+    void stopBody() {
+        if (auto* body = gameObject().getComponent<Rigidbody>()) body->setEnabled(false);
+    }
+};
+
+template <class T>
+void describeBadEndCamera(TypeBuilder<T>& t) {
+    t.template field<Vec3>("CamPos", &T::CamPos);
+    t.template field<Vec3>("LookPos", &T::LookPos);
+    t.template field<ObjectRef>("LookCamera1", &T::LookCamera1);
+    t.template property<ObjectRef>(
+        "Drag", [](const T& c) { return c.Drag.object(); },
+        [](T& c, ObjectRef r) { c.Drag = ComponentRef<AudioSource>(r); });
+    t.template field<std::vector<float>>("TimerLook", &T::TimerLook);
+    t.template field<float>("TimerMove", &T::TimerMove);
+    t.template field<int>("StateLook", &T::StateLook);
+    t.template field<int>("StateAddForce", &T::StateAddForce);
+    t.template field<int>("StateDeath", &T::StateDeath);
+}
+
+// One of the three dogs the grandfather whistles for.
+class BadEndDog : public Behaviour {
+  public:
+    ComponentRef<NavAgent> navMeshAgent;
+    std::string AnimT2;
+    int Action = 0;  // 0 waiting, 1 called, 2 running
+
+    void SetAnimate(std::string name) {
+        switchAnimation(*this, AnimT2, name, {"isIdle", "isWalking", "isWalking2", "isAttacking", "isEat"});
+    }
+
+    void onCreate() override {
+        navMeshAgent = ComponentRef<NavAgent>(gameObject().ref());
+        if (NavAgent* a = navMeshAgent.get()) a->setSpeed(speed_);
+        SetAnimate("isWalking2");
+    }
+
+    void update() override {
+        if (Action == 0 && globals(engine()).BadEndDog1 == 1) Action = 1;
+        if (Action == 1) {
+            Action = 2;
+            if (GameObject* master = gameObject().scene().find("GrandPa1"))
+                if (NavAgent* a = navMeshAgent.get()) a->setDestination(master->transform().position());
+        }
+    }
+
+  protected:
+    explicit BadEndDog(float speed) : speed_(speed) {}
+
+  private:
+    float speed_;
+};
+
+template <class T>
+void describeBadEndDog(TypeBuilder<T>& t) {
+    t.template property<ObjectRef>(
+        "navMeshAgent", [](const T& d) { return d.navMeshAgent.object(); },
+        [](T& d, ObjectRef r) { d.navMeshAgent = ComponentRef<NavAgent>(r); });
+    t.template field<std::string>("AnimT2", &T::AnimT2);
+    t.template field<int>("Action", &T::Action);
+    t.template op<std::string>("SetAnimate", &T::SetAnimate);
+}
+
+}  // namespace hh::game
