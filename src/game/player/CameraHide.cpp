@@ -17,6 +17,8 @@ namespace hh::game {
 namespace {
 
 constexpr TapRule kHideReach{4.0f};
+// Far outside the tap window even at the start of a level.
+constexpr float kNoPress = -1;
 // One hide in three gives the player away: the grandmother heads for the
 // cabinet.
 constexpr int kGiveAwayOdds = 3;
@@ -32,8 +34,7 @@ class CameraHide : public Behaviour {
   public:
     ObjectRef Player;
     ObjectRef Cam;
-    // No press yet: far outside the tap window even at the start of a level.
-    float clickTime = -1;
+    float clickTime = kNoPress;
     bool CallGrandMA = true;
 
     void onCreate() override {
@@ -45,7 +46,12 @@ class CameraHide : public Behaviour {
         const VariblesGlobal& v = globals(engine());
         // From inside, every touch in front of the view lands on this door,
         // the show-me button's included: none of them asks to hide again.
-        if (v.PlayerHide != 0) return;
+        // It also forgets the tap that hid the player, which may still be
+        // inside its window when the button is pressed at once.
+        if (v.PlayerHide != 0) {
+            clickTime = kNoPress;
+            return;
+        }
         if (!kHideReach.inReach(*this, Player)) return;
         if (v.MaSee == 0 && v.PaSee == 0) {
             clickTime = time();
