@@ -13,7 +13,8 @@ static std::vector<Camera*> cameras(const Scene& scene, bool overlay) {
     std::vector<Camera*> out;
     scene.visit(
         [&](GameObject& g) {
-            if (auto* c = g.getComponent<Camera>(); c && c->enabled() && c->overlay == overlay) out.push_back(c);
+            if (auto* c = g.getComponent<Camera>(); c && c->enabled() && c->overlay == overlay)
+                out.push_back(c);
             return false;
         },
         true);
@@ -31,7 +32,14 @@ Camera* activeCamera(const Scene& scene) {
     return nullptr;
 }
 
-std::vector<Camera*> overlayCameras(const Scene& scene) { return cameras(scene, true); }
+std::vector<Camera*> overlayCameras(const Scene& scene) {
+    // A view camera of higher depth covers the overlays below it (a hiding
+    // spot's camera hides the hand), as it covers lower view cameras.
+    std::vector<Camera*> list = cameras(scene, true);
+    if (Camera* main = activeCamera(scene))
+        std::erase_if(list, [&](Camera* c) { return c->depth <= main->depth; });
+    return list;
+}
 
 Viewpoint Viewpoint::of(const Camera& camera, Vec2 screenSize) {
     Viewpoint v;

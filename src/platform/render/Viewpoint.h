@@ -17,7 +17,8 @@ class GameObject;
 // The enabled, active, non-overlay camera with the highest depth (the first
 // in hierarchy order among equals), or null.
 Camera* activeCamera(const Scene& scene);
-// Overlay cameras (the hand camera) drawn after the active one, by depth.
+// Overlay cameras (the hand camera) drawn after the active one, by depth;
+// only those of a higher depth than the active camera.
 std::vector<Camera*> overlayCameras(const Scene& scene);
 
 struct Viewpoint {
