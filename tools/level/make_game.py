@@ -261,7 +261,9 @@ def item(name, script, pos, parts, box, rot=None, scripts_extra=None, active=Non
 
 
 def door(name, template, hinge, yaw, scripts=None):
-    o = {"template": template, "name": name, "position": r3(hinge), "rotation": [0, yaw, 0]}
+    # the leaves are made for 0.9 m; the doorways are 1.3 m so that the
+    # antagonists' agents fit through them
+    o = {"template": template, "name": name, "position": r3(hinge), "rotation": [0, yaw, 0], "scale": [1.44, 1, 1]}
     if scripts:
         o["scripts"] = scripts
     return o
@@ -308,8 +310,8 @@ house.append(obj("RoofRidge", [0, U + H + 1.2, 7], [
 # outer walls, both storeys
 for y0, tag in ((G, "G"), (U, "U")):
     h = H if tag == "G" else H
-    front_open = [(-0.5, 0.5, 2.1)] if tag == "G" else []
-    back_open = [(-0.5, 0.5, 2.1)] if tag == "G" else []
+    front_open = [(-0.65, 0.65, 2.1)] if tag == "G" else []
+    back_open = [(-0.65, 0.65, 2.1)] if tag == "G" else []
     wall(house, f"WallSouth{tag}", "x", 0, -10.1, 10.1, y0, h, WALL_OUT, openings=front_open,
          windows=[(-7.5, -5.5, 0.9, 2.1), (4.5, 6.5, 0.9, 2.1)])
     wall(house, f"WallNorth{tag}", "x", 14, -10.1, 10.1, y0, h, WALL_OUT, openings=back_open,
@@ -318,18 +320,18 @@ for y0, tag in ((G, "G"), (U, "U")):
     wall(house, f"WallEast{tag}", "z", 10, 0.1, 13.9, y0, h, WALL_OUT, windows=[(2.5, 4.0, 1.0, 2.0), (10.0, 11.5, 1.0, 2.0)])
 
 # ground floor partitions: the hallway x -2..2 runs south to north
-wall(house, "WallLivingHall", "z", -2, 0.1, 7.0, G, H, WALL_LIVING, openings=[(2.0, 3.0, 2.1)])
-wall(house, "WallKitchenHall", "z", -2, 7.0, 13.9, G, H, WALL_KITCHEN, openings=[(11.5, 12.5, 2.1)])
-wall(house, "WallLivingKitchen", "x", 7.0, -9.9, -2.1, G, H, WALL_KITCHEN, openings=[(-6.5, -5.0, 2.1)])
-wall(house, "WallWorkshopHall", "z", 2, 0.1, 7.0, G, H, WALL_WORK, openings=[(1.0, 2.0, 2.1)])
-wall(house, "WallStoreHall", "z", 2, 7.0, 13.9, G, H, WALL_STORE, openings=[(11.0, 12.0, 2.1)])
+wall(house, "WallLivingHall", "z", -2, 0.1, 7.0, G, H, WALL_LIVING, openings=[(1.9, 3.2, 2.1)])
+wall(house, "WallKitchenHall", "z", -2, 7.0, 13.9, G, H, WALL_KITCHEN, openings=[(11.4, 12.7, 2.1)])
+wall(house, "WallLivingKitchen", "x", 7.0, -9.9, -2.1, G, H, WALL_KITCHEN, openings=[(-6.5, -5.2, 2.1)])
+wall(house, "WallWorkshopHall", "z", 2, 0.1, 7.0, G, H, WALL_WORK, openings=[(0.9, 2.2, 2.1)])
+wall(house, "WallStoreHall", "z", 2, 7.0, 13.9, G, H, WALL_STORE, openings=[(10.9, 12.2, 2.1)])
 wall(house, "WallWorkshopStore", "x", 7.0, 2.1, 9.9, G, H, WALL_STORE)
 # upper floor partitions
-wall(house, "WallBedHall", "z", -2, 0.1, 7.0, U, H, WALL_BED, openings=[(3.0, 4.0, 2.1)])
-wall(house, "WallChildHall", "z", -2, 7.0, 13.9, U, H, WALL_CHILD, openings=[(11.5, 12.5, 2.1)])
+wall(house, "WallBedHall", "z", -2, 0.1, 7.0, U, H, WALL_BED, openings=[(2.9, 4.2, 2.1)])
+wall(house, "WallChildHall", "z", -2, 7.0, 13.9, U, H, WALL_CHILD, openings=[(11.4, 12.7, 2.1)])
 wall(house, "WallBedChild", "x", 7.0, -9.9, -2.1, U, H, WALL_CHILD)
-wall(house, "WallBathHall", "z", 2, 0.1, 7.0, U, H, WALL_BATH, openings=[(2.0, 3.0, 2.1)])
-wall(house, "WallStudyHall", "z", 2, 7.0, 13.9, U, H, WALL_STUDY, openings=[(11.0, 12.0, 2.1)])
+wall(house, "WallBathHall", "z", 2, 0.1, 7.0, U, H, WALL_BATH, openings=[(1.9, 3.2, 2.1)])
+wall(house, "WallStudyHall", "z", 2, 7.0, 13.9, U, H, WALL_STUDY, openings=[(10.9, 12.2, 2.1)])
 wall(house, "WallBathStudy", "x", 7.0, 2.1, 9.9, U, H, WALL_STUDY)
 
 # stairs up in the hallway, west half, climbing north
@@ -394,7 +396,7 @@ for i in range(8):
     garage.append(block(f"ShutterRib{i}", [14.5, 0.3 + i * 0.3, GZ0 - 0.19], [19.5, 0.34 + i * 0.3, GZ0 - 0.16],
                         "#44484c", solid=False))
 wall(garage, "GarageNorth", "x", GZ1, GX0 - 0.1, GX1 + 0.1, 0.05, GH, "#3e3a36")
-wall(garage, "GarageWest", "z", GX0, GZ0 + 0.1, GZ1 - 0.1, 0.05, GH, "#3e3a36", openings=[(5.6, 6.5, 1.9)],
+wall(garage, "GarageWest", "z", GX0, GZ0 + 0.1, GZ1 - 0.1, 0.05, GH, "#3e3a36", openings=[(5.5, 6.8, 1.9)],
      windows=[(2.0, 3.5, 1.2, 2.0)])
 wall(garage, "GarageEast", "z", GX1, GZ0 + 0.1, GZ1 - 0.1, 0.05, GH, "#3e3a36")
 garage.append(block("GarageRoof", [GX0 - 0.3, GH + 0.05, GZ0 - 0.3], [GX1 + 0.3, GH + 0.3, GZ1 + 0.3], "#262422", nav=None))
@@ -412,8 +414,8 @@ rooms.append(furniture("Sofa", [-6.2, G, 0.75], [([2.4, 0.45, 0.9], [0, 0.22, 0]
                                                  ([0.2, 0.3, 0.9], [1.1, 0.55, 0], "#30222a")],
                        solid=([2.4, 0.9, 0.9], [0, 0.45, 0])))
 # the armchair the grandmother comes back to: its landmark point is where she stands in front of it
-rooms.append(obj("ChairMainRoom", [-8.3, G, 3.6], children=[
-    furniture("ArmChair", [-0.9, 0, 0], [([0.8, 0.45, 0.8], [0, 0.22, 0], "#4a2a22"),
+rooms.append(obj("ChairMainRoom", [-7.8, G, 3.4], children=[
+    furniture("ArmChair", [-1.3, 0, 0], [([0.8, 0.45, 0.8], [0, 0.22, 0], "#4a2a22"),
                                         ([0.8, 0.6, 0.18], [-0.0, 0.75, 0], "#4a2a22"),
                                         ([0.15, 0.25, 0.8], [0.0, 0.55, 0], "#3e221c")],
               solid=([0.8, 1.05, 0.8], [0, 0.52, 0]), yaw=90)]))
@@ -445,8 +447,8 @@ rooms.append(sign("SignQuote1", [-9.88, G + 1.7, 2.2], -90, 1, size=0.07))
 rooms.append(lamp("LampLiving", [-6.0, G + 2.3, 3.2], intensity=1.2, rng=7.5))
 
 # --- kitchen: x -10..-2, z 7..14 ---------------------------------------------
-rooms.append(obj("kitchenFridge", [-9.0, G, 11.8], children=[
-    furniture("Fridge", [-0.45, 0, 0], [([0.75, 1.9, 0.7], [0, 0.95, 0], "#c8c8c0"),
+rooms.append(obj("kitchenFridge", [-8.2, G, 11.8], children=[
+    furniture("Fridge", [-1.25, 0, 0], [([0.75, 1.9, 0.7], [0, 0.95, 0], "#c8c8c0"),
                                         ([0.03, 0.5, 0.05], [0.38, 1.3, 0.25], "#8a8a88"),
                                         ([0.76, 0.02, 0.71], [0, 1.3, 0], "#9a9a94")],
               solid=([0.75, 1.9, 0.7], [0, 0.95, 0]), yaw=90)]))
@@ -754,10 +756,10 @@ items.append(obj("Radio", [-4.6, G + 0.95, 13.6],
 markers = []
 for tag, spots in {
     "GreenKey": [[-3.2, G, 1.2], [6.8, G, 0.6], [-8.6, U, 6.3]],
-    "RedKey": [[-8.0, G, 10.0], [-2.6, U, 0.5], [0.8, 0, 13.0 + 2.6]],
-    "SpawnScrewdriver": [[3.5, G, 5.3], [-9.4, G, 13.3], [1.5, U, 13.4]],
+    "RedKey": [[-8.0, G, 10.0], [-3.0, U, 1.2], [0.8, 0, 13.0 + 2.6]],
+    "SpawnScrewdriver": [[3.5, G, 5.3], [-9.4, G, 13.3], [1.1, U, 12.9]],
     "Kusachki": [[-4.0, U, 2.4], [-9.0, G, 1.0], [-12.0, 0, 4.2]],
-    "SpawnWheel": [[8.5, 0, -6.0], [-9.2, G, 6.2], [3.0, G, 1.6]],
+    "SpawnWheel": [[8.5, 0, -6.0], [-8.6, G, 1.4], [3.2, G, 2.2]],
 }.items():
     for n, p in enumerate(spots):
         markers.append(marker(f"{tag}Spot{n + 1}", tag, p))
@@ -785,16 +787,16 @@ scene = {
 }
 
 doors = [
-    door("DoorFront", "Props/DoorHinged", [-0.45, G, 0.0], 0),
-    door("DoorBack", "Props/DoorHinged", [-0.45, G, 14.0], 0),
-    door("DoorLiving", "Props/DoorHinged", [-2.0, G, 2.05], -90),
-    door("DoorKitchen", "Props/DoorHinged", [-6.45, G, 7.0], 0),
-    door("DoorKitchenHall", "Props/DoorHinged", [-2.0, G, 11.55], -90),
-    door("DoorWorkshop", "Props/DoorHinged", [2.0, G, 1.05], -90),
-    door("DoorStore", "Props/DoorLockedRed", [2.0, G, 11.05], -90),
-    door("DoorBedroom", "Props/DoorHinged", [-2.0, U, 3.05], -90),
-    door("DoorChild", "Props/DoorLockedGreen", [-2.0, U, 11.55], -90),
-    door("DoorStudy", "Props/DoorCode", [2.0, U, 11.05], -90),
+    door("DoorFront", "Props/DoorHinged", [-0.62, G, 0.0], 0),
+    door("DoorBack", "Props/DoorHinged", [-0.62, G, 14.0], 0),
+    door("DoorLiving", "Props/DoorHinged", [-2.0, G, 1.93], -90),
+    door("DoorKitchen", "Props/DoorHinged", [-6.47, G, 7.0], 0),
+    door("DoorKitchenHall", "Props/DoorHinged", [-2.0, G, 11.43], -90),
+    door("DoorWorkshop", "Props/DoorHinged", [2.0, G, 0.93], -90),
+    door("DoorStore", "Props/DoorLockedRed", [2.0, G, 10.93], -90),
+    door("DoorBedroom", "Props/DoorHinged", [-2.0, U, 2.93], -90),
+    door("DoorChild", "Props/DoorLockedGreen", [-2.0, U, 11.43], -90),
+    door("DoorStudy", "Props/DoorCode", [2.0, U, 10.93], -90),
 ]
 scene["objects"].insert(7, obj("Doors", children=doors))
 scene["objects"].insert(8, {"template": "Props/Keypad", "name": "Keypad", "position": [1.88, U, 10.5], "rotation": [0, 0, 0]})

@@ -1,0 +1,291 @@
+// The chapter-1 scene "game" loaded with the real physics and navigation: the
+// objects its scripts look up by name or tag are there, and every place an
+// antagonist walks to or an item may be scattered to lies on the navigation
+// mesh and can be walked to from the spawn point.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/nav/detour/DetourNavWorld.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The five random placements of level start: marker tag, item moved onto one.
+const std::vector<std::pair<std::string, std::string>> kPlacements = {
+    {"GreenKey", "gm_KeyGreen"}, {"RedKey", "gm_KeyRed"},     {"SpawnScrewdriver", "gm_screwdriver"},
+    {"Kusachki", "gm_kusachki"}, {"SpawnWheel", "gm_wheel1"},
+};
+
+// Places the antagonists and the opening walk go to.
+const std::vector<std::string> kLandmarks = {"table45",           "ChairMainRoom", "pumpkin371",
+                                             "kitchenFridge",     "sideTable_4",   "PosGrandPA",
+                                             "benchCushion782q1", "PromoStart"};
+
+class GameScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "hh-level-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        data_ = pattern;
+        engine_.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
+        engine_.random().setSeed(seed());
+        engine_.setLogSink([this](LogLevel level, const std::string& m) {
+            if (level != LogLevel::Info) problems_.push_back(m);
+        });
+        engine_.addSystem(std::make_unique<UiSystem>(engine_));
+        engine_.addSystem(std::make_unique<PhysicsSystem>(
+            engine_, [](const Scene&) { return createBulletPhysicsWorld(); }));
+        nav_ = &engine_.addSystem(std::make_unique<NavSystem>(
+            engine_, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
+        game::install(engine_, {data_.string(), "English", true});
+        // Level start and the grandfather remove their markers on creation,
+        // so the scene is looked at as loaded, before any handler runs.
+        ASSERT_EQ(engine_.loadSceneNow("game"), "");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+    virtual uint64_t seed() const { return 1; }
+
+    Scene& scene() { return *engine_.scene(); }
+    Vec3 at(const std::string& name) {
+        GameObject* g = scene().findAny(name);
+        return g ? g->transform().position() : Vec3{};
+    }
+
+    Engine engine_;
+    NavSystem* nav_ = nullptr;
+    fs::path data_;
+    std::vector<std::string> problems_;
+};
+
+TEST_F(GameScene, LoadsAndBakesWithoutComplaint) {
+    EXPECT_EQ(nav_->bakeError(), "");
+    ASSERT_NE(nav_->world(), nullptr);
+    EXPECT_TRUE(nav_->world()->hasMesh());
+    engine_.runCreationHandlers();
+    for (int i = 0; i < 30; ++i) engine_.frame(1.0f / 60.0f);
+    EXPECT_EQ(engine_.scene()->name(), "game");
+    EXPECT_TRUE(problems_.empty()) << problems_.front();
+}
+
+// Objects the chapter's scripts find by name, with the script each must carry
+// ("" for a plain object) and the tag it must have ("" for any).
+struct Named {
+    const char* name;
+    const char* script;
+    const char* tag;
+};
+
+const Named kNamed[] = {
+    // the player rig and the HUD
+    {"FPSController", "MeHuman", "Player"},
+    {"PlayerHead", "", "PlayerHead"},
+    {"CameraFPS", "", ""},
+    {"FirstPersonCharacter", "", ""},
+    {"FPSHand2", "", ""},
+    {"FPSimpulse", "", ""},
+    {"BulletPos", "", ""},
+    {"Canvas", "", ""},
+    {"IcoSetup", "IcoSetup", ""},
+    {"IcoTip", "IcoTip", ""},
+    {"IcoDropDown", "", ""},
+    {"IcoShoot", "IcoShoot", ""},
+    {"IcoBullet", "", ""},
+    {"IcoBulletText", "", ""},
+    {"IcoSkullText", "", ""},
+    {"CanvasBlood", "", ""},
+    {"icoDownUp", "IcoDown", ""},
+    {"IcoUp", "", ""},
+    {"IcoDown", "", ""},
+    // the run's records and level start
+    {"Texts", "VariblesGlobalText", ""},
+    {"GameLoad", "GameLoad", ""},
+    {"textcode", "", ""},
+    // the antagonists and their places
+    {"GrandMA", "HumanMa", "Bot"},
+    {"CameraGrandMA", "", ""},
+    {"GrandPA", "HumanPa", "Bot"},
+    {"CameraGrandPA", "", ""},
+    {"PosGrandPA", "", ""},
+    {"SpawnPoint", "", ""},
+    {"table45", "", ""},
+    {"ChairMainRoom", "", ""},
+    {"pumpkin371", "", ""},
+    {"kitchenFridge", "", ""},
+    {"sideTable_4", "", ""},
+    {"Zone1", "Zone1", ""},
+    {"Zone2", "Zone2", ""},
+    {"RedCabel", "RedCabel", ""},
+    // the opening
+    {"PromoStart", "PromoStart", ""},
+    {"benchCushion782q1", "", ""},
+    // ground models of the items chapter 1 uses
+    {"gm_KeyGreen", "KeyGreen", ""},
+    {"gm_KeyRed", "KeyRed", ""},
+    {"gm_screwdriver", "Screwdriver", ""},
+    {"gm_kusachki", "Kusachki", ""},
+    {"gm_wheel1", "wheel1", ""},
+    {"gm_wheel2", "wheel2", ""},
+    {"gm_jerrycan", "jerrycan", ""},
+    {"gm_keycar", "keycar", ""},
+    {"gm_crowbar", "Crowbar", ""},
+    {"gm_axe", "Axe", ""},
+    {"gm_molotok", "Molotok", ""},
+    {"gm_Saw", "Saw", ""},
+    {"gm_wrench01", "wrench01", ""},
+    {"gm_tabcode", "tabcode", ""},
+    {"gm_knife", "Knife", ""},
+    {"gm_Pistol", "Pistol", ""},
+    {"gm_wood", "WoodGM", ""},
+    // locks, obstacles and repairs
+    {"DoorStore", "Door", ""},
+    {"DoorChild", "Door", ""},
+    {"DoorStudy", "DoorCode", ""},
+    {"SafeDoor", "DoorSafe", ""},
+    {"Grate", "DoorReshetka", ""},
+    {"CodeColorRed", "", ""},
+    {"CodeColorGreen", "", ""},
+    {"BarrelStairs1", "ActionBochka", ""},
+    {"BoxStairs1", "ActionBox", ""},
+    {"WallBreak", "WallBreak", ""},
+    {"BoardNailed", "Wood", ""},
+    {"FloorHole", "ActionWood", ""},
+    {"set_wood", "", ""},
+    {"Krishka", "", ""},
+    {"Dver", "", ""},
+    // hiding, the stun gun, the radio, the signs and the hints
+    {"CabinetLiving", "", ""},
+    {"Workbench", "warbench", ""},
+    {"PartPistol1", "PartPistol", ""},
+    {"PartPistol2", "PartPistol", ""},
+    {"Battery1", "Battery", ""},
+    {"BankaEnergy1", "BankaEnergy", ""},
+    {"Radio", "RadioAchiv", ""},
+    {"SignWorkbench", "Pictures", ""},
+    {"HelpCarZone", "HelpCar", ""},
+    {"HelpDiraPolZone", "HelpDiraPol", ""},
+    {"HelpSafeZonaZone", "HelpSafeZona", ""},
+    {"HelpSafeZona2Zone", "HelpSafeZona2", ""},
+    // the car
+    {"NormalCar1", "ActionCar", ""},
+    {"NormalCar1_FrontLeftWheel", "", ""},
+    {"NormalCar1_FrontRightWheel", "", ""},
+};
+
+TEST_F(GameScene, HasEveryObjectItsScriptsLookUp) {
+    for (const Named& n : kNamed) {
+        SCOPED_TRACE(n.name);
+        GameObject* g = scene().findAny(n.name);
+        ASSERT_NE(g, nullptr) << "no object named " << n.name;
+        if (*n.tag) {
+            EXPECT_EQ(g->tag(), n.tag);
+        }
+        // A script the game does not have yet cannot be in the scene; its
+        // object stands ready for it.
+        if (*n.script && TypeRegistry::instance().find(n.script)) {
+            EXPECT_NE(g->getComponent(n.script), nullptr) << n.name << " lacks " << n.script;
+        }
+    }
+}
+
+TEST_F(GameScene, CabinetsHideAndEveryScrewGroupIsComplete) {
+    int cabinets = 0;
+    std::map<std::string, int> screws;
+    scene().visit(
+        [&](GameObject& g) {
+            if (g.getComponent("CameraHide")) ++cabinets;
+            for (const char* s : {"screwObject", "screwObject2", "screwObject3", "screwObject4"})
+                if (g.getComponent(s)) ++screws[s];
+            return false;
+        },
+        false);
+    EXPECT_GE(cabinets, 2);
+    for (auto& [script, count] : screws) EXPECT_EQ(count, 4) << script;
+    // both lid groups would fight over the one "Krishka"
+    EXPECT_FALSE(screws.count("screwObject") && screws.count("screwObject2"));
+}
+
+TEST_F(GameScene, EachPlacementHasMarkersInDifferentPlaces) {
+    for (auto& [tag, item] : kPlacements) {
+        SCOPED_TRACE(tag);
+        auto markers = scene().findAllWithTag(tag);
+        ASSERT_GE(markers.size(), 2u);
+        float farthest = 0;
+        for (GameObject* a : markers)
+            for (GameObject* b : markers)
+                farthest =
+                    std::max(farthest, (a->transform().position() - b->transform().position()).length());
+        EXPECT_GT(farthest, 4.0f) << "the markers of " << tag << " lie in one spot";
+    }
+}
+
+TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
+    NavWorld& world = *nav_->world();
+    Vec3 spawn = at("SpawnPoint");
+    ASSERT_TRUE(world.isOnMesh(spawn));
+    std::vector<std::pair<std::string, Vec3>> places;
+    for (auto& [tag, item] : kPlacements)
+        for (GameObject* m : scene().findAllWithTag(tag))
+            places.push_back({m->name(), m->transform().position()});
+    for (auto& name : kLandmarks) {
+        ASSERT_NE(scene().findAny(name), nullptr) << name;
+        places.push_back({name, at(name)});
+    }
+    for (auto& [name, p] : places) {
+        SCOPED_TRACE(name);
+        // a landmark on furniture (the bench cushion) is walked to from the floor beside it
+        Vec3 floor = name == "benchCushion782q1" ? Vec3{p.x, p.y - 0.5f, p.z - 0.8f} : p;
+        EXPECT_TRUE(world.isOnMesh(floor)) << name << " at " << floor.x << " " << floor.y << " " << floor.z;
+        NavPath path = world.findPath(spawn, floor);
+        EXPECT_TRUE(path.found);
+        EXPECT_TRUE(path.complete) << name << " cannot be reached from the spawn point";
+    }
+}
+
+// Level start with several seeds: every item ends on one of its markers and the
+// markers are gone.
+class GameSceneSeeds : public GameScene, public ::testing::WithParamInterface<uint64_t> {
+  protected:
+    uint64_t seed() const override { return GetParam(); }
+};
+
+TEST_P(GameSceneSeeds, LevelStartPutsEachItemOnOneOfItsMarkers) {
+    std::map<std::string, std::vector<Vec3>> spots;
+    for (auto& [tag, item] : kPlacements)
+        for (GameObject* m : scene().findAllWithTag(tag)) spots[tag].push_back(m->transform().position());
+    engine_.runCreationHandlers();
+    engine_.frame(1.0f / 60.0f);
+    for (auto& [tag, item] : kPlacements) {
+        SCOPED_TRACE(tag);
+        EXPECT_TRUE(scene().findAllWithTag(tag).empty());
+        Vec3 p = at(item);
+        bool onOne = false;
+        for (Vec3 s : spots[tag]) onOne = onOne || (p - s).length() < 0.01f;
+        EXPECT_TRUE(onOne) << item << " is not on a marker of " << tag;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameSceneSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+}  // namespace
+}  // namespace hh
