@@ -37,9 +37,21 @@ constexpr float kContactDistance = 0.001f;
 // not. A sleeping body has no velocity, and nothing reads its prediction
 // before it wakes and is predicted again, so only the awake ones are: most of
 // a level's crates sleep most of the time.
+//
+// The step's narrowphase also skips the pairs of a character controller with
+// anything but a dynamic body or a trigger: nothing can respond to them and
+// no event comes of them. The controller gets out of walls and floors through
+// its ghost's own pair cache, which it dispatches itself when it moves.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void performDiscreteCollisionDetection() override {
+        auto* dispatcher = static_cast<btCollisionDispatcher*>(getDispatcher());
+        dispatcher->setNearCallback(&stepNearCallback);
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        dispatcher->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
+    }
 
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override {
@@ -49,6 +61,18 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
             body->applyDamping(timeStep);
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
+    }
+
+  private:
+    static void stepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+        const Body* a = bodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const Body* b = bodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (a && b && (a->controller || b->controller)) {
+            const Body& other = a->controller ? *b : *a;
+            if (!other.trigger && (other.controller || other.kind != BodyKind::Dynamic)) return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 };
 
