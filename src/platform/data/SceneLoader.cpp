@@ -27,7 +27,9 @@ struct LoadError {
     throw LoadError{m};
 }
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "active",  "template", "position",
+const std::set<std::string, std::less<>> kOverrideKeys = {"tag", "active", "position", "rotation", "scale",
+                                                          "components", "scripts"};
+const std::set<std::string, std::less<>> kObjectKeys = {"overrides", "name", "tag", "active",  "template", "position",
                                                         "rotation", "scale",      "components", "scripts", "children"};
 const std::set<std::string, std::less<>> kSceneKeys = {"settings", "objects"};
 
@@ -120,6 +122,39 @@ struct Parser {
         }
     }
 
+    // Tag, active flag, transform and component values written on an object.
+    void applyValues(ObjectDesc& o, const Json& v, const std::string& file, const std::string& path) {
+        if (v.contains("tag")) {
+            if (!v["tag"].is_string()) fail(file, path, "tag", "expected a string");
+            o.tag = v["tag"].get<std::string>();
+        }
+        if (v.contains("active")) {
+            if (!v["active"].is_boolean()) fail(file, path, "active", "expected true or false");
+            o.active = v["active"].get<bool>();
+        }
+        o.position = readVec3(v, file, path, "position", o.position);
+        o.rotation = readVec3(v, file, path, "rotation", o.rotation);
+        o.scale = readVec3(v, file, path, "scale", o.scale);
+        parseComponents(o, v, file, path);
+    }
+
+    static ObjectDesc* descendant(ObjectDesc& o, std::string_view path) {
+        ObjectDesc* at = &o;
+        while (at && !path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            ObjectDesc* next = nullptr;
+            for (auto& c : at->children)
+                if (c.name == part) {
+                    next = &c;
+                    break;
+                }
+            at = next;
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return at == &o ? nullptr : at;
+    }
+
     ObjectDesc parseObject(const Json& v, const std::string& file, const std::string& parentPath) {
         if (!v.is_object()) fail(file, parentPath, "", "an object must be a JSON object");
         std::string name;
@@ -144,18 +179,22 @@ struct Parser {
         for (auto& [key, _] : v.items())
             if (!kObjectKeys.count(key)) fail(file, path, key, "unknown key");
         if (o.file.empty() || !v.contains("template")) o.file = file;
-        if (v.contains("tag")) {
-            if (!v["tag"].is_string()) fail(file, path, "tag", "expected a string");
-            o.tag = v["tag"].get<std::string>();
+        applyValues(o, v, file, path);
+        if (v.contains("overrides")) {
+            // {"Door/Handle": {"active": false, "scripts": {...}}}: values for
+            // objects inside the template this object stands for.
+            const Json& ov = v["overrides"];
+            if (!v.contains("template")) fail(file, path, "overrides", "only an object placing a template has overrides");
+            if (!ov.is_object()) fail(file, path, "overrides", "expected {\"child/path\": {values}}");
+            for (auto& [childPath, values] : ov.items()) {
+                ObjectDesc* child = descendant(o, childPath);
+                if (!child) fail(file, path, "overrides." + childPath, "the template has no object at that path");
+                if (!values.is_object()) fail(file, path, "overrides." + childPath, "expected an object of values");
+                for (auto& [key, _] : values.items())
+                    if (!kOverrideKeys.count(key)) fail(file, path + "/" + childPath, key, "cannot be overridden");
+                applyValues(*child, values, file, path + "/" + childPath);
+            }
         }
-        if (v.contains("active")) {
-            if (!v["active"].is_boolean()) fail(file, path, "active", "expected true or false");
-            o.active = v["active"].get<bool>();
-        }
-        o.position = readVec3(v, file, path, "position", o.position);
-        o.rotation = readVec3(v, file, path, "rotation", o.rotation);
-        o.scale = readVec3(v, file, path, "scale", o.scale);
-        parseComponents(o, v, file, path);
         if (v.contains("children")) {
             if (!v["children"].is_array()) fail(file, path, "children", "expected a list");
             if (++depth > kMaxDepth)

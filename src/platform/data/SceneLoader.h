@@ -4,7 +4,9 @@
 // stands for; its name, transform, scripts' fields and children can be
 // overridden), "position" and "scale" ([x, y, z], local), "rotation" (local
 // Euler angles in degrees), "components" (a list of {"type": ..., fields}),
-// "scripts" ({"ScriptName": {fields}}) and "children". A scene file is
+// "scripts" ({"ScriptName": {fields}}), "children", and, on an object placing
+// a template, "overrides" ({"child/path": {tag, active, transform, components,
+// scripts}}) for objects inside the template. A scene file is
 // {"settings": {...}, "objects": [...]}; a template file is one object.
 // Every error names the file, the object path and the field.
 #pragma once

@@ -183,6 +183,18 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
         {"a number for a reference",
          wrap(door + R"({"Other": 5}}})"),
          {"hall.json: object \"Door\": LoaderProbe.Other: expected an object name"}},
+        {"overrides without a template",
+         wrap(R"({"name": "Chest", "overrides": {}})"),
+         {"hall.json: object \"Chest\": overrides: only an object placing a template has overrides"}},
+        {"an override of an object the template lacks",
+         wrap(R"({"name": "Chest", "template": "Props/Good", "overrides": {"Handle": {"active": false}}})"),
+         {"hall.json: object \"Chest\": overrides.Handle: the template has no object at that path"}},
+        {"an override of a name",
+         wrap(R"({"name": "Chest", "template": "Props/Good", "overrides": {"Knob": {"name": "Pull"}}})"),
+         {"hall.json: object \"Chest/Knob\": name: cannot be overridden"}},
+        {"an override with a wrong type",
+         wrap(R"({"name": "Chest", "template": "Props/Good", "overrides": {"Knob": {"scripts": {"LoaderProbe": {"Count": "two"}}}}})"),
+         {"hall.json: object \"Chest/Knob\": LoaderProbe.Count: "}},
         {"a missing template",
          wrap(R"({"name": "Chest", "template": "Props/Nothing"})"),
          {"hall.json: object \"Chest\": template: no template \"Props/Nothing\""}},
@@ -357,6 +369,24 @@ TEST_F(LoaderTest, ReferencesInsideATemplateStayInsideEachCopyOfIt) {
     spawned->setName("Pantry");
     EXPECT_EQ(spawned->transform().find("Knob")->gameObject().getComponent<LoaderProbe>()->Other.get(),
               &spawned->transform().find("Lid")->gameObject());
+}
+
+TEST_F(LoaderTest, OverridesReachObjectsInsideAPlacedTemplateAndOnlyThatCopy) {
+    loadScene("hall", wrap(R"(
+      { "name": "Good", "template": "Props/Good" },
+      { "name": "Odd", "template": "Props/Good",
+        "overrides": { "Knob": { "active": false, "position": [0, 2, 0], "scripts": {"LoaderProbe": {"Count": 7}} } } }
+    )"));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    GameObject& odd = object("Odd/Knob");
+    EXPECT_FALSE(odd.activeSelf());
+    EXPECT_FLOAT_EQ(odd.transform().localPosition().y, 2.0f);
+    EXPECT_EQ(odd.getComponent<LoaderProbe>()->Count, 7);
+    // The override's reference still resolves inside its own copy.
+    EXPECT_EQ(odd.getComponent<LoaderProbe>()->Other.get(), &object("Odd/Lid"));
+    GameObject& good = object("Good/Knob");
+    EXPECT_TRUE(good.activeSelf());
+    EXPECT_NE(good.getComponent<LoaderProbe>()->Count, 7);
 }
 
 }  // namespace
