@@ -349,9 +349,9 @@ void PhysicsSystem::controllerMoved(GameObject& object, BodyId controller) {
 // --- the step -----------------------------------------------------------------------
 
 void PhysicsSystem::sync(GameObject& g, Entry& e) {
-    if (g.destroyed() && !g.activeInHierarchy()) return;
     const Transform& t = g.transform();
     if (e.stamp.holds(t)) return;
+    if (g.destroyed() && !g.activeInHierarchy()) return;
     Vec3 p = t.position();
     Quat r = t.rotation();
     if (p == e.position && r == e.rotation) {
