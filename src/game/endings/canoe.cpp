@@ -15,7 +15,9 @@ constexpr TapRule kBoatReach{4.0f};
 class canoe : public Behaviour {
   public:
     ObjectRef Player;
-    float clickTime = 0;
+    // No press yet: a release in the first moments of a level must not pass
+    // for a tap with the paddle.
+    float clickTime = -1;
 
     void onCreate() override { Player = findPlayer(*this); }
 
