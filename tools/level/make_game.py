@@ -196,9 +196,13 @@ def shade(hex_color, f):
     return "#" + "".join(f"{max(0, min(255, int(c * f))):02x}" for c in v)
 
 
-def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True):
-    comps = [mesh([0.14, 0.16, 0.14], "#ffe8c0", shape="sphere", emissive="#c08a40"),
-             {"type": "Light", "color": color, "intensity": intensity, "range": rng}]
+def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True, lit=True):
+    """A bulb; `lit` ones cast light. The renderer shades every pixel with
+    every light, so only a handful are lit (the window build keeps 60 frames
+    per second under the software renderer with seven)."""
+    comps = [mesh([0.14, 0.16, 0.14], "#ffe8c0", shape="sphere", emissive="#c08a40")]
+    if lit:
+        comps.append({"type": "Light", "color": color, "intensity": intensity, "range": rng})
     if hanging:
         comps.append(mesh([0.02, 0.5, 0.02], "#111111", offset=[0, 0.33, 0]))
         comps.append(mesh([0.36, 0.12, 0.36], "#2a2520", shape="cylinder", offset=[0, 0.1, 0]))
@@ -433,17 +437,18 @@ rooms.append(furniture("Bookshelf", [-3.0, G, 0.3], [([1.6, 2.0, 0.4], [0, 1.0, 
                                                      ([1.0, 0.3, 0.3], [0.1, 0.7, 0.02], "#2a4a3a")],
                        solid=([1.6, 2.0, 0.4], [0, 1.0, 0])))
 # the bench whose cushion the opening walk ends at
-rooms.append(furniture("Bench", [-6.0, G, 6.45], [([1.8, 0.08, 0.5], [0, 0.45, 0], WOOD),
+rooms.append(furniture("Bench", [-8.6, G, 6.45], [([1.8, 0.08, 0.5], [0, 0.45, 0], WOOD),
                                                    ([0.08, 0.45, 0.45], [-0.8, 0.22, 0], DARKWOOD),
                                                    ([0.08, 0.45, 0.45], [0.8, 0.22, 0], DARKWOOD)],
                        solid=([1.8, 0.5, 0.5], [0, 0.25, 0])))
-rooms.append(obj("benchCushion782q1", [-6.0, G + 0.52, 6.45], [mesh([1.6, 0.1, 0.42], "#6a3040")]))
+rooms.append(obj("benchCushion782q1", [-8.6, G + 0.52, 6.45], [mesh([1.6, 0.1, 0.42], "#6a3040")]))
 rooms.append(furniture("TV", [-3.6, G, 5.6], [([1.0, 0.5, 0.5], [0, 0.25, 0], "#2a1c12"),
                                               ([0.8, 0.6, 0.5], [0, 0.8, 0], "#1a1a1c"),
                                               ([0.66, 0.48, 0.02], [0, 0.8, -0.26], "#1c2430")],
                        solid=([1.0, 1.1, 0.5], [0, 0.55, 0])))
 rooms.append({"template": "Props/Cabinet", "name": "CabinetLiving", "position": [-2.7, G, 3.9], "rotation": [0, -90, 0]})
-rooms.append(sign("SignQuote1", [-9.88, G + 1.7, 2.2], -90, 1, size=0.07))
+rooms.append(obj("QuoteFrame", [-9.89, G + 1.6, 1.4], [mesh([0.02, 0.9, 1.7], "#2a1c12"), mesh([0.03, 0.8, 1.6], "#c8c0a8")]))
+rooms.append(sign("SignQuote1", [-9.86, G + 1.75, 1.4], -90, 1, size=0.09, color="#201810"))
 rooms.append(lamp("LampLiving", [-6.0, G + 2.3, 3.2], intensity=1.2, rng=7.5))
 
 # --- kitchen: x -10..-2, z 7..14 ---------------------------------------------
@@ -462,12 +467,13 @@ rooms.append(furniture("Stove", [-3.0, G, 13.6], [([0.7, 0.9, 0.6], [0, 0.45, 0]
                                                   ([0.2, 0.02, 0.2], [0.15, 0.91, -0.1], "#111111"),
                                                   ([0.3, 0.2, 0.3], [0.15, 1.0, 0.1], "#5a5a5e", "cylinder")],
                        solid=([0.7, 0.9, 0.6], [0, 0.45, 0])))
-rooms.append(furniture("Cupboards", [-6.0, G + 1.7, 13.75], [([4.0, 0.8, 0.35], [0, 0.4, 0], "#5a4a36")]))
+rooms.append(furniture("Cupboards", [-4.3, G + 1.7, 13.75], [([1.6, 0.8, 0.35], [0, 0.4, 0], "#5a4a36"),
+                                                        ([0.02, 0.7, 0.02], [0, 0.4, -0.18], "#2a2016")]))
 rooms.append(obj("table45", [-5.8, G, 8.6], children=[
     furniture("KitchenTable", [0, 0, 1.55], table_parts(1.8, 1.0, 0.78, "#6a4a2e"),
               solid=([1.8, 0.78, 1.0], [0, 0.39, 0])),
-    furniture("KitchenChair1", [-0.5, 0, 0.85], chair_parts("#5a3a22"), yaw=180),
-    furniture("KitchenChair2", [0.5, 0, 2.25], chair_parts("#5a3a22")),
+    furniture("KitchenChair1", [-0.5, 0, 0.85], chair_parts("#5a3a22")),
+    furniture("KitchenChair2", [0.5, 0, 2.25], chair_parts("#5a3a22"), yaw=180),
     furniture("KitchenChair3", [1.2, 0, 1.55], chair_parts("#5a3a22"), yaw=-90)]))
 rooms.append(obj("KitchenPlate", [-6.0, G + 0.79, 10.1], [mesh([0.25, 0.02, 0.25], "#d8d4c8", shape="cylinder")]))
 rooms.append(obj("KitchenCandle", [-5.6, G + 0.86, 10.3], [mesh([0.05, 0.14, 0.05], "#e8dcc0", shape="cylinder")]))
@@ -513,11 +519,11 @@ rooms.append(furniture("StoreCrates", [9.2, G, 8.0], [([1.0, 0.8, 1.0], [0, 0.4,
                                                       ([0.7, 0.6, 0.7], [0.1, 1.1, 0.05], "#4a3a28")],
                        solid=([1.0, 1.4, 1.0], [0, 0.7, 0])))
 rooms.append(sign("SignQuote2", [6.0, G + 1.7, 13.88], 0, 2, size=0.06))
-rooms.append(lamp("LampStore", [6.0, G + 2.3, 10.5], color="#ffb070", intensity=0.9, rng=6.5))
+rooms.append(lamp("LampStore", [6.0, G + 2.3, 10.5], color="#ffb070", intensity=0.9, rng=6.5, lit=False))
 
 # --- upstairs hall -----------------------------------------------------------
-rooms.append(lamp("LampHallUp", [0.9, U + 2.3, 7.0], color="#ffc890", intensity=0.9, rng=8))
-rooms.append(lamp("LampHall", [0.9, G + 2.3, 3.5], color="#ffc890", intensity=0.9, rng=8))
+rooms.append(lamp("LampHallUp", [0.9, U + 2.3, 7.0], color="#ffc890", intensity=1.1, rng=11))
+rooms.append(lamp("LampHall", [0.9, G + 2.3, 3.5], color="#ffc890", intensity=0.9, rng=8, lit=False))
 rooms.append({"template": "Props/FloorHole", "name": "FloorHole", "position": [1.2, U, 2.5], "rotation": [0, 90, 0]})
 rooms.append({"template": "Props/BoardLaid", "name": "set_wood", "position": [1.2, U, 2.5], "rotation": [0, 90, 0]})
 rooms.append({"template": "Props/BoardNailed", "name": "BoardNailed", "position": [2.0, U + 1.0, 2.5],
@@ -531,7 +537,7 @@ rooms.append(furniture("BedBig", [-7.0, U, 1.2], [([2.0, 0.45, 2.2], [0, 0.22, 0
                                                   ([2.0, 1.1, 0.1], [0, 0.55, -1.1], DARKWOOD),
                                                   ([0.6, 0.12, 0.4], [-0.5, 0.7, -0.8], "#c0b8a8"),
                                                   ([0.6, 0.12, 0.4], [0.5, 0.7, -0.8], "#c0b8a8")],
-                       solid=([2.0, 0.7, 2.2], [0, 0.35, 0]), yaw=180))
+                       solid=([2.0, 0.7, 2.2], [0, 0.35, 0])))
 rooms.append(obj("sideTable_4", [-5.1, U, 1.6], children=[
     furniture("SideTable", [0, 0, -0.9], table_parts(0.5, 0.5, 0.6, "#5a3a24"), solid=([0.5, 0.6, 0.5], [0, 0.3, 0])),
     obj("SideLamp", [0, 0.6, -0.9], [mesh([0.1, 0.3, 0.1], "#6a5a4a", offset=[0, 0.15, 0], shape="cylinder"),
@@ -542,7 +548,7 @@ rooms.append(furniture("Dresser", [-3.0, U, 6.6], [([1.4, 0.9, 0.5], [0, 0.45, 0
                                                    ([0.6, 0.8, 0.04], [0, 1.4, 0.2], "#7a8088")],
                        solid=([1.4, 0.9, 0.5], [0, 0.45, 0])))
 rooms.append(block("BedRug", [-8.4, U, 3.0], [-5.6, U + 0.012, 4.6], "#3a3050", solid=False))
-rooms.append(lamp("LampBedroom", [-6.0, U + 2.3, 3.5], color="#ffb080", intensity=0.8, rng=7))
+rooms.append(lamp("LampBedroom", [-6.0, U + 2.3, 3.5], color="#ffb080", intensity=0.8, rng=7, lit=False))
 
 # --- child's room: x -10..-2, z 7..14 (green key) ----------------------------
 rooms.append(furniture("BedSmall", [-9.0, U, 12.6], [([1.0, 0.4, 1.9], [0, 0.2, 0], "#5a6a7a"),
@@ -559,7 +565,7 @@ rooms.append(obj("Rocker", [-6.5, U, 9.0], [mesh([0.5, 0.5, 0.9], "#8a6a40", off
                                             mesh([0.2, 0.3, 0.2], "#8a6a40", offset=[0, 0.7, 0.35], shape="sphere")],
                  rot=[0, 30, 0]))
 rooms.append(trigger("HelpSafeZonaZone", [-6.0, U + 1.0, 11.5], [3.0, 2.0, 2.5], scripts={"HelpSafeZona": {}}))
-rooms.append(lamp("LampChild", [-6.0, U + 2.3, 10.5], color="#c0d0ff", intensity=0.8, rng=7))
+rooms.append(lamp("LampChild", [-6.0, U + 2.3, 10.5], color="#c0d0ff", intensity=0.8, rng=7, lit=False))
 
 # --- study: x 2..10, z 7..14 (code door) -------------------------------------
 rooms.append(furniture("Desk", [6.0, U, 13.3], [([1.8, 0.06, 0.8], [0, 0.76, 0], "#4a3020"),
@@ -574,7 +580,7 @@ rooms.append(furniture("StudyShelf", [9.7, U, 10.0], [([0.5, 2.2, 2.4], [0, 1.1,
                        solid=([0.5, 2.2, 2.4], [0, 1.1, 0])))
 rooms.append(sign("SignQuote3", [5.0, U + 1.8, 13.88], 0, 6, size=0.1, color="#c04030"))
 rooms.append(trigger("HelpSafeZona2Zone", [6.0, U + 1.0, 9.0], [3.0, 2.0, 2.0], scripts={"HelpSafeZona2": {}}))
-rooms.append(lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffe0a0", intensity=0.8, rng=7))
+rooms.append(lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffe0a0", intensity=0.8, rng=7, lit=False))
 
 # --- bathroom: x 2..10, z 0..7 (behind the nailed board) ---------------------
 rooms.append(furniture("Bathtub", [8.9, U, 2.0], [([1.6, 0.6, 3.0], [0, 0.3, 0], "#c8ccd0"),
@@ -587,7 +593,7 @@ rooms.append(furniture("Basin", [3.0, U, 6.65], [([0.6, 0.8, 0.5], [0, 0.4, 0], 
                                                  ([0.5, 0.6, 0.03], [0, 1.5, 0.22], "#8a9098")],
                        solid=([0.6, 0.85, 0.5], [0, 0.42, 0])))
 rooms.append(block("BathTiles", [2.1, U, 0.1], [9.9, U + 0.01, 6.9], "#6a7074", solid=False))
-rooms.append(lamp("LampBath", [6.0, U + 2.3, 3.5], color="#e0f0ff", intensity=0.8, rng=7))
+rooms.append(lamp("LampBath", [6.0, U + 2.3, 3.5], color="#e0f0ff", intensity=0.8, rng=7, lit=False))
 
 # --- cellar ------------------------------------------------------------------
 rooms.append({"template": "Props/WallBreak", "name": "WallBreak", "position": [4.5, C, 4.6], "scale": [1, 0.93, 1]})
@@ -622,8 +628,8 @@ rooms.append(obj("SignVillageBoard", [4.0, 0, -17.75], [mesh([1.8, 0.7, 0.06], "
 rooms.append(sign("SignFishing", [0.95, 1.55, -0.12], 180, 4, size=0.07, color="#e0d8c0"))
 rooms.append(obj("SignFishingBoard", [0.95, 1.5, -0.11], [mesh([0.5, 0.35, 0.02], "#5a4630")]))
 rooms.append(sign("SignNotWaiting", [GX0 - 0.12, 2.4, 3.0], -90, 6, size=0.09, color="#c03020"))
-rooms.append(lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.4, rng=9, hanging=False))
-rooms.append(lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=8, hanging=False))
+rooms.append(lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.4, rng=9, hanging=False, lit=False))
+rooms.append(lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=8, hanging=False, lit=False))
 rooms.append(obj("YardPole", [11.5, 0, -3.5], [mesh([0.12, 4.0, 0.12], "#2a2a2a", offset=[0, 2.0, 0], shape="cylinder")]))
 rooms.append(lamp("LampYard", [11.5, 4.0, -3.3], color="#d0e0ff", intensity=1.5, rng=12, hanging=False))
 rooms.append(lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.2, rng=8))
@@ -779,7 +785,7 @@ flow = [obj("Texts", scripts={"VariblesGlobalText": {}}),
         {"template": "UI/Canvas", "children": [{"name": "IcoSetup", "template": "UI/IcoSetup"}]}]
 
 scene = {
-    "settings": {"clearColor": "#06080c", "ambient": "#1c1c24",
+    "settings": {"clearColor": "#06080c", "ambient": "#2a2a34",
                  "fog": {"color": "#06080c", "start": 8, "end": 40}},
     "objects": flow + [obj("House", children=house), obj("Cellar", children=cellar), obj("Yard", children=yard),
                        obj("Garage", children=garage), obj("Rooms", children=rooms), car,
