@@ -344,6 +344,7 @@ void BulletWorld::dropPairsOf(const Body& b) {
     };
     drop(overlaps_, PhysicsEvent::TriggerExit);
     drop(contacts_, PhysicsEvent::ContactEnd);
+    rawCurrent_ = false;
 }
 
 void BulletWorld::removeBody(BodyId id) {
@@ -644,8 +645,14 @@ void BulletWorld::collectEvents() {
             scratchContacts_.push_back({std::min(ka, kb), std::max(ka, kb)});
         }
     }
-    auto diff = [&](std::vector<Pair>& now, std::vector<Pair>& before, PhysicsEvent::Type begin,
-                    PhysicsEvent::Type end) {
+    // A step that leaves the same pairs touching lists them in the same order
+    // as the step before (the manifolds keep theirs): nothing began or ended,
+    // and there is nothing to sort again.
+    const bool current = rawCurrent_;
+    auto diff = [&](std::vector<Pair>& now, std::vector<Pair>& raw, std::vector<Pair>& before,
+                    PhysicsEvent::Type begin, PhysicsEvent::Type end) {
+        if (current && now == raw) return;
+        raw = now;
         std::sort(now.begin(), now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());
         auto emit = [&](const Pair& p, PhysicsEvent::Type type) {
@@ -666,8 +673,9 @@ void BulletWorld::collectEvents() {
         }
         before.swap(now);
     };
-    diff(scratchOverlaps_, overlaps_, PhysicsEvent::TriggerEnter, PhysicsEvent::TriggerExit);
-    diff(scratchContacts_, contacts_, PhysicsEvent::ContactBegin, PhysicsEvent::ContactEnd);
+    diff(scratchOverlaps_, rawOverlaps_, overlaps_, PhysicsEvent::TriggerEnter, PhysicsEvent::TriggerExit);
+    diff(scratchContacts_, rawContacts_, contacts_, PhysicsEvent::ContactBegin, PhysicsEvent::ContactEnd);
+    rawCurrent_ = true;
 }
 
 }  // namespace hh::bullet

@@ -193,6 +193,10 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<PhysicsEvent> events_, pending_;
     std::vector<Pair> overlaps_, contacts_;  // sorted, as of the last step
     std::vector<Pair> scratchOverlaps_, scratchContacts_;
+    // The last step's pairs as the manifolds listed them, before sorting; while
+    // `rawCurrent_`, overlaps_ and contacts_ are exactly these, sorted.
+    std::vector<Pair> rawOverlaps_, rawContacts_;
+    bool rawCurrent_ = false;
 };
 
 }  // namespace hh::bullet
