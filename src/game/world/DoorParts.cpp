@@ -10,12 +10,12 @@ bool isBot(const GameObject& other) {
     return other.compareTag("Bot");
 }
 
-void playSoundAt(GameObject& near, std::string_view resource, const Vec3& position) {
-    near.scene().instantiate(resource, position, Quat::identity());
+void playSoundAt(GameObject& from, std::string_view resource, const Vec3& position) {
+    from.scene().instantiate(resource, position, Quat::identity());
 }
 
-void playSound(GameObject& near, std::string_view resource) {
-    near.scene().instantiate(resource);
+void playSound(GameObject& from, std::string_view resource) {
+    from.scene().instantiate(resource);
 }
 
 void showMeshes(GameObject& object, bool on) {

@@ -25,9 +25,10 @@ inline constexpr TapRule kPanelReach{3.0f};
 // Doors open for every antagonist's body, whatever it is.
 bool isBot(const GameObject& other);
 
-// Starts a sound template at a world position, or where its template puts it.
-void playSoundAt(GameObject& near, std::string_view resource, const Vec3& position);
-void playSound(GameObject& near, std::string_view resource);
+// Starts a sound template in the scene of `from`, at a world position or
+// where the template puts it.
+void playSoundAt(GameObject& from, std::string_view resource, const Vec3& position);
+void playSound(GameObject& from, std::string_view resource);
 
 // The meshes of the object itself (not of its children) on or off; the lamps
 // and the repaired hole keep their objects and colliders.
