@@ -15,7 +15,7 @@ const char* fieldKindName(FieldKind k) {
         case FieldKind::String: return "a string";
         case FieldKind::Vec2: return "two numbers";
         case FieldKind::Vec3: return "three numbers";
-        case FieldKind::Color: return "a colour (\"#rrggbb\" or [r, g, b(, a)])";
+        case FieldKind::Color: return "a colour (\"#rrggbb\", \"#rgb\" or [r, g, b(, a)])";
         case FieldKind::Object: return "an object name or path";
         case FieldKind::ObjectList: return "a list of object names or paths";
         case FieldKind::FloatList: return "a list of numbers";
@@ -151,6 +151,12 @@ static int hexDigit(char c) {
 std::string setValue(Color& out, const Json& v) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
+        if ((s.size() == 4 || s.size() == 5) && s[0] == '#') {
+            // "#rgb" and "#rgba", each digit doubled as in CSS.
+            std::string wide = "#";
+            for (size_t i = 1; i < s.size(); ++i) wide += std::string(2, s[i]);
+            s = wide;
+        }
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             float c[4] = {1, 1, 1, 1};
             for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
