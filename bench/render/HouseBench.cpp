@@ -1,0 +1,149 @@
+// Frame rate of the chapter-1 house under Xvfb's software renderer, at
+// 1280x720 with vsync off: assets/scenes/game.json loaded through the engine
+// and the game, a few frames run so the player stands at the spawn point,
+// then the frame builder's draw list rendered from each view below.
+//   LivingSpawn    the player's own camera where the chapter starts
+//   LivingCorner   from the bookshelf corner across the living room to the fireplace
+//   KitchenTable   by the kitchen table, looking at the counter
+//   KitchenDoor    from the kitchen's far corner back towards the living room
+// Each prints min/median/max over repetitions; "fps" is the median's rate.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "game/Game.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/detour/DetourNavWorld.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/gl/GlWindow.h"
+#include "platform/render/gl/VirtualDisplay.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+using namespace hh;
+
+struct View {
+    const char* name;
+    std::optional<Vec3> position;  // empty: the player's camera as it stands
+    Vec3 angles;                   // pitch, yaw, roll in degrees
+};
+
+const View kViews[] = {
+    {"LivingSpawn", std::nullopt, {}},
+    {"LivingCorner", Vec3{-2.6f, 1.6f, 0.6f}, {8, -55, 0}},
+    {"KitchenTable", Vec3{-6.0f, 1.6f, 8.2f}, {10, 0, 0}},
+    {"KitchenDoor", Vec3{-9.2f, 1.6f, 13.2f}, {6, 150, 0}},
+};
+
+struct House {
+    std::unique_ptr<render::Window> window;
+    Engine engine;
+    render::RenderFrame frame;  // the spawn view's draw list
+};
+
+// Game frames run before drawing: the opening fade has cleared by then.
+constexpr int kWarmFrames = 240;
+
+std::unique_ptr<House> h;
+
+House& house() {
+    if (h) return *h;
+    h = std::make_unique<House>();
+    render::WindowOptions options;
+    options.vsync = false;
+    h->window = render::gl::createGlWindow(options);
+
+    Engine& engine = h->engine;
+    engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "assets"});
+    engine.random().setSeed(1);
+    auto& ui = engine.addSystem(std::make_unique<UiSystem>(engine));
+    ui.setScreenSize(h->window->width(), h->window->height());
+    engine.addSystem(
+        std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));
+    engine.addSystem(std::make_unique<NavSystem>(
+        engine, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
+    engine.addSystem(std::make_unique<AudioSystem>(engine, std::make_unique<audio::RecordingAudioDevice>()));
+    const auto data = std::filesystem::temp_directory_path() / "hollowhouse-render-bench";
+    game::install(engine, {data.string(), "English", true});
+    if (std::string error = engine.loadSceneNow("game"); !error.empty()) {
+        std::fprintf(stderr, "bench_render_house: %s\n", error.c_str());
+        std::exit(1);
+    }
+    engine.runCreationHandlers();
+    for (int i = 0; i < kWarmFrames; ++i) engine.frame(1.0f / 60);
+    buildRenderFrame(*engine.scene(), &ui, {float(h->window->width()), float(h->window->height())}, h->frame);
+    return *h;
+}
+
+void finish(render::Window& w) {
+    w.present();
+    glFinish();
+}
+
+void HouseView(benchmark::State& state, const View& view) {
+    House& h = house();
+    render::RenderFrame frame = h.frame;
+    if (view.position && !frame.cameras.empty()) {
+        frame.cameras[0].position = *view.position;
+        frame.cameras[0].rotation = Quat::euler(view.angles);
+    }
+    render::Renderer& r = h.window->renderer();
+    r.render(frame);  // labels rasterised once, as in play
+    finish(*h.window);
+    if (const char* dir = std::getenv("HH_BENCH_SHOTS")) {
+        std::string error;
+        if (!r.saveScreenshot(std::string(dir) + "/" + view.name + ".png", &error))
+            std::fprintf(stderr, "bench_render_house: %s\n", error.c_str());
+    }
+    for (auto _ : state) {
+        r.render(frame);
+        finish(*h.window);
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = double(r.stats().drawCalls);
+    state.counters["lights"] = double(frame.pointLights.size());
+}
+
+double minOf(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double maxOf(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The same software rasteriser as the tests, so figures compare across machines.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    render::gl::VirtualDisplay display;
+    for (const View& v : kViews)
+        benchmark::RegisterBenchmark(v.name, [&v](benchmark::State& s) { HouseView(s, v); })
+            // Mesa rasterises on its own threads: wall time is the frame's cost.
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0)
+            ->Repetitions(5)
+            ->ComputeStatistics("min", minOf)
+            ->ComputeStatistics("max", maxOf)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    h.reset();  // before the display goes
+    return 0;
+}
