@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Autopilot.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
@@ -90,6 +91,12 @@ int main(int argc, char** argv) {
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
+    } else if (o.headless && !o.autopilot.empty()) {
+        hh::AutopilotOptions a;
+        a.escape = o.autopilot;
+        a.mode = o.mode < 0 ? 0 : o.mode;
+        a.frameTime = o.frameTime;
+        rc = hh::runAutopilot(engine, a);
     } else if (o.headless) {
         rc = runHeadless(engine, o);
     } else {
