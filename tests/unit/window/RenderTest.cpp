@@ -4,6 +4,7 @@
 
 #include "FixtureRoom.h"
 #include "Support.h"
+#include "platform/render/gl/LightPick.h"
 #include "platform/render/gl/Png.h"
 
 namespace hh::render {
@@ -171,6 +172,47 @@ TEST_F(RenderTest, LampLightsWithinItsRangeAndFogHidesTheFar) {
     frame.cameras[0].meshes.push_back(far);
     Image fogged = draw(frame);
     EXPECT_TRUE(near(at(fogged, 640, 360), frame.fog.color, 3));
+}
+
+// Lamps are handed to each draw by whether their range reaches it: a wall a
+// lamp cannot reach looks as if the lamp were off, one it reaches is lit, and
+// a row of boxes with a lamp each is lit all along, however many more lamps
+// than one draw takes the frame holds.
+TEST_F(RenderTest, EachMeshIsLitByTheLampsThatReachIt) {
+    const int boxes = gl::kMaxLightsPerDraw * 2 + 2;
+    RenderFrame frame;
+    frame.ambient = {0.15f, 0.15f, 0.15f, 1};
+    Camera cam;
+    cam.position = {0, 0, -6};
+    cam.fieldOfView = 70;
+    std::vector<Vec3> centres;
+    for (int i = 0; i < boxes; ++i) {
+        Vec3 c{-4.5f + 9.0f * float(i) / float(boxes - 1), 0, 2};
+        centres.push_back(c);
+        MeshInstance box;
+        box.world = Mat4::trs(c, {}, {0.5f, 0.5f, 0.2f});
+        box.color = {0.8f, 0.8f, 0.8f, 1};
+        cam.meshes.push_back(box);
+    }
+    frame.cameras.push_back(cam);
+    Image dark = draw(frame);
+    auto shade = [&](const Image& image, int i) {
+        Vec2 s = project(cam, centres[i] - Vec3{0, 0, 0.1f}, image.width, image.height);
+        return brightness(at(image, int(s.x), int(s.y)));
+    };
+
+    // One lamp in front of each odd box, its range too short for the neighbours.
+    for (int i = 1; i < boxes; i += 2)
+        frame.pointLights.push_back({centres[i] - Vec3{0, 0, 0.5f}, {1, 1, 1, 1}, 2, 0.6f});
+    ASSERT_GT(int(frame.pointLights.size()), gl::kMaxLightsPerDraw);
+    Image lit = draw(frame);
+    for (int i = 0; i < boxes; ++i) {
+        SCOPED_TRACE("box " + std::to_string(i));
+        if (i % 2)
+            EXPECT_GT(shade(lit, i), shade(dark, i) + 40) << "its own lamp lights it";
+        else
+            EXPECT_EQ(shade(lit, i), shade(dark, i)) << "no lamp reaches it";
+    }
 }
 
 }  // namespace

@@ -49,26 +49,26 @@ Mat4 translateScale(Vec3 t, Vec3 s) {
 
 GlRenderer::GlRenderer(const Window& window, const std::string& fontPath, bool offscreen)
     : window_(window), offscreen_(offscreen), raster_(fontPath), text_(raster_) {
-    worldProgram_ = buildProgram("world", kWorldVertex, kWorldFragment);
-    uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
-    auto w = [&](const char* n) { return glGetUniformLocation(worldProgram_, n); };
-    wu_ = {w("uModel"),        w("uNormalMatrix"), w("uViewProjection"),     w("uColor"),
-           w("uEmissive"),     w("uUnlit"),        w("uTextured"),           w("uTexture"),
-           w("uAmbient"),      w("uLightCount"),   w("uLightPositionRange"), w("uLightColor"),
-           w("uSunDirection"), w("uSunColor"),     w("uCameraPosition"),     w("uFog"),
-           w("uFogColor"),     w("uFogRange")};
+    opaque_ = buildWorldProgram("world", kWorldOpaque);
+    try {
+        seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThrough);
+        uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
+    } catch (...) {
+        glDeleteProgram(opaque_.id);
+        glDeleteProgram(seeThrough_.id);
+        throw;
+    }
     auto u = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
     uu_ = {u("uRect"),  u("uScreen"),       u("uSize"),      u("uKind"),
            u("uColor"), u("uCornerRadius"), u("uRingWidth"), u("uTexture")};
-    glUseProgram(worldProgram_);
-    glUniform1i(wu_.texture, 0);
     glUseProgram(uiProgram_);
     glUniform1i(uu_.texture, 0);
     buildMeshes();
 }
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(worldProgram_);
+    glDeleteProgram(opaque_.id);
+    glDeleteProgram(seeThrough_.id);
     glDeleteProgram(uiProgram_);
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -77,6 +77,32 @@ GlRenderer::~GlRenderer() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     GLuint rbs[] = {colorRb_, depthRb_};
     glDeleteRenderbuffers(2, rbs);
+}
+
+GlRenderer::WorldProgram GlRenderer::buildWorldProgram(const char* name, const char* prefix) {
+    WorldProgram p;
+    p.id = buildProgram(name, kWorldVertex, kWorldFragment, prefix);
+    auto w = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {w("uModel"),        w("uNormalMatrix"), w("uViewProjection"),     w("uColor"),
+           w("uEmissive"),     w("uUnlit"),        w("uTextured"),           w("uTexture"),
+           w("uAmbient"),      w("uLightCount"),   w("uLightPositionRange"), w("uLightColor"),
+           w("uSunDirection"), w("uSunColor"),     w("uCameraPosition"),     w("uFog"),
+           w("uFogColor"),     w("uFogRange")};
+    glUseProgram(p.id);
+    glUniform1i(p.u.texture, 0);
+    return p;
+}
+
+void GlRenderer::useProgram(WorldProgram& program) {
+    if (program_ == &program) return;
+    program_ = &program;
+    glUseProgram(program.id);
+}
+
+void GlRenderer::setFrontFace(GLenum face) {
+    if (face == frontFace_) return;
+    frontFace_ = face;
+    glFrontFace(face);
 }
 
 void GlRenderer::buildMeshes() {
@@ -158,7 +184,11 @@ void GlRenderer::render(const RenderFrame& frame) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glUseProgram(worldProgram_);
+    // Other GL users between frames may have changed what these caches assume.
+    program_ = nullptr;
+    frontFace_ = 0;
+    opaque_.state = {};
+    seeThrough_.state = {};
     setFrameUniforms(frame);
     for (const Camera& camera : frame.cameras) drawCamera(camera, frame, width, height);
     drawUi(frame, width, height);
@@ -166,35 +196,22 @@ void GlRenderer::render(const RenderFrame& frame) {
 }
 
 void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
+    lights_.clear();
+    const int count = std::min<int>(int(frame.pointLights.size()), kMaxPointLights);
+    for (int i = 0; i < count; ++i) lights_.push_back(frameLight(frame.pointLights[i]));
     Vec3 ambient = toLinear(frame.ambient);
-    glUniform3fv(wu_.ambient, 1, &ambient.x);
-    int count = std::min<int>(int(frame.pointLights.size()), kMaxPointLights);
-    float positions[kMaxPointLights * 4];
-    float colours[kMaxPointLights * 3];
-    for (int i = 0; i < count; ++i) {
-        const PointLight& l = frame.pointLights[i];
-        Vec3 c = toLinear(l.color) * std::max(0.0f, l.intensity);
-        positions[i * 4 + 0] = l.position.x;
-        positions[i * 4 + 1] = l.position.y;
-        positions[i * 4 + 2] = l.position.z;
-        positions[i * 4 + 3] = std::max(1e-3f, l.range);
-        colours[i * 3 + 0] = c.x;
-        colours[i * 3 + 1] = c.y;
-        colours[i * 3 + 2] = c.z;
-    }
-    glUniform1i(wu_.lightCount, count);
-    if (count > 0) {
-        glUniform4fv(wu_.lightPositionRange, count, positions);
-        glUniform3fv(wu_.lightColor, count, colours);
-    }
     Vec3 sun = frame.sun.enabled ? toLinear(frame.sun.color) * std::max(0.0f, frame.sun.intensity) : Vec3{};
     Vec3 towardsSun = -frame.sun.direction.normalized();
-    glUniform3fv(wu_.sunColor, 1, &sun.x);
-    glUniform3fv(wu_.sunDirection, 1, &towardsSun.x);
-    glUniform1i(wu_.fog, frame.fog.enabled);
     Vec3 fogColor = toLinear(frame.fog.color);
-    glUniform3fv(wu_.fogColor, 1, &fogColor.x);
-    glUniform2f(wu_.fogRange, frame.fog.start, frame.fog.end);
+    for (WorldProgram* p : {&opaque_, &seeThrough_}) {
+        useProgram(*p);
+        glUniform3fv(p->u.ambient, 1, &ambient.x);
+        glUniform3fv(p->u.sunColor, 1, &sun.x);
+        glUniform3fv(p->u.sunDirection, 1, &towardsSun.x);
+        glUniform1i(p->u.fog, frame.fog.enabled);
+        glUniform3fv(p->u.fogColor, 1, &fogColor.x);
+        glUniform2f(p->u.fogRange, frame.fog.start, frame.fog.end);
+    }
 }
 
 void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height) {
@@ -224,8 +241,18 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
         Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, nearPlane, farPlane) *
         Mat4::view(camera.position, camera.rotation.normalized());
     cameraPosition_ = camera.position;
-    glUniformMatrix4fv(wu_.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3fv(wu_.cameraPosition, 1, &camera.position.x);
+    for (WorldProgram* p : {&opaque_, &seeThrough_}) {
+        useProgram(*p);
+        glUniformMatrix4fv(p->u.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform3fv(p->u.cameraPosition, 1, &camera.position.x);
+    }
+    // Clip-space planes w+x, w-x, w+y, w-y, w+z, w-z from the matrix's rows.
+    const float* m = viewProjection.m;
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const float sign = i % 2 ? -1.0f : 1.0f;
+        for (int c = 0; c < 4; ++c) frustum_[i][c] = m[c * 4 + 3] + sign * m[c * 4 + row];
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -235,13 +262,21 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
     glDepthMask(GL_TRUE);
     glBindVertexArray(meshVao_);
 
-    std::vector<const MeshInstance*> blended;
+    opaqueDraws_.clear();
+    blended_.clear();
     for (const MeshInstance& mesh : camera.meshes) {
         if (mesh.color.a < 1.0f)
-            blended.push_back(&mesh);
+            blended_.push_back(&mesh);
         else
-            drawMesh(mesh);
+            collect(mesh, opaqueDraws_);
     }
+    // Opaque things near to far, so what a nearer wall hides fails the depth
+    // test before it is shaded.
+    std::stable_sort(opaqueDraws_.begin(), opaqueDraws_.end(),
+                     [](const Draw& a, const Draw& b) { return a.distance2 < b.distance2; });
+    useProgram(opaque_);
+    for (const Draw& d : opaqueDraws_) drawPrimitive(d);
+
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -250,10 +285,13 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
         Vec3 p{m->world.m[12], m->world.m[13], m->world.m[14]};
         return (p - cameraPosition_).lengthSquared();
     };
-    std::stable_sort(blended.begin(), blended.end(), [&](const MeshInstance* a, const MeshInstance* b) {
+    std::stable_sort(blended_.begin(), blended_.end(), [&](const MeshInstance* a, const MeshInstance* b) {
         return distance2(a) > distance2(b);
     });
-    for (const MeshInstance* mesh : blended) drawMesh(*mesh);
+    blendedDraws_.clear();
+    for (const MeshInstance* mesh : blended_) collect(*mesh, blendedDraws_);
+    useProgram(seeThrough_);
+    for (const Draw& d : blendedDraws_) drawPrimitive(d);
 
     if (!camera.texts.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -262,34 +300,88 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDepthMask(GL_TRUE);
-    glFrontFace(GL_CW);
+    setFrontFace(GL_CW);
 }
 
-void GlRenderer::drawMesh(const MeshInstance& mesh) {
+void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {
+    auto add = [&](Primitive shape, const Mat4& world, const Color& color) {
+        Bounds b = worldBounds(shape, world);
+        for (const float* p : frustum_) {
+            // The box corner furthest along the plane's normal.
+            float d = p[0] * (p[0] > 0 ? b.max.x : b.min.x) + p[1] * (p[1] > 0 ? b.max.y : b.min.y) +
+                      p[2] * (p[2] > 0 ? b.max.z : b.min.z) + p[3];
+            if (d < 0) return;
+        }
+        Vec3 nearest{std::clamp(cameraPosition_.x, b.min.x, b.max.x),
+                     std::clamp(cameraPosition_.y, b.min.y, b.max.y),
+                     std::clamp(cameraPosition_.z, b.min.z, b.max.z)};
+        Vec3 linear = toLinear(color);
+        out.push_back({shape,
+                       world,
+                       {linear.x, linear.y, linear.z, color.a},
+                       toLinear(mesh.emissive),
+                       mesh.unlit,
+                       b,
+                       (nearest - cameraPosition_).lengthSquared()});
+    };
     if (!mesh.model) {
-        drawPrimitive(mesh.shape, mesh.world, mesh.color, mesh.emissive, mesh.unlit);
+        add(mesh.shape, mesh.world, mesh.color);
         return;
     }
     for (const ModelPart& part : mesh.model->parts) {
         Color c = part.useOwnColor ? part.color : mesh.color;
         if (part.useOwnColor) c.a *= mesh.color.a;
-        drawPrimitive(part.shape, mesh.world * part.local, c, mesh.emissive, mesh.unlit);
+        add(part.shape, mesh.world * part.local, c);
     }
 }
 
-void GlRenderer::drawPrimitive(Primitive shape, const Mat4& world, const Color& color, const Color& emissive,
-                               bool unlit) {
+void GlRenderer::drawPrimitive(const Draw& draw) {
+    const WorldUniforms& u = program_->u;
+    DrawState& state = program_->state;
     float normals[9];
     // Outward-wound triangles read clockwise in this left-handed view; a mirror flips that.
-    glFrontFace(normalMatrix(world, normals) < 0 ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(wu_.model, 1, GL_FALSE, world.m);
-    glUniformMatrix3fv(wu_.normalMatrix, 1, GL_FALSE, normals);
-    glUniform4f(wu_.color, color.r, color.g, color.b, color.a);
-    Vec3 glow = toLinear(emissive);
-    glUniform3fv(wu_.emissive, 1, &glow.x);
-    glUniform1i(wu_.unlit, unlit);
-    glUniform1i(wu_.textured, 0);
-    const Range& r = ranges_[int(shape)];
+    setFrontFace(normalMatrix(draw.world, normals) < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, draw.world.m);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normals);
+    glUniform4f(u.color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    if (!(draw.emissive == state.emissive)) {
+        glUniform3fv(u.emissive, 1, &draw.emissive.x);
+        state.emissive = draw.emissive;
+    }
+    if (state.unlit != int(draw.unlit)) {
+        glUniform1i(u.unlit, draw.unlit);
+        state.unlit = draw.unlit;
+    }
+    if (state.textured != 0) {
+        glUniform1i(u.textured, 0);
+        state.textured = 0;
+    }
+    if (!draw.unlit) {
+        int picked[kMaxLightsPerDraw];
+        const int count = pickLights(draw.bounds, lights_, picked);
+        if (count != state.lightCount || !std::equal(picked, picked + count, state.lights)) {
+            float positions[kMaxLightsPerDraw * 4];
+            float colours[kMaxLightsPerDraw * 3];
+            for (int i = 0; i < count; ++i) {
+                const FrameLight& l = lights_[picked[i]];
+                positions[i * 4 + 0] = l.position.x;
+                positions[i * 4 + 1] = l.position.y;
+                positions[i * 4 + 2] = l.position.z;
+                positions[i * 4 + 3] = l.range;
+                colours[i * 3 + 0] = l.color.x;
+                colours[i * 3 + 1] = l.color.y;
+                colours[i * 3 + 2] = l.color.z;
+            }
+            glUniform1i(u.lightCount, count);
+            if (count > 0) {
+                glUniform4fv(u.lightPositionRange, count, positions);
+                glUniform3fv(u.lightColor, count, colours);
+            }
+            state.lightCount = count;
+            std::copy(picked, picked + count, state.lights);
+        }
+    }
+    const Range& r = ranges_[int(draw.shape)];
     glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(std::size_t(r.first) * 4));
     ++drawCalls_;
@@ -303,15 +395,20 @@ void GlRenderer::drawText3D(const Text3D& text) {
     float x = text.align == HAlign::Left ? w * 0.5f : text.align == HAlign::Right ? -w * 0.5f : 0.0f;
     float y = text.anchor == VAlign::Top ? -h * 0.5f : text.anchor == VAlign::Bottom ? h * 0.5f : 0.0f;
     Mat4 world = text.world * translateScale({x, y, 0}, {w, h, 1});
+    useProgram(seeThrough_);
+    const WorldUniforms& u = seeThrough_.u;
+    DrawState& state = seeThrough_.state;
     float normals[9];
-    glFrontFace(normalMatrix(world, normals) < 0 ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(wu_.model, 1, GL_FALSE, world.m);
-    glUniformMatrix3fv(wu_.normalMatrix, 1, GL_FALSE, normals);
-    glUniform4f(wu_.color, text.color.r, text.color.g, text.color.b, text.color.a);
-    const float none[3] = {0, 0, 0};
-    glUniform3fv(wu_.emissive, 1, none);
-    glUniform1i(wu_.unlit, 1);
-    glUniform1i(wu_.textured, 1);
+    setFrontFace(normalMatrix(world, normals) < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, world.m);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normals);
+    Vec3 c = toLinear(text.color);
+    glUniform4f(u.color, c.x, c.y, c.z, text.color.a);
+    state.emissive = {};
+    glUniform3fv(u.emissive, 1, &state.emissive.x);
+    state.unlit = state.textured = 1;
+    glUniform1i(u.unlit, 1);
+    glUniform1i(u.textured, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     const Range& r = ranges_[int(Primitive::Quad)];
@@ -328,6 +425,7 @@ void GlRenderer::drawUi(const RenderFrame& frame, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_);
+    program_ = nullptr;
     glUniform2f(uu_.screen, float(width), float(height));
     glBindVertexArray(uiVao_);
     glActiveTexture(GL_TEXTURE0);

@@ -1,12 +1,16 @@
 // The OpenGL ES 3.0 renderer: forward, one pass per camera, the canvas on top.
+// Opaque draws go near to far with only the lamps that reach each one, so a
+// software rasteriser shades few hidden pixels and few lamps per pixel.
 #pragma once
 
 #include <GLES3/gl3.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/gl/LightPick.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/render/gl/TextRaster.h"
 
@@ -35,6 +39,28 @@ class GlRenderer final : public Renderer {
             lightCount, lightPositionRange, lightColor, sunDirection, sunColor, cameraPosition, fog, fogColor,
             fogRange;
     };
+    // What a program was last given, so an unchanged value is not sent again.
+    struct DrawState {
+        int lights[kMaxLightsPerDraw] = {};
+        int lightCount = -1;
+        int unlit = -1, textured = -1;
+        Vec3 emissive{-1, -1, -1};
+    };
+    struct WorldProgram {
+        GLuint id = 0;
+        WorldUniforms u{};
+        DrawState state;
+    };
+    // One primitive to draw, with its colours already linear.
+    struct Draw {
+        Primitive shape;
+        Mat4 world;
+        Color color;
+        Vec3 emissive;
+        bool unlit;
+        Bounds bounds;
+        float distance2;  // from the camera to the bounds
+    };
     struct UiUniforms {
         GLint rect, screen, size, kind, color, cornerRadius, ringWidth, texture;
     };
@@ -46,9 +72,12 @@ class GlRenderer final : public Renderer {
     void ensureTarget(int width, int height);
     void setFrameUniforms(const RenderFrame& frame);
     void drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height);
-    void drawMesh(const MeshInstance& mesh);
-    void drawPrimitive(Primitive shape, const Mat4& world, const Color& color, const Color& emissive,
-                       bool unlit);
+    WorldProgram buildWorldProgram(const char* name, const char* prefix);
+    void useProgram(WorldProgram& program);
+    // Appends the primitives of `mesh` that the view can see.
+    void collect(const MeshInstance& mesh, std::vector<Draw>& out);
+    void drawPrimitive(const Draw& draw);
+    void setFrontFace(GLenum face);
     void drawText3D(const Text3D& text);
     void drawUi(const RenderFrame& frame, int width, int height);
     void drawUiQuad(const UiQuad& quad);
@@ -59,8 +88,9 @@ class GlRenderer final : public Renderer {
     TextRaster raster_;
     TextCache text_;
 
-    GLuint worldProgram_ = 0, uiProgram_ = 0;
-    WorldUniforms wu_{};
+    WorldProgram opaque_, seeThrough_;
+    WorldProgram* program_ = nullptr;  // in use
+    GLuint uiProgram_ = 0;
     UiUniforms uu_{};
     GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;
@@ -73,6 +103,11 @@ class GlRenderer final : public Renderer {
     std::uint64_t frames_ = 0;
     std::uint64_t drawCalls_ = 0;
     Vec3 cameraPosition_;
+    float frustum_[6][4] = {};  // planes of the camera being drawn, positive inside
+    GLenum frontFace_ = 0;
+    std::vector<FrameLight> lights_;
+    std::vector<Draw> opaqueDraws_, blendedDraws_;
+    std::vector<const MeshInstance*> blended_;
 };
 
 }  // namespace hh::render::gl

@@ -24,19 +24,19 @@ void main() {
 }
 )";
 
-const char* const kWorldFragment = R"(#version 300 es
+const char* const kWorldFragment = R"(
 precision highp float;
-const int kMaxLights = 16;
+const int kMaxLights = 8;   // kMaxLightsPerDraw
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;        // sRGB, alpha
+uniform vec4 uColor;        // linear, alpha
 uniform vec3 uEmissive;     // linear
 uniform bool uUnlit;
 uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;      // linear
-uniform int uLightCount;
+uniform int uLightCount;    // the lamps that reach this draw
 uniform vec4 uLightPositionRange[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];  // linear, times intensity
 uniform vec3 uSunDirection;            // towards the light
@@ -47,14 +47,18 @@ uniform vec3 uFogColor;     // linear
 uniform vec2 uFogRange;     // start, end
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 
 void main() {
     float alpha = uColor.a;
+#ifdef HH_SEE_THROUGH
+    // Only see-through draws (and text) may leave a pixel untouched: a
+    // discard anywhere in the opaque program costs the rasteriser its early
+    // depth test.
     if (uTextured) alpha *= texture(uTexture, vUv).r;
     if (alpha <= 0.0) discard;
-    vec3 base = toLinear(uColor.rgb);
+#endif
+    vec3 base = uColor.rgb;
     vec3 colour = base;
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
@@ -66,7 +70,8 @@ void main() {
             // Falls with distance relative to the range, then a window takes it
             // smoothly to zero at the range, so no lamp shows a hard rim.
             float x = d2 / (r * r);
-            float window = clamp(1.0 - x * x, 0.0, 1.0);
+            if (x >= 1.0) continue;
+            float window = 1.0 - x * x;
             float falloff = window * window / (1.0 + 25.0 * x);
             light += uLightColor[i] * falloff * max(dot(n, toLight * inversesqrt(max(d2, 1e-8))), 0.0);
         }
@@ -81,6 +86,9 @@ void main() {
     fragColor = vec4(toSrgb(clamp(colour, 0.0, 1.0)), alpha);
 }
 )";
+
+const char* const kWorldOpaque = "#version 300 es\n";
+const char* const kWorldSeeThrough = "#version 300 es\n#define HH_SEE_THROUGH 1\n";
 
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;   // 0..1
@@ -154,11 +162,13 @@ GLuint compile(const char* name, GLenum type, const char* source) {
 
 }  // namespace
 
-GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                    const char* fragmentPrefix) {
     GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = 0;
     try {
-        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        const std::string fragment = std::string(fragmentPrefix) + fragmentSource;
+        fs = compile(name, GL_FRAGMENT_SHADER, fragment.c_str());
     } catch (...) {
         glDeleteShader(vs);
         throw;
