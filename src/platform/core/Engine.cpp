@@ -131,26 +131,36 @@ void Engine::frame(float dt) {
     if (!pendingScene_.empty()) loadSceneNow(std::exchange(pendingScene_, {}));
 }
 
+// Index loops: handlers may add behaviours (they start next frame, after
+// their creation handler) or null out removed ones. A behaviour whose base
+// handler ran once does not override it and leaves the list.
+template <class Wants, class Handler>
+static void tick(std::vector<Behaviour*>& list, Wants wants, Handler handler) {
+    bool dropped = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (!wants(*b)) {
+            list[i] = nullptr;
+            dropped = true;
+            continue;
+        }
+        if (b->created() && b->isActiveAndEnabled()) handler(*b);
+    }
+    if (dropped) std::erase(list, nullptr);
+}
+
 void Engine::runUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::Update);
-    auto& list = scene_->behaviours_;
-    // Index loop: handlers may add behaviours (they start next frame, after
-    // their creation handler) or null out removed ones.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (b && b->created_ && b->wantsUpdate_ && b->isActiveAndEnabled()) b->update();
-    }
+    tick(scene_->updateList_, [](const Behaviour& b) { return b.wantsUpdate_; }, [](Behaviour& b) { b.update(); });
 }
 
 void Engine::runFixedUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::PhysicsHandlers);
-    auto& list = scene_->behaviours_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (b && b->created_ && b->wantsFixedUpdate_ && b->isActiveAndEnabled()) b->fixedUpdate();
-    }
+    tick(scene_->fixedList_, [](const Behaviour& b) { return b.wantsFixedUpdate_; },
+         [](Behaviour& b) { b.fixedUpdate(); });
 }
 
 void Engine::removeDestroyed() {

@@ -22,6 +22,8 @@ Scene::~Scene() {
     roots_.clear();
     behaviours_.clear();
     pendingCreation_.clear();
+    updateList_.clear();
+    fixedList_.clear();
     // Children hold raw parent pointers; drop the links before deleting.
     for (auto& o : objects_) {
         o->transform_.parent_ = nullptr;
@@ -56,6 +58,8 @@ void Scene::registerComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         pendingCreation_.push_back(b);
+        updateList_.push_back(b);
+        fixedList_.push_back(b);
     }
 }
 
@@ -147,7 +151,8 @@ void Scene::removeObject(GameObject& g) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             engine_.behaviourRemoved(*b);
             std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-            std::replace(pendingCreation_.begin(), pendingCreation_.end(), b, static_cast<Behaviour*>(nullptr));
+            for (auto* list : {&pendingCreation_, &updateList_, &fixedList_})
+                std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
         }
     g.transform().detachFromParent();
     auto r = std::find(roots_.begin(), roots_.end(), &g);
@@ -169,6 +174,8 @@ size_t Scene::removeDestroyed() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     std::erase(behaviours_, nullptr);
     std::erase(pendingCreation_, nullptr);
+    std::erase(updateList_, nullptr);
+    std::erase(fixedList_, nullptr);
     return before - objects_.size();
 }
 

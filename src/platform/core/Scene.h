@@ -96,6 +96,10 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingCreation_;
+    // Behaviours that (still) may override update() / fixedUpdate(): one that
+    // turns out not to is dropped the first time the loop meets it.
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> fixedList_;
     Json settings_ = Json::object();
     bool anyDestroyed_ = false;
     bool tearingDown_ = false;
