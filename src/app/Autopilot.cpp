@@ -1,4 +1,5 @@
 #include "app/Autopilot.h"
+#include "app/ScenarioInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,18 +38,6 @@ float flatDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// Where a tap aims: the collider's centre when the object has one.
-Vec3 aimPoint(GameObject& g) {
-    for (auto& c : g.components()) {
-        const FieldInfo* f = c->type().field("center");
-        if (f && f->kind == FieldKind::Vec3 && c->type().name.find("Collider") != std::string::npos) {
-            Vec3 center;
-            detail::setValue(center, f->get(c->type().cast(c.get())));
-            return g.transform().transformPoint(center);
-        }
-    }
-    return g.transform().position();
-}
 
 bool boolField(GameObject& g, const char* script, const char* field) {
     Component* c = g.getComponent(script);
@@ -223,12 +212,12 @@ class Pilot {
     // seen, lift the finger a frame later. True when the touch reached it.
     bool tap(GameObject& g, const std::string& label) {
         ObjectRef ref = g.ref();
-        face(aimPoint(g));
+        face(tapAimPoint(g));
         if (!ref.get()) return false;
         Camera* c = camera();
         if (!c) return false;
         Viewpoint v = Viewpoint::of(*c, ui().screenSize());
-        auto p = v.project(aimPoint(*ref.get()));
+        auto p = v.project(tapAimPoint(*ref.get()));
         if (!p || !v.onScreen(*p)) return false;
         std::fprintf(o_.out, "tap %s\n", label.c_str());
         ui().push(input::FingerDown{kTapFinger, *p});
@@ -350,7 +339,7 @@ class Pilot {
                                      : g.getComponent("DoorCode") ? "DoorCode"
                                                                   : nullptr;
                 if (!script || boolField(g, script, "Open")) return false;
-                Vec3 d = aimPoint(g);
+                Vec3 d = tapAimPoint(g);
                 if (std::abs(d.y - (p.y + 1)) > 1.6f || flatDistance(d, p) > 3.0f) return false;
                 Vec3 toDoor{d.x - p.x, 0, d.z - p.z}, toCorner{corner.x - p.x, 0, corner.z - p.z};
                 if (toCorner.length() < 0.01f ||
@@ -392,7 +381,7 @@ class Pilot {
     void use(const std::string& target, float reach, const std::function<bool()>& done) {
         for (int attempt = 0; attempt < 6; ++attempt) {
             GameObject& g = need(target);
-            walkTo(aimPoint(g), reach, target);
+            walkTo(tapAimPoint(g), reach, target);
             tap(g, target);
             wait(0.3f);
             if (done()) return;
@@ -455,7 +444,7 @@ class Pilot {
         for (char digit : code) {
             std::string button = std::string("Keypad/Panel/Button") + digit;
             GameObject& b = need(button);
-            walkTo(aimPoint(b), 1.4f, "the keypad");
+            walkTo(tapAimPoint(b), 1.4f, "the keypad");
             tap(b, std::string("keypad ") + digit);
         }
         if (globals().CODEnumberGenerateOpen != "OPEN")

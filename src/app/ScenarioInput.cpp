@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Colliders.h"
 #include "platform/render/SceneComponents.h"
 #include "platform/render/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
@@ -14,19 +15,6 @@ namespace {
 
 constexpr input::FingerId kTapFinger{900, 1};
 constexpr input::FingerId kLookFinger{900, 2};
-
-// Where a scripted tap aims: the object's collider centre when it has one.
-Vec3 aimPoint(GameObject& g) {
-    for (auto& c : g.components()) {
-        const FieldInfo* f = c->type().field("center");
-        if (f && f->kind == FieldKind::Vec3 && c->type().name.find("Collider") != std::string::npos) {
-            Vec3 center;
-            detail::setValue(center, f->get(c->type().cast(c.get())));
-            return g.transform().transformPoint(center);
-        }
-    }
-    return g.transform().position();
-}
 
 struct State {
     State(Engine& e, float ft) : engine(e), frameTime(ft) {}
@@ -49,7 +37,7 @@ struct State {
             return false;
         }
         Viewpoint v = Viewpoint::of(*cam, ui()->screenSize());
-        auto p = v.project(aimPoint(g));
+        auto p = v.project(tapAimPoint(g));
         if (!p || !v.onScreen(*p)) {
             err = "it is not on screen";
             return false;
@@ -60,6 +48,11 @@ struct State {
 };
 
 }  // namespace
+
+Vec3 tapAimPoint(GameObject& g) {
+    if (auto* c = g.getComponent<Collider>()) return g.transform().transformPoint(c->center);
+    return g.transform().position();
+}
 
 ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
     auto st = std::make_shared<State>(engine, frameTime);
@@ -138,7 +131,7 @@ ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
             err = "no player or no camera";
             return false;
         }
-        Vec3 d = aimPoint(target) - cam->transform().position();
+        Vec3 d = tapAimPoint(target) - cam->transform().position();
         float yaw = std::atan2(d.x, d.z) * kRadToDeg;
         float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg;
         player->transform().setRotation(Quat::euler({0, yaw, 0}));

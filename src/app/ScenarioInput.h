@@ -7,6 +7,10 @@
 namespace hh {
 
 class Engine;
+class GameObject;
 ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime);
+// Where a scripted touch aims at an object: its collider's centre when it has
+// one (what a player would tap), else its origin.
+Vec3 tapAimPoint(GameObject& object);
 
 }  // namespace hh
