@@ -191,4 +191,21 @@ void Antagonist::onTriggerEnter(GameObject& other) {
     TimerDie = stunSeconds();
 }
 
+void Antagonist::sightStep(float anyDirection, float catchRange) {
+    if (!seesPlayer(anyDirection)) return;
+    seeFlag() = 1;
+    TimerSearch = 0;
+    TimerSee = 0;
+    if (distanceToPlayer() <= catchRange && State != kAttack && State != kAfterKick) State = kAttack;
+    positionGo() = playerPosition();
+}
+
+void Antagonist::knockedOutStep() {
+    TeleporteT(position());
+    SetAnimate("die");
+    TimerDie -= deltaTime();
+    // Walks on to the target it had.
+    if (TimerDie <= 0) State = kWalk;
+}
+
 }  // namespace hh::game

@@ -47,6 +47,8 @@ class Antagonist : public Behaviour {
 
     // The halt: stands at `PosTeleport` until a later destination is set.
     void TeleporteT(Vec3 PosTeleport);
+    // Switches exactly one animator bool (each kind has its own names).
+    virtual void SetAnimate(std::string AnimT) = 0;
 
   protected:
     // The class-wide fields of this kind of antagonist, in the run object.
@@ -72,6 +74,12 @@ class Antagonist : public Behaviour {
     // U2, the first three steps: whether the player is seen now, with the
     // range within which any direction counts.
     bool seesPlayer(float anyDirection) const;
+    // U2, step 4 as the old people take it: seen, the flag goes up, the
+    // search stops, the target follows the player, and within `catchRange`
+    // the catch starts.
+    void sightStep(float anyDirection, float catchRange);
+    // U4, state 2: halted, knocked out until TimerDie runs out, then walking on.
+    void knockedOutStep();
     // U3: for `seconds` after the last sighting the target still follows the player.
     void loseSightStep(float seconds);
     // U5: standing still for more than 6 s while it should walk calls onStuck().

@@ -179,12 +179,6 @@ void DogGrandpa::stopStep() {
     }
 }
 
-void DogGrandpa::knockedOutStep() {
-    TeleporteT(position());
-    SetAnimate("die");
-    TimerDie -= deltaTime();
-    if (TimerDie <= 0) State = kWalk;
-}
 
 void DogGrandpa::attackStep() {
     // The blood shows from the first moment of the bite.

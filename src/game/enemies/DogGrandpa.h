@@ -25,7 +25,7 @@ class DogGrandpa : public Antagonist {
     void onCreate() override;
     void update() override;
 
-    void SetAnimate(std::string AnimT);
+    void SetAnimate(std::string AnimT) override;
     void GoDefault();
     void GeneratePosition();
 
@@ -41,7 +41,6 @@ class DogGrandpa : public Antagonist {
     void sightStep();
     void walkStep();
     void stopStep();
-    void knockedOutStep();
     void attackStep();
     void afterBiteStep();
     void eatStep();

@@ -65,7 +65,7 @@ void HumanMa::onCreate() {
 
 void HumanMa::update() {
     pauseStep();
-    sightStep();
+    sightStep(kAnyDirection, kCatchRange);
     loseSightStep(kLoseSight);
     switch (State) {
         case kWalk:
@@ -90,14 +90,6 @@ void HumanMa::update() {
     keepPosition();
 }
 
-void HumanMa::sightStep() {
-    if (!seesPlayer(kAnyDirection)) return;
-    state().MaSee = 1;
-    TimerSearch = 0;
-    TimerSee = 0;
-    if (distanceToPlayer() <= kCatchRange && State != kAttack && State != kAfterKick) State = kAttack;
-    positionGo() = playerPosition();
-}
 
 void HumanMa::GoDefault() {
     if (distance(positionGo(), position()) <= kArrived) {
@@ -133,13 +125,6 @@ void HumanMa::searchStep() {
     }
 }
 
-void HumanMa::knockedOutStep() {
-    TeleporteT(position());
-    SetAnimate("die");
-    TimerDie -= deltaTime();
-    // She walks on to the target she had.
-    if (TimerDie <= 0) State = kWalk;
-}
 
 void HumanMa::attackStep() {
     holdPlayer();

@@ -17,7 +17,7 @@ class HumanMa : public Antagonist {
     void onCreate() override;
     void update() override;
 
-    void SetAnimate(std::string AnimT);
+    void SetAnimate(std::string AnimT) override;
     void GoDefault();
     void GeneratePosition();
 
@@ -30,10 +30,8 @@ class HumanMa : public Antagonist {
     void onStuck() override { GeneratePosition(); }
 
   private:
-    void sightStep();
     void walkStep();
     void searchStep();
-    void knockedOutStep();
     void attackStep();
     void afterKickStep();
 };

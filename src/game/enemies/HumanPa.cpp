@@ -60,7 +60,7 @@ void HumanPa::onCreate() {
 
 void HumanPa::update() {
     pauseStep();
-    sightStep();
+    sightStep(kAnyDirection, kCatchRange);
     loseSightStep(kLoseSight);
     alarmStep();
     switch (State) {
@@ -86,14 +86,6 @@ void HumanPa::update() {
     keepPosition();
 }
 
-void HumanPa::sightStep() {
-    if (!seesPlayer(kAnyDirection)) return;
-    state().PaSee = 1;
-    TimerSearch = 0;
-    TimerSee = 0;
-    if (distanceToPlayer() <= kCatchRange && State != kAttack && State != kAfterKick) State = kAttack;
-    positionGo() = playerPosition();
-}
 
 void HumanPa::alarmStep() {
     HumanPaRecord& r = record(engine());
@@ -133,12 +125,6 @@ void HumanPa::searchStep() {
     }
 }
 
-void HumanPa::knockedOutStep() {
-    TeleporteT(position());
-    SetAnimate("die");
-    TimerDie -= deltaTime();
-    if (TimerDie <= 0) State = kWalk;
-}
 
 void HumanPa::attackStep() {
     holdPlayer();

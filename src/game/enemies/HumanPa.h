@@ -15,7 +15,7 @@ class HumanPa : public Antagonist {
     void onCreate() override;
     void update() override;
 
-    void SetAnimate(std::string AnimT);
+    void SetAnimate(std::string AnimT) override;
     void GoDefault();
 
   protected:
@@ -27,11 +27,9 @@ class HumanPa : public Antagonist {
     void onStuck() override;
 
   private:
-    void sightStep();
     void alarmStep();
     void walkStep();
     void searchStep();
-    void knockedOutStep();
     void attackStep();
     void afterKickStep();
 };
