@@ -7,15 +7,15 @@ game=$1 check=$2 fixtures=$3 out=$4 case=$5
 mkdir -p "$out"
 xvfb=""
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 120 160); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=":$n"
-    i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    break
-  done
+  # Xvfb picks a free display itself and writes its number, so tests that
+  # start at the same moment never race for the same one.
+  fd_file="$out/$case.display"
+  rm -f "$fd_file"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  xvfb=$!
+  i=0
+  while [ ! -s "$fd_file" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+  export DISPLAY=":$(cat "$fd_file")"
 fi
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
