@@ -32,9 +32,10 @@ struct PhysicsFixture : ::testing::Test {
     BodyId floor() { return box({0, -0.5f, 0}, {40, 1, 40}); }
 
     // A player-sized capsule standing with its bottom at `feet`.
-    BodyId controller(Vec3 feet, float radius = 0.4f, float height = 1.8f) {
+    BodyId controller(Vec3 feet, float radius = 0.4f, float height = 1.8f, float skin = 0.02f) {
         ControllerDesc d;
         d.radius = radius;
+        d.skinWidth = skin;
         d.height = height;
         d.center = {0, height * 0.5f, 0};
         d.position = feet + Vec3{0, 0.02f, 0};

@@ -272,5 +272,25 @@ TEST_F(ControllerStep, VelocityIsTheDistanceMadeOverDt) {
     EXPECT_NEAR(world->linearVelocity(player).z, 0, 0.05f);
 }
 
+// A doorway 1.3 m wide and 2.1 m high in a wall at x = 0, walked through at
+// an angle by the player's capsule (its wide skin keeps it 8 cm off the
+// floor), pressed to the ground as the first-person script does: the step
+// probe lifts the capsule's top against the lintel's edge, which must not stop
+// the walk.
+TEST_F(ControllerStep, WalksThroughALowDoorwayAtAnAngle) {
+    floor();
+    box({0, 1.4f, -1.55f}, {0.2f, 2.8f, 1.8f});  // wall south of the opening
+    box({0, 1.4f, 2.55f}, {0.2f, 2.8f, 3.8f});   // and north of it
+    box({0, 2.45f, 0}, {0.2f, 0.7f, 1.3f});      // the lintel, from 2.1 up
+    BodyId player = controller({-0.9f, 0, 0.3f}, 0.4f, 1.8f, 0.08f);
+    const Vec3 way = Vec3{0.97f, 0, -0.25f}.normalized() * 4.0f;
+    for (int i = 0; i < 50; ++i) {
+        world->move(player, Vec3{way.x, -10.0f, way.z} * kStep, kStep);
+        world->step(kStep);
+    }
+    Vec3 p = world->position(player);
+    EXPECT_GT(p.x, 0.8f) << "stopped at " << p.x << ", " << p.z;
+    EXPECT_NEAR(p.y, 0.08f, 0.05f);
+}
 }  // namespace
 }  // namespace hh::test

@@ -320,7 +320,22 @@ uint32_t BulletWorld::move(BodyId id, Vec3 displacement, float dt) {
     Outcome out = attempt(stepUp);
     // A step climbed must end on walkable ground; otherwise it was a steep
     // slope or a ledge, and the move is made again on the level.
-    if (stepUp > 0 && !out.onGround) out = attempt(0);
+    if (stepUp > 0 && !out.onGround) {
+        out = attempt(0);
+    } else if (stepUp > 0) {
+        // Lifted by the step, the top of the capsule can catch a low edge
+        // above (a door lintel) that the level move passes under: when the
+        // climb got less far across, the level move is taken.
+        auto across = [&](const Outcome& o) {
+            btVector3 d = o.pos - recovered;
+            return btVector3(d.x(), 0, d.z()).length();
+        };
+        float made = across(out);
+        if (made < horizontal.length() * 0.9f) {
+            Outcome level = attempt(0);
+            if (across(level) > made + kMinMove) out = std::move(level);
+        }
+    }
 
     for (const auto& [hit, mayPush] : out.hits) {
         recordHit(b, hit, moveDir, moveLength);
