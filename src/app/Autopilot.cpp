@@ -4,14 +4,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "game/state/GameRun.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/SceneComponents.h"
 #include "platform/render/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
@@ -22,6 +27,8 @@ namespace {
 
 constexpr input::FingerId kTapFinger{901, 1};
 constexpr input::FingerId kLookFinger{901, 2};
+constexpr input::FingerId kCardFinger{901, 3};
+constexpr input::FingerId kButtonFinger{901, 4};
 constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its feet
 
 struct GaveUp {
@@ -36,6 +43,14 @@ float wrapDegrees(float a) {
 
 float flatDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// From `p` to the segment a-b, on the ground plane.
+float flatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    Vec2 ab{b.x - a.x, b.z - a.z}, ap{p.x - a.x, p.z - a.z};
+    float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 1e-6f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(ap.x - ab.x * t, ap.y - ab.y * t);
 }
 
 
@@ -64,6 +79,7 @@ class Pilot {
             std::fprintf(o_.out, "autopilot: the scene \"game\" did not load\n");
             return 1;
         }
+        if (GameObject* spawn = scene().findAny("SpawnPoint")) spawn_ = spawn->transform().position();
         engine_.runCreationHandlers();
         try {
             wait(4.0f);  // the opening walk
@@ -109,12 +125,33 @@ class Pilot {
         return *g;
     }
 
-    // One frame of the game, with the look finger and the catch watch.
+    // One frame of the game, with the catch watch and the card that asks
+    // for a rating (it covers the screen until it is closed).
     void frame() {
         if (finished()) throw Finished{};
         engine_.frame(o_.frameTime);
         if (engine_.time().time > o_.timeLimit) throw GaveUp{"out of time"};
         watchCatch();
+        closeCard();
+    }
+    void closeCard() {
+        if (cardFingerDown_) {
+            ui().push(input::FingerUp{kCardFinger, cardAt_});
+            cardFingerDown_ = false;
+            return;
+        }
+        GameObject* canvas = canvas_.get();
+        if (!canvas) {
+            canvas = find("Canvas");
+            canvas_ = canvas ? canvas->ref() : ObjectRef{};
+        }
+        Transform* close = canvas ? canvas->transform().find("PanelSafeZone/Card/ButtonClose") : nullptr;
+        if (!close || !close->gameObject().activeInHierarchy() ||
+            !ui().screenCenterOf(close->gameObject(), cardAt_))
+            return;
+        std::fprintf(o_.out, "close the rating card\n");
+        ui().push(input::FingerDown{kCardFinger, cardAt_});
+        cardFingerDown_ = true;
     }
     void wait(float seconds) {
         setStick({0, 0});
@@ -124,7 +161,8 @@ class Pilot {
     // A catch empties the hand and puts the player back at the spawn point.
     void watchCatch() {
         Vec3 p = feet();
-        if (havePos_ && (p - lastFeet_).length() > 3.0f) {
+        bool atSpawn = !spawn_ || flatDistance(p, *spawn_) < 1.5f;
+        if (havePos_ && (p - lastFeet_).length() > 3.0f && atSpawn) {
             ++catches_;
             std::fprintf(o_.out, "caught: back at the spawn point\n");
             caughtFlag_ = true;
@@ -134,15 +172,11 @@ class Pilot {
     }
 
     void setStick(Vec2 v) {
-        scene().visit(
-            [&](GameObject& g) {
-                if (auto* j = g.getComponent<Joystick>()) {
-                    j->setValue(v);
-                    return true;
-                }
-                return false;
-            },
-            true);
+        for (Joystick* j : scene().componentsOf<Joystick>())
+            if (j->gameObject().activeInHierarchy()) {
+                j->setValue(v);
+                return;
+            }
     }
 
     Camera* camera() const { return activeCamera(scene()); }
@@ -163,15 +197,15 @@ class Pilot {
     void drag(float dYaw, float dPitch) {
         float sens = std::max(0.05f, globals().Sensitivity);
         Vec2 d{std::clamp(dYaw / sens, -40.0f, 40.0f), std::clamp(dPitch / sens, -40.0f, 40.0f)};
-        if (lookDown_ && (lookAt_ - lookHome_).length() > 250) {
+        if (lookDown_ && !keepsRoom(lookAt_ + d)) {
+            // Lifted before it leaves the screen or drifts far from where it
+            // went down; put down again on the next frame.
             ui().push(input::FingerUp{kLookFinger, lookAt_});
             lookDown_ = false;
             return;
         }
         if (!lookDown_) {
-            GameObject* area =
-                scene().visit([](GameObject& g) { return g.getComponent<TouchArea>() != nullptr; }, true);
-            if (!area || !ui().screenCenterOf(*area, lookHome_)) return;
+            if (!lookHome()) return;
             lookAt_ = lookHome_;
             ui().push(input::FingerDown{kLookFinger, lookAt_});
             lookDown_ = true;
@@ -180,6 +214,52 @@ class Pilot {
         if (std::abs(d.x) < 0.01f && std::abs(d.y) < 0.01f) return;
         lookAt_ = lookAt_ + d;
         ui().push(input::FingerMove{kLookFinger, lookAt_, d});
+    }
+    bool keepsRoom(Vec2 at) const {
+        Vec2 size = ui().screenSize();
+        return (at - lookHome_).length() < 250 && at.x > 8 && at.y > 8 && at.x < size.x - 8 && at.y < size.y - 8;
+    }
+    // Where a finger put down reaches the look area with room to drag: the
+    // screen's centre, unless a hint or an icon lies over it or something to
+    // take is seen there; then the free point nearest to it.
+    bool lookHome() {
+        GameObject* area = nullptr;
+        for (TouchArea* a : scene().componentsOf<TouchArea>())
+            if (!area && a->gameObject().activeInHierarchy()) area = &a->gameObject();
+        if (!area) return false;
+        Vec2 size = ui().screenSize(), centre = size * 0.5f;
+        // A finger put down on the look area also touches the world behind
+        // it: not where that would pick up or open something.
+        auto free = [&](Vec2 at) {
+            if (ui().elementAt(at) != area) return false;
+            PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+            GameObject* seen = physics ? physics->pick(at, size) : nullptr;
+            for (const Transform* t = seen ? &seen->transform() : nullptr; t; t = t->parent())
+                for (auto& c : t->gameObject().components())
+                    if (dynamic_cast<const Behaviour*>(c.get())) return false;
+            return true;
+        };
+        if (free(centre)) {
+            lookHome_ = centre;
+            return true;
+        }
+        float best = std::numeric_limits<float>::max();
+        for (float fx = 0.05f; fx < 1; fx += 0.05f)
+            for (float fy = 0.05f; fy < 1; fy += 0.05f) {
+                Vec2 at{size.x * fx, size.y * fy};
+                float d = (at - centre).length();
+                if (d < best && free(at)) {
+                    best = d;
+                    lookHome_ = at;
+                }
+            }
+        if (best == std::numeric_limits<float>::max() && std::getenv("HH_AP_DEBUG")) {
+            PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+            GameObject* seen = physics ? physics->pick(centre, size) : nullptr;
+            GameObject* over = ui().elementAt(centre);
+            std::fprintf(o_.out, "  (no look home: centre shows %s under %s)\n", seen ? seen->path().c_str() : "-", over ? over->path().c_str() : "-");
+        }
+        return best < std::numeric_limits<float>::max();
     }
     void releaseLook() {
         if (!lookDown_) return;
@@ -202,6 +282,7 @@ class Pilot {
                 frame();
                 return;
             }
+            if (getenv("HH_AP_DEBUG") && i % 30 == 0) std::fprintf(o_.out, "  (face %d: ey %.1f ep %.1f down %d at %.0f,%.0f sens %.2f home %.0f,%.0f)\n", i, ey, ep, lookDown_, lookAt_.x, lookAt_.y, globals().Sensitivity, lookHome_.x, lookHome_.y);
             drag(ey, ep);
             frame();
         }
@@ -218,13 +299,16 @@ class Pilot {
         if (!c) return false;
         Viewpoint v = Viewpoint::of(*c, ui().screenSize());
         auto p = v.project(tapAimPoint(*ref.get()));
-        if (!p || !v.onScreen(*p)) return false;
+        if (!p || !v.onScreen(*p)) {
+            if (getenv("HH_AP_DEBUG")) { Vec3 a = tapAimPoint(*ref.get()); std::fprintf(o_.out, "  (not on screen: aim %.2f %.2f %.2f, yaw %.1f pitch %.1f)\n", a.x, a.y, a.z, yaw(), pitch()); }
+            return false;
+        }
         std::fprintf(o_.out, "tap %s\n", label.c_str());
         ui().push(input::FingerDown{kTapFinger, *p});
         frame();
         bool hit = isAncestorOrSelf(ref.get(), ui().lastWorldPress());
         if (getenv("HH_AP_DEBUG"))
-            std::fprintf(o_.out, "  (at %.0f,%.0f reached %s; player %.2f %.2f %.2f)\n", p->x, p->y,
+            std::fprintf(o_.out, "  (holding %s, at %.0f,%.0f reached %s; player %.2f %.2f %.2f)\n", globals().SelectObject.c_str(), p->x, p->y,
                          ui().lastWorldPress() ? ui().lastWorldPress()->path().c_str() : "nothing", feet().x,
                          feet().y, feet().z);
         ui().push(input::FingerUp{kTapFinger, *p});
@@ -240,7 +324,10 @@ class Pilot {
         NavWorld* world = nav ? nav->world() : nullptr;
         if (!world || !world->hasMesh()) throw GaveUp{"no navigation mesh"};
         for (int attempt = 0; attempt < 12; ++attempt) {
-            NavPath path = world->findPath(feet(), target, {2.0f, 3.0f, 2.0f});
+            // Snapped near its own height first, so that a target in the
+            // cellar is not taken for the floor above it.
+            NavPath path = world->findPath(feet(), target, {2.0f, 1.2f, 2.0f});
+            if (!path.found) path = world->findPath(feet(), target, {2.0f, 3.0f, 2.0f});
             if (!path.found) throw GaveUp{"no path to " + label};
             if (getenv("HH_AP_DEBUG")) {
                 std::fprintf(o_.out,
@@ -252,6 +339,42 @@ class Pilot {
             if (follow(path, target, reach)) return;
         }
         throw GaveUp{"could not get to " + label};
+    }
+
+    // Goes to where `g` can be tapped: a spot on the mesh within `reach` of
+    // it, from where it is seen at eye height, with the shortest walk. The
+    // nearest point of the mesh alone may lie behind a wall (the yard
+    // outside for a box piled against the inside of the wall).
+    void walkToward(GameObject& g, float reach, const std::string& label) {
+        NavSystem* nav = engine_.system<NavSystem>();
+        NavWorld* world = nav ? nav->world() : nullptr;
+        PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+        if (!world || !physics) throw GaveUp{"no navigation mesh"};
+        const Vec3 aim = tapAimPoint(g), from = feet();
+        Camera* cam = camera();
+        const float eyeHeight = cam ? cam->transform().position().y - from.y : 1.6f;
+        std::optional<Vec3> best;
+        float bestLength = std::numeric_limits<float>::max();
+        for (float r : {0.8f, 1.2f, 1.6f, 2.0f, 2.4f}) {
+            if (r > reach) break;
+            for (int i = 0; i < 16; ++i) {
+                float a = static_cast<float>(i) * 22.5f * kDegToRad;
+                auto spot = world->nearestPoint(aim + Vec3{std::sin(a) * r, -0.5f, std::cos(a) * r}, {0.25f, 1.6f, 0.25f});
+                if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + 1.6f - aim.y) > 2.2f) continue;
+                Vec3 eye = *spot + Vec3{0, eyeHeight, 0};
+                Vec3 toAim = aim - eye;
+                auto seen = physics->raycast(eye, toAim, toAim.length() + 0.3f);
+                if (!seen || !isAncestorOrSelf(&g, seen->object)) continue;
+                NavPath path = world->findPath(from, *spot, {0.3f, 1.0f, 0.3f});
+                if (!path.found || !path.complete || path.length >= bestLength) continue;
+                bestLength = path.length;
+                best = *spot;
+            }
+        }
+        if (best)
+            walkTo(*best, 0.3f, label);
+        else
+            walkTo(aim, reach, label);
     }
 
     // True when there, false to plan again (stuck, or caught).
@@ -289,9 +412,28 @@ class Pilot {
                 if (getenv("HH_AP_DEBUG"))
                     std::fprintf(o_.out, "  (stuck at %.2f %.2f %.2f going to %.2f %.2f)\n", now.x, now.y,
                                  now.z, corner.x, corner.z);
+                if (getenv("HH_AP_DEBUG")) {
+                    NavWorld* w = engine_.system<NavSystem>()->world();
+                    for (Vec3 q : {Vec3{12.0f, 0.0f, 6.1f}, Vec3{13.5f, 0.05f, 6.1f}, Vec3{12.8f, 0.0f, 6.1f}}) {
+                        NavPath pp = w->findPath(now, q, {0.3f, 1.0f, 0.3f});
+                        auto np = w->nearestPoint(q, {0.3f, 1.0f, 0.3f});
+                        std::fprintf(o_.out, "   to %.1f %.1f: found %d complete %d; nearest %s\n", q.x, q.z, pp.found, pp.complete, np ? "yes" : "no");
+                    }
+                }
                 if (getenv("HH_AP_DEBUG"))
-                    if (PhysicsSystem* ph = engine_.system<PhysicsSystem>())
+                    if (PhysicsSystem* ph = engine_.system<PhysicsSystem>()) {
+                    if (auto* cc = player().getComponent<CharacterController>()) {
+                        std::fprintf(o_.out, "    height %.3f body %.3f flags %u vel %.2f %.2f %.2f\n", cc->height(), ph->world()->position(ph->controllerBody(player())).y, cc->collisionFlags(), cc->velocity().x, cc->velocity().y, cc->velocity().z);
+                        PhysicsWorld* w = ph->world();
+                        for (auto& h : w->controllerHits(ph->controllerBody(player())))
+                            std::fprintf(o_.out, "    hit %s n %.2f %.2f %.2f p %.2f %.2f %.2f\n", std::to_string(h.userValue).c_str(), h.normal.x, h.normal.y, h.normal.z, h.point.x, h.point.y, h.point.z);
+                        for (auto& h : w->controllerHits(ph->controllerBody(player())))
+                            for (GameObject* o : ph->overlapSphere(h.point, 0.03f))
+                                std::fprintf(o_.out, "      at hit: %s\n", o->path().c_str());
+                    }
                         for (float h : {-0.8f, -0.5f, 0.0f, 0.5f, 0.9f}) {
+                            for (GameObject* o : ph->overlapSphere(player().transform().position() + Vec3{0, h, 0}, 0.45f))
+                                std::fprintf(o_.out, "    overlap h %.1f: %s\n", h, o ? o->path().c_str() : "?");
                             Vec3 c = player().transform().position() + Vec3{0, h, 0};
                             Vec3 d = Vec3{corner.x - c.x, 0, corner.z - c.z}.normalized();
                             auto hit = ph->sphereCast(c + d * 0.1f, 0.05f, d, 1.0f);
@@ -299,6 +441,7 @@ class Pilot {
                                          hit && hit->object ? hit->object->path().c_str() : "-",
                                          hit ? (hit->point - c).length() : 0.0f);
                         }
+                    }
                 float side = unstick_ % 2 ? 1.0f : -1.0f;
                 for (int i = 0; i < 30; ++i) {
                     setStick({side * 0.8f, -0.6f});
@@ -330,33 +473,41 @@ class Pilot {
         return w.length() > 0.05f ? w.normalized() : way;
     }
 
-    // A closed door within reach along the way gets a tap; true when it did.
+    // A closed door that the way to the next corner passes through gets a
+    // tap; true when it did. One that stayed shut (locked) is left alone
+    // until the hand holds something else.
     bool openDoorAhead(Vec3 p, Vec3 corner) {
-        GameObject* door = nullptr;
-        scene().visit(
-            [&](GameObject& g) {
-                const char* script = g.getComponent("Door")       ? "Door"
-                                     : g.getComponent("DoorCode") ? "DoorCode"
-                                                                  : nullptr;
-                if (!script || boolField(g, script, "Open")) return false;
-                Vec3 d = tapAimPoint(g);
-                if (std::abs(d.y - (p.y + 1)) > 1.6f || flatDistance(d, p) > 3.0f) return false;
-                Vec3 toDoor{d.x - p.x, 0, d.z - p.z}, toCorner{corner.x - p.x, 0, corner.z - p.z};
-                if (toCorner.length() < 0.01f ||
-                    dot(toDoor, toCorner) <= 0.3f * toDoor.length() * toCorner.length())
+        if (doorsVersion_ != scene().structureVersion()) {
+            doors_.clear();
+            scene().visit(
+                [&](GameObject& g) {
+                    if (g.getComponent("Door") || g.getComponent("DoorCode")) doors_.push_back(g.ref());
                     return false;
-                door = &g;
-                return true;
-            },
-            false);
+                },
+                false);
+            doorsVersion_ = scene().structureVersion();
+        }
+        GameObject* door = nullptr;
+        for (const ObjectRef& ref : doors_) {
+            GameObject* g = ref.get();
+            if (!g || !g->activeInHierarchy()) continue;
+            const char* script = g->getComponent("Door") ? "Door" : "DoorCode";
+            if (boolField(*g, script, "Open")) continue;
+            if (std::find(shut_.begin(), shut_.end(), ref) != shut_.end()) continue;
+            Vec3 d = tapAimPoint(*g);
+            if (std::abs(d.y - (p.y + 1)) > 1.6f || flatDistance(d, p) > 2.5f) continue;
+            if (flatDistanceToSegment(d, p, corner) > 0.8f) continue;
+            door = g;
+            break;
+        }
         if (!door) return false;
         setStick({0, 0});
-        tap(*door, door->name());
+        bool reached = tap(*door, door->name());
         wait(0.8f);  // the leaf swings
-        if (getenv("HH_AP_DEBUG"))
-            std::fprintf(o_.out, "  (%s open %d, yaw %.0f)\n", door->name().c_str(),
-                         boolField(*door, door->getComponent("Door") ? "Door" : "DoorCode", "Open"),
-                         door->transform().rotation().eulerAngles().y);
+        if (reached && !boolField(*door, door->getComponent("Door") ? "Door" : "DoorCode", "Open")) {
+            std::fprintf(o_.out, "%s is locked\n", door->name().c_str());
+            shut_.push_back(door->ref());
+        }
         return true;
     }
 
@@ -366,10 +517,11 @@ class Pilot {
         for (int attempt = 0; attempt < 6; ++attempt) {
             if (globals().SelectObject == item) return;
             GameObject& g = need(object);
-            walkTo(g.transform().position(), 1.6f, object);
+            walkToward(g, 2.4f, object);
             if (tap(g, object)) wait(0.1f);
             if (globals().SelectObject == item) {
                 std::fprintf(o_.out, "picked up %s\n", item.c_str());
+                shut_.clear();
                 return;
             }
             nudge();
@@ -381,7 +533,7 @@ class Pilot {
     void use(const std::string& target, float reach, const std::function<bool()>& done) {
         for (int attempt = 0; attempt < 6; ++attempt) {
             GameObject& g = need(target);
-            walkTo(tapAimPoint(g), reach, target);
+            walkToward(g, reach, target);
             tap(g, target);
             wait(0.3f);
             if (done()) return;
@@ -412,7 +564,7 @@ class Pilot {
         take("gm_KeyRed", "KeyRed");
         use("DoorStore", 2.5f, [this] { return boolField(need("DoorStore"), "Door", "Open"); });
         take("gm_screwdriver", "Screwdriver");
-        use("Safe/SafeDoor", 2.2f, [this] { return boolField(need("Safe/SafeDoor"), "DoorSafe", "Open"); });
+        use("Rooms/Safe/SafeDoor", 2.2f, [this] { return boolField(need("Rooms/Safe/SafeDoor"), "DoorSafe", "Open"); });
         take("gm_axe", "Axe");
         for (const char* o : {"BoxStairs2", "BoxStairs1", "BarrelStairs1"})
             if (find(o)) use(o, 2.5f, gone(o));
@@ -422,8 +574,13 @@ class Pilot {
         typeCode();
         use("DoorStudy", 2.5f, [this] { return boolField(need("DoorStudy"), "DoorCode", "Open"); });
         take("gm_wrench01", "wrench01");
-        for (const char* s : {"Dver/Screw1", "Dver/Screw2", "Dver/Screw3", "Dver/Screw4"})
-            if (find(s)) use(s, 1.6f, gone(s));
+        // The fuse box's lid, then the camera's cable, then the garage's
+        // side door.
+        unscrew("Rooms/Krishka");
+        take("gm_kusachki", "Kusachki");
+        if (find("Rooms/RedCabel")) use("Rooms/RedCabel", 2.0f, gone("Rooms/RedCabel"));
+        take("gm_wrench01", "wrench01");
+        unscrew("Rooms/Dver");
         wait(2.5f);
         auto& v = globals();
         carry("gm_jerrycan", "jerrycan", [&v] { return v.carBenzin > 0; });
@@ -433,10 +590,67 @@ class Pilot {
         use("DoorChild", 2.5f, [this] { return boolField(need("DoorChild"), "Door", "Open"); });
         take("gm_crowbar", "Crowbar");
         use("Grate", 2.5f, [this] { return boolField(need("Grate"), "DoorReshetka", "Open"); });
+        // The second wheel lies in the cage, through the grate's low gap.
+        const Vec3 grate = need("Grate").transform().position();
+        const Vec3 outside{grate.x, grate.y, grate.z - 0.8f}, inside{grate.x, grate.y, grate.z + 0.9f};
+        crawl(outside, inside);
+        take("gm_wheel2", "wheel2");
+        crawl(inside, outside);
         carry("gm_wheel2", "wheel2",
               [this] { return find("NormalCar1/NormalCar1_FrontRightWheel") != nullptr; });
         take("gm_keycar", "keycar");
         use("NormalCar1", 2.6f, [this] { return finished(); });
+    }
+
+    // Presses and lifts a finger on a HUD button.
+    void press(const std::string& button) {
+        GameObject* b = find(button);
+        Vec2 at;
+        if (!b || !ui().screenCenterOf(*b, at)) throw GaveUp{"no button \"" + button + "\" on the screen"};
+        std::fprintf(o_.out, "press %s\n", button.c_str());
+        ui().push(input::FingerDown{kButtonFinger, at});
+        frame();
+        ui().push(input::FingerUp{kButtonFinger, at});
+        frame();
+    }
+
+    // Straight on to a point, off the mesh's paths (through the low gap under
+    // the cage's grate, crouched).
+    void walkStraight(Vec3 to) {
+        float stuckFor = 0;
+        Vec3 last = feet();
+        while (flatDistance(feet(), to) > 0.25f) {
+            Vec3 p = feet();
+            float wantYaw = std::atan2(to.x - p.x, to.z - p.z) * kRadToDeg;
+            float rel = wrapDegrees(wantYaw - yaw());
+            setStick({std::sin(rel * kDegToRad), std::cos(rel * kDegToRad)});
+            drag(rel * 0.3f, -pitch() * 0.2f);
+            frame();
+            stuckFor += o_.frameTime;
+            if (flatDistance(feet(), last) > 0.2f) {
+                stuckFor = 0;
+                last = feet();
+            }
+            if (stuckFor > 2.0f) throw GaveUp{"could not get through to the cage"};
+        }
+        setStick({0, 0});
+        releaseLook();
+    }
+
+    // Through the cage's grate, which is too low to walk through upright.
+    void crawl(Vec3 from, Vec3 to) {
+        walkTo(from, 0.25f, "the grate");
+        press("IcoDown");
+        walkStraight(to);
+        press("IcoUp");
+        wait(0.3f);
+    }
+
+    void unscrew(const std::string& holder) {
+        for (const char* n : {"/Screw1", "/Screw2", "/Screw3", "/Screw4"}) {
+            std::string screw = holder + n;
+            if (find(screw)) use(screw, 1.6f, [this, screw] { return find(screw) == nullptr; });
+        }
     }
 
     void typeCode() {
@@ -444,7 +658,7 @@ class Pilot {
         for (char digit : code) {
             std::string button = std::string("Keypad/Panel/Button") + digit;
             GameObject& b = need(button);
-            walkTo(tapAimPoint(b), 1.4f, "the keypad");
+            walkToward(b, 1.4f, "the keypad");
             tap(b, std::string("keypad ") + digit);
         }
         if (globals().CODEnumberGenerateOpen != "OPEN")
@@ -459,8 +673,15 @@ class Pilot {
     Vec3 lastFeet_;
     bool havePos_ = false;
     bool caughtFlag_ = false;
+    bool cardFingerDown_ = false;
+    ObjectRef canvas_;
+    std::optional<Vec3> spawn_;
+    Vec2 cardAt_;
     int catches_ = 0;
     int unstick_ = 0;
+    std::vector<ObjectRef> shut_;  // doors found locked since the hand last changed
+    std::vector<ObjectRef> doors_;
+    uint64_t doorsVersion_ = ~uint64_t{0};
 
   public:
     int play() {

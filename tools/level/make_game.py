@@ -352,12 +352,15 @@ slab(cellar, "FloorCellar", 2, 10, 0, 7, C, FLOOR_CONC)
 for n, (axis, at, a0, a1) in enumerate([("x", 0, 1.9, 10.1), ("x", 7, 1.9, 10.1), ("z", 2, 0.1, 6.9), ("z", 10, 0.1, 6.9)]):
     wall(cellar, f"WallCellar{n}", axis, at, a0, a1, C, 2.8, WALL_CELLAR)
 stairs(cellar, "StairsCellar", 8.0, 9.85, 6.3, 1.3, G, C, "#4a4038")
-cellar.append(block("CellarRail", [7.9, G, 1.0], [8.0, G + 1.0, 6.4], DARKWOOD))
+# the rail stops short of the north wall: the way onto the stairs is round its end
+cellar.append(block("CellarRail", [7.9, G, 1.0], [8.0, G + 1.0, 5.5], DARKWOOD))
 # the hidden room behind the brick wall, west end of the cellar
 wall(cellar, "WallHidden", "z", 4.5, 0.1, 6.9, C, 2.8, WALL_CELLAR, openings=[(3.6, 5.6, 2.8)])
-# the cage behind the grate, south-east corner under the workshop floor
-wall(cellar, "WallCage", "x", 2.6, 4.6, 7.9, C, 2.8, WALL_CELLAR, openings=[(5.7, 6.7, 1.3)])
-wall(cellar, "WallCageSide", "z", 7.9, 0.1, 2.5, C, 2.8, WALL_CELLAR)
+# the cage behind the grate, against the north wall beside the stairs (the
+# stairs come down at the south end, into the open cellar)
+wall(cellar, "WallCage", "x", 4.7, 5.4, 7.9, C, 2.8, WALL_CELLAR, openings=[(6.1, 7.1, 1.3)])
+wall(cellar, "WallCageWest", "z", 5.4, 4.8, 6.9, C, 2.8, WALL_CELLAR)
+wall(cellar, "WallCageSide", "z", 7.9, 4.8, 6.9, C, 2.8, WALL_CELLAR)
 
 # =============================================================================
 # The yard and the garage
@@ -400,7 +403,7 @@ for i in range(8):
     garage.append(block(f"ShutterRib{i}", [14.5, 0.3 + i * 0.3, GZ0 - 0.19], [19.5, 0.34 + i * 0.3, GZ0 - 0.16],
                         "#44484c", solid=False))
 wall(garage, "GarageNorth", "x", GZ1, GX0 - 0.1, GX1 + 0.1, 0.05, GH, "#3e3a36")
-wall(garage, "GarageWest", "z", GX0, GZ0 + 0.1, GZ1 - 0.1, 0.05, GH, "#3e3a36", openings=[(5.5, 6.8, 1.9)],
+wall(garage, "GarageWest", "z", GX0, GZ0 + 0.1, GZ1 - 0.1, 0.05, GH, "#3e3a36", openings=[(5.5, 6.8, 2.1)],
      windows=[(2.0, 3.5, 1.2, 2.0)])
 wall(garage, "GarageEast", "z", GX1, GZ0 + 0.1, GZ1 - 0.1, 0.05, GH, "#3e3a36")
 garage.append(block("GarageRoof", [GX0 - 0.3, GH + 0.05, GZ0 - 0.3], [GX1 + 0.3, GH + 0.3, GZ1 + 0.3], "#262422", nav=None))
@@ -597,14 +600,14 @@ rooms.append(lamp("LampBath", [6.0, U + 2.3, 3.5], color="#e0f0ff", intensity=0.
 
 # --- cellar ------------------------------------------------------------------
 rooms.append({"template": "Props/WallBreak", "name": "WallBreak", "position": [4.5, C, 4.6], "scale": [1, 0.93, 1]})
-rooms.append({"template": "Props/Grate", "name": "Grate", "position": [6.2, C + 0.62, 2.6]})
-rooms.append(obj("PumpkinShelf", [9.6, C, 0.5], [mesh([0.6, 1.6, 1.6], "#3a2c20", offset=[0, 0.8, 0])]))
-rooms.append(obj("Potatoes", [6.0, C, 6.4], [mesh([1.5, 0.4, 0.8], "#4a3a24", offset=[0, 0.2, 0])]))
+rooms.append({"template": "Props/Grate", "name": "Grate", "position": [6.6, C + 0.62, 4.7]})
+rooms.append(obj("PumpkinShelf", [5.6, C, 0.45], [mesh([0.6, 1.6, 1.6], "#3a2c20", offset=[0, 0.8, 0])], rot=[0, 90, 0]))
+rooms.append(obj("Potatoes", [9.0, C, 5.8], [mesh([1.5, 0.4, 0.8], "#4a3a24", offset=[0, 0.2, 0])]))
 rooms.append(furniture("HiddenTable", [3.2, C, 6.2], table_parts(1.2, 0.6, 0.75, "#3a2c20"),
                        solid=([1.2, 0.75, 0.6], [0, 0.37, 0])))
 rooms.append(sign("textcode", [2.12, C + 1.6, 4.0], -90, 0, size=0.3, color="#d03020"))
 rooms.append(obj("CodeScrawl", [2.11, C + 1.6, 4.0], [mesh([0.02, 0.7, 1.4], "#2a2420")]))
-rooms.append(lamp("LampCellar", [6.5, C + 2.3, 4.5], color="#ff9a50", intensity=0.9, rng=7))
+rooms.append(lamp("LampCellar", [6.5, C + 2.3, 3.0], color="#ff9a50", intensity=0.9, rng=7))
 
 # --- yard: the pumpkin patch, the grandfather's post, the garage -------------
 rooms.append(obj("pumpkin371", [-6.0, 0.12, 19.0], [
@@ -643,10 +646,10 @@ rooms.append(trigger("Zone1", [10.5, 1.0, 6.2], [4.6, 2.0, 5.0], scripts={"Zone1
 rooms.append(trigger("Zone2", [17.0, 1.0, 6.8], [5.0, 2.0, 3.4], scripts={"Zone2": {}} if has_script("Zone2") else None))
 # the fuse box on the workshop's outer wall, its lid screwed shut over the cable
 rooms.append(obj("FuseBox", [10.2, 0, 4.8], [mesh([0.12, 0.8, 0.7], "#3a3c40", offset=[0, 1.2, 0])]))
-rooms.append({"template": "Props/PowerCable", "name": "RedCabel", "position": [10.36, 0.0, 4.8], "rotation": [0, 90, 0]})
-rooms.append({"template": "Props/ScrewedLid", "name": "Krishka", "position": [10.5, 0.0, 4.8], "rotation": [0, 90, 0]})
+rooms.append({"template": "Props/PowerCable", "name": "RedCabel", "position": [10.36, 1.2, 4.8], "rotation": [0, 90, 0]})
+rooms.append({"template": "Props/ScrewedLid", "name": "Krishka", "position": [10.5, 1.2, 4.8], "rotation": [0, -90, 0]})
 # the garage's side door, screwed shut
-rooms.append({"template": "Props/ScrewedDoor", "name": "Dver", "position": [GX0, 0.05, 6.05], "rotation": [0, 90, 0]})
+rooms.append({"template": "Props/ScrewedDoor", "name": "Dver", "position": [GX0, 0.97, 6.05], "rotation": [0, 90, 0]})
 rooms.append(trigger("HelpCarZone", [15.0, 1.0, 6.0], [2.0, 2.0, 2.0], scripts={"HelpCar": {}}))
 # garage clutter
 rooms.append(furniture("GarageShelf", [20.6, 0.05, 4.5], [([0.6, 2.0, 3.0], [0, 1.0, 0], "#3a3836"),
@@ -708,7 +711,7 @@ items.append(item("gm_kusachki", "Kusachki", [-4.0, U, 2.4],
 WHEEL_ITEM = [([0.62, 0.24, 0.62], [0, 0.31, 0], "#111111", "cylinder", [0, 0, 90]),
               ([0.34, 0.26, 0.34], [0, 0.31, 0], "#7a7a7a", "cylinder", [0, 0, 90])]
 items.append(item("gm_wheel1", "wheel1", [8.5, 0, -6.0], WHEEL_ITEM, ([0.3, 0.62, 0.62], [0, 0.31, 0])))
-items.append(item("gm_wheel2", "wheel2", [3.6, C, 1.2], WHEEL_ITEM, ([0.3, 0.62, 0.62], [0, 0.31, 0])))
+items.append(item("gm_wheel2", "wheel2", [6.0, C, 6.3], WHEEL_ITEM, ([0.3, 0.62, 0.62], [0, 0.31, 0])))
 items.append(item("gm_jerrycan", "jerrycan", [8.4, U, 12.8],
                   [([0.35, 0.45, 0.16], [0, 0.22, 0], "#b02010"), ([0.06, 0.08, 0.06], [0.12, 0.48, 0], "#303030")],
                   ([0.4, 0.5, 0.3], [0, 0.25, 0])))
@@ -724,7 +727,7 @@ items.append(item("gm_axe", "Axe", [-3.4, G, 12.2],
 items.append(item("gm_molotok", "Molotok", [4.0, G, 12.6],
                   [([0.04, 0.04, 0.35], [0, 0.02, 0], "#6a4a2a"), ([0.14, 0.06, 0.06], [0, 0.03, 0.18], "#505058")],
                   ([0.25, 0.1, 0.45], [0, 0.05, 0])))
-items.append(item("gm_Saw", "Saw", [2.9, C, 1.0],
+items.append(item("gm_Saw", "Saw", [7.3, C, 6.3],
                   [([0.02, 0.12, 0.5], [0, 0.06, 0], "#b0b4b8"), ([0.04, 0.1, 0.14], [0, 0.06, -0.3], "#6a3a1a")],
                   ([0.2, 0.15, 0.7], [0, 0.07, 0]), rot=[0, 80, 0]))
 items.append(item("gm_wrench01", "wrench01", [7.4, U, 8.0],
@@ -750,7 +753,7 @@ items.append(item("Battery3", "Battery", [19.8, 0.05, 7.8], AMMO, ([0.3, 0.2, 0.
 CAN = [([0.08, 0.16, 0.08], [0, 0.08, 0], "#20c0e0", "cylinder")]
 items.append(item("BankaEnergy1", "BankaEnergy", [-2.6, G + 0.92, 13.55], CAN, ([0.2, 0.2, 0.2], [0, 0.1, 0])))
 items.append(item("BankaEnergy2", "BankaEnergy", [3.1, U + 0.86, 6.55], CAN, ([0.2, 0.2, 0.2], [0, 0.1, 0])))
-items.append(item("BankaEnergy3", "BankaEnergy", [6.4, C, 5.6], CAN, ([0.2, 0.2, 0.2], [0, 0.1, 0])))
+items.append(item("BankaEnergy3", "BankaEnergy", [6.8, C, 1.0], CAN, ([0.2, 0.2, 0.2], [0, 0.1, 0])))
 items.append(obj("Radio", [-4.6, G + 0.95, 13.6],
                  [mesh([0.36, 0.22, 0.14], "#5a3a22"), mesh([0.14, 0.14, 0.02], "#1a1a1a", offset=[-0.07, 0, -0.07]),
                   mesh([0.02, 0.3, 0.02], "#909090", offset=[0.14, 0.24, 0]),

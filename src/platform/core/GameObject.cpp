@@ -63,6 +63,7 @@ void GameObject::updateActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_.structureChanged();
     for (auto& c : components_) c->refreshActive();
     // Copy: a handler may reparent children while we walk them.
     std::vector<Transform*> kids = transform_.children();

@@ -32,7 +32,24 @@ Scene::~Scene() {
     objects_.clear();
 }
 
+const std::vector<Component*>& Scene::indexOf(std::type_index type, bool (*is)(const Component*)) const {
+    TypeIndex& index = typeIndex_[type];
+    if (index.version != structureVersion_) {
+        index.components.clear();
+        visit(
+            [&](GameObject& g) {
+                for (auto& c : g.components())
+                    if (is(c.get())) index.components.push_back(c.get());
+                return false;
+            },
+            false);
+        index.version = structureVersion_;
+    }
+    return index.components;
+}
+
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
+    structureChanged();
     GameObject& g = *object;
     objects_.push_back(std::move(object));
     if (!g.transform().parent()) roots_.push_back(&g);
@@ -48,6 +65,7 @@ GameObject& Scene::create(std::string name, Transform* parent) {
 }
 
 void Scene::rootChanged(GameObject& object) {
+    structureChanged();
     bool isRoot = object.transform().parent() == nullptr;
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (isRoot && it == roots_.end()) roots_.push_back(&object);
@@ -55,6 +73,7 @@ void Scene::rootChanged(GameObject& object) {
 }
 
 void Scene::registerComponent(Component& c) {
+    structureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         pendingCreation_.push_back(b);
@@ -140,6 +159,7 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::removeObject(GameObject& g) {
+    structureChanged();
     // Children first, so a parent's handlers never see a child half-gone.
     std::vector<Transform*> kids = g.transform().children();
     for (Transform* k : kids) removeObject(k->gameObject());
@@ -170,6 +190,7 @@ size_t Scene::removeDestroyed() {
         if (!p || !p->gameObject().destroyed_) tops.push_back(o.get());
     }
     for (GameObject* g : tops) removeObject(*g);
+    structureChanged();
     size_t before = objects_.size();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     std::erase(behaviours_, nullptr);

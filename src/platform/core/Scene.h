@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -60,6 +62,24 @@ public:
         return nullptr;
     }
 
+    // Every component of type T on the scene's objects, active or not, in
+    // hierarchy order. Systems that look for a few kinds of component every
+    // frame (cameras, canvases, the joystick) ask here instead of walking
+    // the whole tree: the list is rebuilt only after objects or components
+    // came, went, moved in the hierarchy or were shown or hidden.
+    template <class T>
+    std::vector<T*> componentsOf() const {
+        const std::vector<Component*>& all = indexOf(typeid(T), [](const Component* c) {
+            return dynamic_cast<const T*>(c) != nullptr;
+        });
+        std::vector<T*> out;
+        out.reserve(all.size());
+        for (Component* c : all) out.push_back(dynamic_cast<T*>(c));
+        return out;
+    }
+    // Bumped by every change the component lists depend on.
+    uint64_t structureVersion() const { return structureVersion_; }
+
     // Scene-wide settings from the scene file (fog, ambient light, navigation).
     const Json& settings() const { return settings_; }
     void setSettings(Json s) { settings_ = std::move(s); }
@@ -82,6 +102,8 @@ private:
         return nullptr;
     }
     GameObject* findImpl(std::string_view nameOrPath, bool activeOnly) const;
+    const std::vector<Component*>& indexOf(std::type_index type, bool (*is)(const Component*)) const;
+    void structureChanged() { ++structureVersion_; }
     GameObject& adopt(std::unique_ptr<GameObject> object);
     void rootChanged(GameObject& object);
     void registerComponent(Component& c);
@@ -103,6 +125,12 @@ private:
     Json settings_ = Json::object();
     bool anyDestroyed_ = false;
     bool tearingDown_ = false;
+    uint64_t structureVersion_ = 0;
+    struct TypeIndex {
+        uint64_t version = ~uint64_t{0};
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
 };
 
 }  // namespace hh

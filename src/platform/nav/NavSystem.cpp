@@ -69,21 +69,25 @@ void NavSystem::sceneCreated(Scene& scene) {
 
 void NavSystem::sceneLoaded(Scene& scene) {
     if (&scene != scene_ || !world_) return;
+    bake(scene);
+    baked_ = true;
+    std::vector<NavAgent*> waiting = agents_;
+    for (NavAgent* a : waiting) place(*a);
+}
+
+void NavSystem::bake(Scene& scene) {
+    rebake_ = false;
+    bakeError_.clear();
     std::vector<std::string> errors;
     NavBakeInput input = collect(scene, errors);
     for (auto& e : errors) engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\", " + e);
     // A scene with nothing marked (a menu) has no mesh and needs none.
-    if (!input.boxes.empty() || !input.meshes.empty()) {
-        NavBakeResult r = world_->bake(input);
-        if (!r.ok) {
-            bakeError_ = r.error;
-            engine_.log(LogLevel::Error,
-                        "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
-        }
+    if (input.boxes.empty() && input.meshes.empty()) return;
+    NavBakeResult r = world_->bake(input);
+    if (!r.ok) {
+        bakeError_ = r.error;
+        engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
     }
-    baked_ = true;
-    std::vector<NavAgent*> waiting = agents_;
-    for (NavAgent* a : waiting) place(*a);
 }
 
 void NavSystem::sceneUnloading(Scene& scene) {
@@ -93,6 +97,7 @@ void NavSystem::sceneUnloading(Scene& scene) {
     world_.reset();
     scene_ = nullptr;
     baked_ = false;
+    rebake_ = false;
 }
 
 void NavSystem::join(NavAgent& agent) {
@@ -133,6 +138,9 @@ void NavSystem::place(NavAgent& a) {
 
 void NavSystem::afterUpdate(float dt) {
     if (!world_ || !baked_) return;
+    // A failed bake keeps the old mesh (the world replaces it only on
+    // success), so the agents go on walking what they had.
+    if (rebake_ && scene_) bake(*scene_);
     world_->update(dt);
     for (NavAgent* a : agents_) {
         if (a->id_ == kNoNavAgent) continue;

@@ -5,7 +5,9 @@
 // loaded, the mesh is baked from the colliders marked "walkable" or
 // "obstacle" (boxes with their world pose, mesh colliders' triangles); doors
 // are simply not marked. A failed bake is logged with the scene's name and
-// the agents then stand still. After the every-frame handlers the agents walk
+// the agents then stand still. When a marked collider comes or goes later (a
+// barrel broken, a wall knocked through) the mesh is baked again before the
+// agents next walk, at most once a frame. After the every-frame handlers the agents walk
 // one frame and their objects follow them.
 #pragma once
 
@@ -46,15 +48,20 @@ class NavSystem : public EngineSystem {
     static NavSystem* of(const GameObject& object);
     void join(NavAgent& agent);
     void leave(NavAgent& agent);
+    // --- for the colliders -------------------------------------------------------
+    // A collider marked for navigation came, went or changed after the bake.
+    void surfaceChanged() { rebake_ = baked_; }
 
   private:
     void place(NavAgent& agent);
+    void bake(Scene& scene);
 
     Engine& engine_;
     NavWorldFactory factory_;
     std::unique_ptr<NavWorld> world_;
     Scene* scene_ = nullptr;
     bool baked_ = false;
+    bool rebake_ = false;
     std::string bakeError_;
     // In joining order; agents wait here for the bake.
     std::vector<NavAgent*> agents_;

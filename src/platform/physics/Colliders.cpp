@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace hh {
@@ -24,16 +25,24 @@ void Collider::setEnabledField(bool on) {
 void Collider::onActivate() {
     participating_ = true;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->refresh(gameObject());
+    navChanged();
 }
 
 void Collider::onDeactivate() {
     participating_ = false;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->refresh(gameObject());
+    navChanged();
 }
 
 void Collider::onRemove() {
     participating_ = false;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->forget(gameObject());
+    navChanged();
+}
+
+void Collider::navChanged() {
+    if (nav == "none") return;
+    if (NavSystem* s = NavSystem::of(gameObject())) s->surfaceChanged();
 }
 
 bool MeshCollider::worldTriangles(std::vector<Vec3>& out, std::vector<int>& outIndices,

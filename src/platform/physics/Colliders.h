@@ -39,6 +39,8 @@ class Collider : public Component {
     void onRemove() override;
 
   private:
+    void navChanged();
+
     bool participating_ = false;
     bool attached_ = false;
     bool startEnabled_ = true;

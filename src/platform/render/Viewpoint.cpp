@@ -10,14 +10,10 @@
 namespace hh {
 
 static std::vector<Camera*> cameras(const Scene& scene, bool overlay) {
-    std::vector<Camera*> out;
-    scene.visit(
-        [&](GameObject& g) {
-            if (auto* c = g.getComponent<Camera>(); c && c->enabled() && c->overlay == overlay)
-                out.push_back(c);
-            return false;
-        },
-        true);
+    std::vector<Camera*> out = scene.componentsOf<Camera>();
+    std::erase_if(out, [&](Camera* c) {
+        return !c->enabled() || c->overlay != overlay || !c->gameObject().activeInHierarchy();
+    });
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -11,12 +11,8 @@ namespace hh {
 
 void forEachUiElement(const Scene& scene, const UiRect&, const std::function<void(GameObject&, const UiRect&)>& fn) {
     std::vector<std::pair<int, GameObject*>> canvases;
-    scene.visit(
-        [&](GameObject& g) {
-            if (auto* c = g.getComponent<Canvas>()) canvases.push_back({c->sortOrder, &g});
-            return false;
-        },
-        true);
+    for (Canvas* c : scene.componentsOf<Canvas>())
+        if (c->gameObject().activeInHierarchy()) canvases.push_back({c->sortOrder, &c->gameObject()});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
@@ -69,13 +65,8 @@ void UiSystem::input(float) {
     Scene* s = engine_.scene();
     if (s) {
         float w = static_cast<float>(width_) / scale_;
-        s->visit(
-            [&](GameObject& g) {
-                if (auto* c = g.getComponent<Canvas>()) c->setLayoutWidth(w);
-                if (auto* a = g.getComponent<TouchArea>()) a->delta_ = {};
-                return false;
-            },
-            false);
+        for (Canvas* c : s->componentsOf<Canvas>()) c->setLayoutWidth(w);
+        for (TouchArea* a : s->componentsOf<TouchArea>()) a->delta_ = {};
     }
     std::vector<input::InputEvent> events;
     events.swap(queue_);
@@ -99,13 +90,11 @@ void UiSystem::updateKeys() {
     Scene* s = engine_.scene();
     if (!s) return;
     Vec2 drag = std::exchange(lookDrag_, Vec2{});
-    s->visit(
-        [&](GameObject& g) {
-            if (auto* j = g.getComponent<Joystick>()) j->keys_ = v;
-            if (auto* a = g.getComponent<TouchArea>(); a && (drag.x != 0 || drag.y != 0)) a->delta_ = a->delta_ + drag * (1.0f / scale_);
-            return false;
-        },
-        true);
+    for (Joystick* j : s->componentsOf<Joystick>())
+        if (j->gameObject().activeInHierarchy()) j->keys_ = v;
+    if (drag.x != 0 || drag.y != 0)
+        for (TouchArea* a : s->componentsOf<TouchArea>())
+            if (a->gameObject().activeInHierarchy()) a->delta_ = a->delta_ + drag * (1.0f / scale_);
 }
 
 void UiSystem::updateJoystick(Joystick& j, GameObject& g, Vec2 screen) {

@@ -78,6 +78,34 @@ TEST(NavBridge, StopWarpAndANewDestinationAsTheHaltOperationUsesThem) {
     EXPECT_NEAR(agent->destination().y, 0, 0.3f);
 }
 
+TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayOnTheNextFrameAndAgentsKeepWalking) {
+    Bridge b("bridge_nav");
+    NavWorld& world = *b.nav->world();
+    auto straightness = [&] {
+        NavPath p = world.findPath({0, 0, -5}, {0, 0, 5});
+        return p.found ? p.length : 0.0f;
+    };
+    ASSERT_GT(straightness(), 12.0f) << "round an end of the wall";
+    GameObject* grandma = b.scene().find("Grandma");
+    grandma->getComponent<NavAgent>()->setDestination({0, 0, 5});
+    b.run(0.2f);
+
+    GameObject* wall = b.scene().find("Wall");
+    wall->setActive(false);
+    b.frames(1);
+    EXPECT_NEAR(straightness(), 10.0f, 0.3f) << "through where the wall stood";
+    wall->setActive(true);
+    b.frames(1);
+    EXPECT_GT(straightness(), 12.0f);
+    b.scene().destroy(*wall);
+    b.frames(2);
+    EXPECT_NEAR(straightness(), 10.0f, 0.3f);
+    // The bake kept her: she walks on to where she was going.
+    b.run(4);
+    EXPECT_NEAR(flatDistance(grandma->transform().position(), {0, 0, 5}), 0, 0.3f);
+    EXPECT_EQ(b.nav->bakeError(), "");
+}
+
 TEST(NavBridge, ABrokenBakeIsLoggedWithTheSceneAndTheAgentStandsStill) {
     Bridge b("bridge_nav_broken");
     ASSERT_FALSE(b.errors.empty());

@@ -262,6 +262,34 @@ TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
     }
 }
 
+// The garage is walked into through its side door (the screwed door is no
+// obstacle to the mesh). The cellar lies behind the pile at the head of its
+// stairs, and the hidden room behind the brick wall: closed to walking until
+// they are broken, open once they are gone.
+TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWallAreBroken) {
+    NavWorld& world = *nav_->world();
+    const Vec3 spawn = at("SpawnPoint");
+    const Vec3 cellar{6.5f, -2.85f, 3.5f}, hidden{3.3f, -2.85f, 5.0f};
+    auto reaches = [&](Vec3 to) {
+        NavPath p = world.findPath(spawn, to, {0.5f, 0.5f, 0.5f});
+        return p.found && p.complete;
+    };
+    EXPECT_TRUE(reaches(Vec3{15.0f, 0.05f, 6.0f})) << "beside the car";
+    engine_.runCreationHandlers();
+    engine_.frame(1.0f / 60.0f);
+    EXPECT_FALSE(reaches(cellar));
+    for (const char* name : {"BarrelStairs1", "BoxStairs1", "BoxStairs2"}) {
+        ASSERT_NE(scene().find(name), nullptr) << name;
+        scene().destroy(*scene().find(name));
+    }
+    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    EXPECT_TRUE(reaches(cellar));
+    EXPECT_FALSE(reaches(hidden));
+    scene().destroy(*scene().find("WallBreak"));
+    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    EXPECT_TRUE(reaches(hidden));
+}
+
 // Level start with several seeds: every item ends on one of its markers and the
 // markers are gone.
 class GameSceneSeeds : public GameScene, public ::testing::WithParamInterface<uint64_t> {
