@@ -1,5 +1,4 @@
 #include "app/Autopilot.h"
-#include "app/ScenarioInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ScenarioInput.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -15,8 +15,6 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/render/SceneComponents.h"
 #include "platform/render/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
@@ -53,7 +51,6 @@ float flatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
     return std::hypot(ap.x - ab.x * t, ap.y - ab.y * t);
 }
 
-
 bool boolField(GameObject& g, const char* script, const char* field) {
     Component* c = g.getComponent(script);
     const FieldInfo* f = c ? c->type().field(field) : nullptr;
@@ -89,8 +86,8 @@ class Pilot {
             if (!finished()) throw GaveUp{"the car did not drive off"};
         } catch (const GaveUp& g) {
             if (finished()) return reached();
-            std::fprintf(o_.out, "autopilot: gave up after %.1f s of game time: %s\n", engine_.time().time,
-                         g.why.c_str());
+            std::fprintf(o_.out, "autopilot: gave up after %.1f s of game time, %d catches: %s\n",
+                         engine_.time().time, catches_, g.why.c_str());
             return 1;
         }
         return reached();
@@ -217,7 +214,8 @@ class Pilot {
     }
     bool keepsRoom(Vec2 at) const {
         Vec2 size = ui().screenSize();
-        return (at - lookHome_).length() < 250 && at.x > 8 && at.y > 8 && at.x < size.x - 8 && at.y < size.y - 8;
+        return (at - lookHome_).length() < 250 && at.x > 8 && at.y > 8 && at.x < size.x - 8 &&
+               at.y < size.y - 8;
     }
     // Where a finger put down reaches the look area with room to drag: the
     // screen's centre, unless a hint or an icon lies over it or something to
@@ -253,11 +251,12 @@ class Pilot {
                     lookHome_ = at;
                 }
             }
-        if (best == std::numeric_limits<float>::max() && std::getenv("HH_AP_DEBUG")) {
+        if (best == std::numeric_limits<float>::max() && o_.verbose) {
             PhysicsSystem* physics = engine_.system<PhysicsSystem>();
             GameObject* seen = physics ? physics->pick(centre, size) : nullptr;
             GameObject* over = ui().elementAt(centre);
-            std::fprintf(o_.out, "  (no look home: centre shows %s under %s)\n", seen ? seen->path().c_str() : "-", over ? over->path().c_str() : "-");
+            std::fprintf(o_.out, "  (no look home: centre shows %s under %s)\n",
+                         seen ? seen->path().c_str() : "-", over ? over->path().c_str() : "-");
         }
         return best < std::numeric_limits<float>::max();
     }
@@ -282,7 +281,6 @@ class Pilot {
                 frame();
                 return;
             }
-            if (getenv("HH_AP_DEBUG") && i % 30 == 0) std::fprintf(o_.out, "  (face %d: ey %.1f ep %.1f down %d at %.0f,%.0f sens %.2f home %.0f,%.0f)\n", i, ey, ep, lookDown_, lookAt_.x, lookAt_.y, globals().Sensitivity, lookHome_.x, lookHome_.y);
             drag(ey, ep);
             frame();
         }
@@ -300,15 +298,20 @@ class Pilot {
         Viewpoint v = Viewpoint::of(*c, ui().screenSize());
         auto p = v.project(tapAimPoint(*ref.get()));
         if (!p || !v.onScreen(*p)) {
-            if (getenv("HH_AP_DEBUG")) { Vec3 a = tapAimPoint(*ref.get()); std::fprintf(o_.out, "  (not on screen: aim %.2f %.2f %.2f, yaw %.1f pitch %.1f)\n", a.x, a.y, a.z, yaw(), pitch()); }
+            if (o_.verbose) {
+                Vec3 a = tapAimPoint(*ref.get());
+                std::fprintf(o_.out, "  (%s is off the screen at %.2f %.2f %.2f)\n", label.c_str(), a.x, a.y,
+                             a.z);
+            }
             return false;
         }
         std::fprintf(o_.out, "tap %s\n", label.c_str());
         ui().push(input::FingerDown{kTapFinger, *p});
         frame();
         bool hit = isAncestorOrSelf(ref.get(), ui().lastWorldPress());
-        if (getenv("HH_AP_DEBUG"))
-            std::fprintf(o_.out, "  (holding %s, at %.0f,%.0f reached %s; player %.2f %.2f %.2f)\n", globals().SelectObject.c_str(), p->x, p->y,
+        if (o_.verbose)
+            std::fprintf(o_.out, "  (holding %s, at %.0f,%.0f reached %s; player %.2f %.2f %.2f)\n",
+                         globals().SelectObject.c_str(), p->x, p->y,
                          ui().lastWorldPress() ? ui().lastWorldPress()->path().c_str() : "nothing", feet().x,
                          feet().y, feet().z);
         ui().push(input::FingerUp{kTapFinger, *p});
@@ -323,13 +326,13 @@ class Pilot {
         NavSystem* nav = engine_.system<NavSystem>();
         NavWorld* world = nav ? nav->world() : nullptr;
         if (!world || !world->hasMesh()) throw GaveUp{"no navigation mesh"};
-        for (int attempt = 0; attempt < 12; ++attempt) {
+        for (int attempt = 0; attempt < 16; ++attempt) {
             // Snapped near its own height first, so that a target in the
             // cellar is not taken for the floor above it.
             NavPath path = world->findPath(feet(), target, {2.0f, 1.2f, 2.0f});
             if (!path.found) path = world->findPath(feet(), target, {2.0f, 3.0f, 2.0f});
             if (!path.found) throw GaveUp{"no path to " + label};
-            if (getenv("HH_AP_DEBUG")) {
+            if (o_.verbose) {
                 std::fprintf(o_.out,
                              "  (path of %zu corners, complete %d, from %.2f %.2f %.2f:", path.points.size(),
                              path.complete, feet().x, feet().y, feet().z);
@@ -359,8 +362,10 @@ class Pilot {
             if (r > reach) break;
             for (int i = 0; i < 16; ++i) {
                 float a = static_cast<float>(i) * 22.5f * kDegToRad;
-                auto spot = world->nearestPoint(aim + Vec3{std::sin(a) * r, -0.5f, std::cos(a) * r}, {0.25f, 1.6f, 0.25f});
-                if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + 1.6f - aim.y) > 2.2f) continue;
+                auto spot = world->nearestPoint(aim + Vec3{std::sin(a) * r, -0.5f, std::cos(a) * r},
+                                                {0.25f, 1.6f, 0.25f});
+                if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + 1.6f - aim.y) > 2.2f)
+                    continue;
                 Vec3 eye = *spot + Vec3{0, eyeHeight, 0};
                 Vec3 toAim = aim - eye;
                 auto seen = physics->raycast(eye, toAim, toAim.length() + 0.3f);
@@ -409,39 +414,9 @@ class Pilot {
                 // Pinned by a door leaf or a corner: back off to one side, in
                 // turn left and right, before planning again.
                 ++unstick_;
-                if (getenv("HH_AP_DEBUG"))
+                if (o_.verbose)
                     std::fprintf(o_.out, "  (stuck at %.2f %.2f %.2f going to %.2f %.2f)\n", now.x, now.y,
                                  now.z, corner.x, corner.z);
-                if (getenv("HH_AP_DEBUG")) {
-                    NavWorld* w = engine_.system<NavSystem>()->world();
-                    for (Vec3 q : {Vec3{12.0f, 0.0f, 6.1f}, Vec3{13.5f, 0.05f, 6.1f}, Vec3{12.8f, 0.0f, 6.1f}}) {
-                        NavPath pp = w->findPath(now, q, {0.3f, 1.0f, 0.3f});
-                        auto np = w->nearestPoint(q, {0.3f, 1.0f, 0.3f});
-                        std::fprintf(o_.out, "   to %.1f %.1f: found %d complete %d; nearest %s\n", q.x, q.z, pp.found, pp.complete, np ? "yes" : "no");
-                    }
-                }
-                if (getenv("HH_AP_DEBUG"))
-                    if (PhysicsSystem* ph = engine_.system<PhysicsSystem>()) {
-                    if (auto* cc = player().getComponent<CharacterController>()) {
-                        std::fprintf(o_.out, "    height %.3f body %.3f flags %u vel %.2f %.2f %.2f\n", cc->height(), ph->world()->position(ph->controllerBody(player())).y, cc->collisionFlags(), cc->velocity().x, cc->velocity().y, cc->velocity().z);
-                        PhysicsWorld* w = ph->world();
-                        for (auto& h : w->controllerHits(ph->controllerBody(player())))
-                            std::fprintf(o_.out, "    hit %s n %.2f %.2f %.2f p %.2f %.2f %.2f\n", std::to_string(h.userValue).c_str(), h.normal.x, h.normal.y, h.normal.z, h.point.x, h.point.y, h.point.z);
-                        for (auto& h : w->controllerHits(ph->controllerBody(player())))
-                            for (GameObject* o : ph->overlapSphere(h.point, 0.03f))
-                                std::fprintf(o_.out, "      at hit: %s\n", o->path().c_str());
-                    }
-                        for (float h : {-0.8f, -0.5f, 0.0f, 0.5f, 0.9f}) {
-                            for (GameObject* o : ph->overlapSphere(player().transform().position() + Vec3{0, h, 0}, 0.45f))
-                                std::fprintf(o_.out, "    overlap h %.1f: %s\n", h, o ? o->path().c_str() : "?");
-                            Vec3 c = player().transform().position() + Vec3{0, h, 0};
-                            Vec3 d = Vec3{corner.x - c.x, 0, corner.z - c.z}.normalized();
-                            auto hit = ph->sphereCast(c + d * 0.1f, 0.05f, d, 1.0f);
-                            std::fprintf(o_.out, "    h %.1f: %s at %.2f\n", h,
-                                         hit && hit->object ? hit->object->path().c_str() : "-",
-                                         hit ? (hit->point - c).length() : 0.0f);
-                        }
-                    }
                 float side = unstick_ % 2 ? 1.0f : -1.0f;
                 for (int i = 0; i < 30; ++i) {
                     setStick({side * 0.8f, -0.6f});
@@ -504,9 +479,16 @@ class Pilot {
         setStick({0, 0});
         bool reached = tap(*door, door->name());
         wait(0.8f);  // the leaf swings
+        // A door whose lock wants no key opens only on the tap after the one
+        // that unlocked it: two taps that reached it and left it shut mean
+        // locked.
         if (reached && !boolField(*door, door->getComponent("Door") ? "Door" : "DoorCode", "Open")) {
-            std::fprintf(o_.out, "%s is locked\n", door->name().c_str());
-            shut_.push_back(door->ref());
+            if (std::find(tried_.begin(), tried_.end(), door->ref()) == tried_.end()) {
+                tried_.push_back(door->ref());
+            } else {
+                std::fprintf(o_.out, "%s is locked\n", door->name().c_str());
+                shut_.push_back(door->ref());
+            }
         }
         return true;
     }
@@ -522,6 +504,7 @@ class Pilot {
             if (globals().SelectObject == item) {
                 std::fprintf(o_.out, "picked up %s\n", item.c_str());
                 shut_.clear();
+                tried_.clear();
                 return;
             }
             nudge();
@@ -564,7 +547,8 @@ class Pilot {
         take("gm_KeyRed", "KeyRed");
         use("DoorStore", 2.5f, [this] { return boolField(need("DoorStore"), "Door", "Open"); });
         take("gm_screwdriver", "Screwdriver");
-        use("Rooms/Safe/SafeDoor", 2.2f, [this] { return boolField(need("Rooms/Safe/SafeDoor"), "DoorSafe", "Open"); });
+        use("Rooms/Safe/SafeDoor", 2.2f,
+            [this] { return boolField(need("Rooms/Safe/SafeDoor"), "DoorSafe", "Open"); });
         take("gm_axe", "Axe");
         for (const char* o : {"BoxStairs2", "BoxStairs1", "BarrelStairs1"})
             if (find(o)) use(o, 2.5f, gone(o));
@@ -679,7 +663,8 @@ class Pilot {
     Vec2 cardAt_;
     int catches_ = 0;
     int unstick_ = 0;
-    std::vector<ObjectRef> shut_;  // doors found locked since the hand last changed
+    std::vector<ObjectRef> shut_;   // doors found locked since the hand last changed
+    std::vector<ObjectRef> tried_;  // doors tapped once without opening
     std::vector<ObjectRef> doors_;
     uint64_t doorsVersion_ = ~uint64_t{0};
 

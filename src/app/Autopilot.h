@@ -18,6 +18,7 @@ struct AutopilotOptions {
     float frameTime = 1.0f / 60.0f;
     float timeLimit = 1200;   // seconds of game time before it gives up
     std::FILE* out = stdout;  // where the steps are printed
+    bool verbose = false;     // also paths, misses and where it got stuck
 };
 
 // Loads the chapter of the escape and plays it. 0 when the closing scene was

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
+        a.verbose = o.verbose;
         a.mode = o.mode < 0 ? 0 : o.mode;
         a.frameTime = o.frameTime;
         rc = hh::runAutopilot(engine, a);

@@ -135,13 +135,16 @@ GameObject* Scene::findImpl(std::string_view nameOrPath, bool activeOnly) const 
     if (nameOrPath.empty()) return nullptr;
     bool isPath = nameOrPath.find('/') != std::string_view::npos;
     if (isPath && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
-    return visit(
-        [&](GameObject& g) { return isPath ? matchesPath(g, nameOrPath) : g.name() == nameOrPath; },
-        activeOnly);
+    return visit([&](GameObject& g) { return isPath ? matchesPath(g, nameOrPath) : g.name() == nameOrPath; },
+                 activeOnly);
 }
 
-GameObject* Scene::find(std::string_view nameOrPath) const { return findImpl(nameOrPath, true); }
-GameObject* Scene::findAny(std::string_view nameOrPath) const { return findImpl(nameOrPath, false); }
+GameObject* Scene::find(std::string_view nameOrPath) const {
+    return findImpl(nameOrPath, true);
+}
+GameObject* Scene::findAny(std::string_view nameOrPath) const {
+    return findImpl(nameOrPath, false);
+}
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
     return visit([&](GameObject& g) { return g.tag() == tag; }, true);

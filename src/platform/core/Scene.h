@@ -21,7 +21,7 @@ class Engine;
 class Behaviour;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -69,9 +69,8 @@ public:
     // came, went, moved in the hierarchy or were shown or hidden.
     template <class T>
     std::vector<T*> componentsOf() const {
-        const std::vector<Component*>& all = indexOf(typeid(T), [](const Component* c) {
-            return dynamic_cast<const T*>(c) != nullptr;
-        });
+        const std::vector<Component*>& all =
+            indexOf(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
         std::vector<T*> out;
         out.reserve(all.size());
         for (Component* c : all) out.push_back(dynamic_cast<T*>(c));
@@ -87,9 +86,11 @@ public:
     // Engine use: behaviours of this scene, in the order they were attached.
     std::vector<Behaviour*>& behaviours() { return behaviours_; }
     // Loader use: an object that is not live yet (no handler has run).
-    GameObject& adoptNew(std::string name) { return adopt(std::make_unique<GameObject>(*this, std::move(name))); }
+    GameObject& adoptNew(std::string name) {
+        return adopt(std::make_unique<GameObject>(*this, std::move(name)));
+    }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

@@ -86,7 +86,8 @@ void NavSystem::bake(Scene& scene) {
     NavBakeResult r = world_->bake(input);
     if (!r.ok) {
         bakeError_ = r.error;
-        engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
+        engine_.log(LogLevel::Error,
+                    "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
     }
 }
 

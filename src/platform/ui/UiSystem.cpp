@@ -9,7 +9,8 @@
 
 namespace hh {
 
-void forEachUiElement(const Scene& scene, const UiRect&, const std::function<void(GameObject&, const UiRect&)>& fn) {
+void forEachUiElement(const Scene& scene, const UiRect&,
+                      const std::function<void(GameObject&, const UiRect&)>& fn) {
     std::vector<std::pair<int, GameObject*>> canvases;
     for (Canvas* c : scene.componentsOf<Canvas>())
         if (c->gameObject().activeInHierarchy()) canvases.push_back({c->sortOrder, &c->gameObject()});
@@ -71,13 +72,20 @@ void UiSystem::input(float) {
     std::vector<input::InputEvent> events;
     events.swap(queue_);
     for (auto& e : events) {
-        if (auto* d = std::get_if<input::FingerDown>(&e)) down(d->id, d->position);
-        else if (auto* m = std::get_if<input::FingerMove>(&e)) move(m->id, m->position, m->delta);
-        else if (auto* u = std::get_if<input::FingerUp>(&e)) up(u->id, u->position);
-        else if (auto* k = std::get_if<input::KeyDown>(&e)) keys_[static_cast<int>(k->key)] = true;
-        else if (auto* k2 = std::get_if<input::KeyUp>(&e)) keys_[static_cast<int>(k2->key)] = false;
-        else if (auto* l = std::get_if<input::LookDrag>(&e)) lookDrag_ = lookDrag_ + l->delta;
-        else if (auto* r = std::get_if<input::Resized>(&e)) setScreenSize(r->width, r->height);
+        if (auto* d = std::get_if<input::FingerDown>(&e))
+            down(d->id, d->position);
+        else if (auto* m = std::get_if<input::FingerMove>(&e))
+            move(m->id, m->position, m->delta);
+        else if (auto* u = std::get_if<input::FingerUp>(&e))
+            up(u->id, u->position);
+        else if (auto* k = std::get_if<input::KeyDown>(&e))
+            keys_[static_cast<int>(k->key)] = true;
+        else if (auto* k2 = std::get_if<input::KeyUp>(&e))
+            keys_[static_cast<int>(k2->key)] = false;
+        else if (auto* l = std::get_if<input::LookDrag>(&e))
+            lookDrag_ = lookDrag_ + l->delta;
+        else if (auto* r = std::get_if<input::Resized>(&e))
+            setScreenSize(r->width, r->height);
     }
     updateKeys();
 }
@@ -116,8 +124,10 @@ static void pressBehaviours(GameObject& g, bool press) {
     ObjectRef alive = g.ref();
     for (Behaviour* b : list) {
         if (!alive) return;
-        if (press) b->onPress();
-        else b->onRelease();
+        if (press)
+            b->onPress();
+        else
+            b->onRelease();
     }
 }
 
