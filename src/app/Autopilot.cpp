@@ -322,11 +322,16 @@ class Pilot {
     // Walks the navigation mesh's path until within `reach` of `target`,
     // opening the closed doors on the way.
     void walkTo(Vec3 target, float reach, const std::string& label) {
+        if (!tryWalkTo(target, reach, label, 16)) throw GaveUp{"could not get to " + label};
+    }
+    bool tryWalkTo(Vec3 target, float reach, const std::string& label, int attempts) {
         std::fprintf(o_.out, "walk to %s\n", label.c_str());
+        rounded_.clear();
+        clearedThisWalk_ = false;
         NavSystem* nav = engine_.system<NavSystem>();
         NavWorld* world = nav ? nav->world() : nullptr;
         if (!world || !world->hasMesh()) throw GaveUp{"no navigation mesh"};
-        for (int attempt = 0; attempt < 16; ++attempt) {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
             // Snapped near its own height first, so that a target in the
             // cellar is not taken for the floor above it.
             NavPath path = world->findPath(feet(), target, {2.0f, 1.2f, 2.0f});
@@ -339,9 +344,9 @@ class Pilot {
                 for (auto& c : path.points) std::fprintf(o_.out, " %.1f,%.1f,%.1f", c.x, c.y, c.z);
                 std::fprintf(o_.out, ")\n");
             }
-            if (follow(path, target, reach)) return;
+            if (follow(path, target, reach)) return true;
         }
-        throw GaveUp{"could not get to " + label};
+        return false;
     }
 
     // Goes to where `g` can be tapped: a spot on the mesh within `reach` of
@@ -349,6 +354,16 @@ class Pilot {
     // nearest point of the mesh alone may lie behind a wall (the yard
     // outside for a box piled against the inside of the wall).
     void walkToward(GameObject& g, float reach, const std::string& label) {
+        // The spot is chosen again after a few tries: a door opened on the
+        // way may have swung its leaf onto it.
+        for (int round = 0; round < 4; ++round) {
+            std::optional<Vec3> spot = tapSpot(g, reach);
+            if (!spot) return walkTo(tapAimPoint(g), reach, label);
+            if (tryWalkTo(*spot, 0.3f, label, 4)) return;
+        }
+        throw GaveUp{"could not get to " + label};
+    }
+    std::optional<Vec3> tapSpot(GameObject& g, float reach) {
         NavSystem* nav = engine_.system<NavSystem>();
         NavWorld* world = nav ? nav->world() : nullptr;
         PhysicsSystem* physics = engine_.system<PhysicsSystem>();
@@ -364,8 +379,9 @@ class Pilot {
                 float a = static_cast<float>(i) * 22.5f * kDegToRad;
                 auto spot = world->nearestPoint(aim + Vec3{std::sin(a) * r, -0.5f, std::cos(a) * r},
                                                 {0.25f, 1.6f, 0.25f});
-                if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + 1.6f - aim.y) > 2.2f)
+                if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + eyeHeight - aim.y) > 2.2f)
                     continue;
+                if (!roomAt(*spot)) continue;
                 Vec3 eye = *spot + Vec3{0, eyeHeight, 0};
                 Vec3 toAim = aim - eye;
                 auto seen = physics->raycast(eye, toAim, toAim.length() + 0.3f);
@@ -376,10 +392,163 @@ class Pilot {
                 best = *spot;
             }
         }
-        if (best)
-            walkTo(*best, 0.3f, label);
-        else
-            walkTo(aim, reach, label);
+        return best;
+    }
+
+    // Pinned by a door leaf or a corner: a step to a clear spot beside the
+    // way, to the left and the right in turn, before planning again.
+    void sidestep(Vec3 at, Vec3 corner) {
+        NavSystem* nav = engine_.system<NavSystem>();
+        NavWorld* world = nav ? nav->world() : nullptr;
+        Vec3 ahead = Vec3{corner.x - at.x, 0, corner.z - at.z}.normalized();
+        Vec3 side{ahead.z, 0, -ahead.x};
+        float first = unstick_ % 2 ? 1.0f : -1.0f;
+        for (float s : {first, -first})
+            for (Vec3 d : {side * s, (side * s - ahead).normalized()}) {
+                auto spot = world ? world->nearestPoint(at + d * 1.0f, {0.3f, 0.6f, 0.3f}) : std::nullopt;
+                if (!spot || !roomAt(*spot)) continue;
+                walkStraight(*spot, 0.6f);
+                return;
+            }
+        for (int i = 0; i < 30; ++i) {
+            setStick({first * 0.8f, -0.6f});
+            frame();
+        }
+        setStick({0, 0});
+    }
+
+    // The mesh's paths know nothing of what moves: an open door leaf sticking
+    // out into the room, an item put down (it stays where it was let go, at
+    // knee height). When the way to the next corner runs into one, go round
+    // it first.
+    bool roundObstacle(Vec3 p, Vec3 corner) {
+        PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+        Vec3 way{corner.x - p.x, 0, corner.z - p.z};
+        float length = way.length();
+        if (!physics || length < 0.05f) return false;
+        way = way * (1.0f / length);
+        for (float h : {0.45f, 0.9f}) {
+            auto hit = physics->sphereCast(p + Vec3{0, h, 0}, 0.38f, way, std::min(length, 1.5f));
+            GameObject* thing = hit ? hit->object : nullptr;
+            if (!thing || isAncestorOrSelf(&player(), thing)) continue;
+            for (GameObject* g = thing; g;
+                 g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+                if (g->getComponent("Door") || g->getComponent("DoorCode")) {
+                    if (!boolField(*g, g->getComponent("Door") ? "Door" : "DoorCode", "Open")) return false;
+                    return roundLeaf(*g, way);
+                }
+            if (thing->name().rfind("gm_", 0) == 0) return roundItem(*thing, p, way);
+            for (GameObject* g = thing; g;
+                 g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+                if (g->tag() == "Bot") return roundBot(*g, p, way);
+        }
+        return false;
+    }
+    bool firstTimeRound(GameObject& g) {
+        // Twice round a thing and still against it: leave it to the steering.
+        if (std::count(rounded_.begin(), rounded_.end(), g.ref()) >= 2) return false;
+        rounded_.push_back(g.ref());
+        if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", g.name().c_str());
+        return true;
+    }
+    bool walkVia(std::initializer_list<Vec3> steps) {
+        NavWorld* world = engine_.system<NavSystem>()->world();
+        for (Vec3 step : steps) {
+            auto spot = world->nearestPoint(step, {0.4f, 0.6f, 0.4f});
+            if (!spot || !roomAt(*spot)) return true;
+            if (!walkStraight(*spot, 1.0f)) {
+                clearItemNearby();
+                return true;
+            }
+        }
+        return true;
+    }
+    bool roundLeaf(GameObject& leaf, Vec3 way) {
+        if (!firstTimeRound(leaf)) return false;
+        // The leaf runs along its own x from the hinge, as wide as the doorway.
+        const Transform& t = leaf.transform();
+        Vec3 along = t.right();
+        along.y = 0;
+        along = along.normalized();
+        float width = 0.9f * t.lossyScale().x;
+        Vec3 across{-along.z, 0, along.x};  // the leaf's face, turned towards the corner
+        if (dot(across, way) < 0) across = across * -1.0f;
+        Vec3 end = t.position() + along * (width + 0.6f);
+        return walkVia({end - across * 0.5f, end + across * 0.6f});
+    }
+    // One of the old people (or the dog) stands in the way: round them if
+    // there is room, else give them a moment to move on.
+    bool roundBot(GameObject& bot, Vec3 p, Vec3 way) {
+        if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
+        rounded_.push_back(bot.ref());
+        Vec3 c = bot.transform().position();
+        Vec3 side{way.z, 0, -way.x};
+        if (dot(side, c - p) > 0) side = side * -1.0f;
+        Vec3 beside{c.x, p.y, c.z};
+        NavWorld* world = engine_.system<NavSystem>()->world();
+        for (Vec3 s : {side, side * -1.0f}) {
+            auto spot = world->nearestPoint(beside + s * 1.0f, {0.3f, 0.6f, 0.3f});
+            if (spot && roomAt(*spot)) {
+                if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", bot.name().c_str());
+                return walkVia({beside + s * 1.0f - way * 0.3f, beside + s * 1.0f + way * 0.8f});
+            }
+        }
+        if (o_.verbose) std::fprintf(o_.out, "  (wait for %s to move)\n", bot.name().c_str());
+        wait(2.0f);
+        return true;
+    }
+
+    // Pinned beside an item hanging where it was put down: take it along.
+    bool clearItemNearby() {
+        PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+        if (!physics) return false;
+        for (GameObject* o : physics->overlapSphere(feet() + Vec3{0, 0.45f, 0}, 0.9f))
+            if (o->name().rfind("gm_", 0) == 0 && o->activeInHierarchy()) return takeOutOfTheWay(*o);
+        return false;
+    }
+    // Once a walk: what the hand held is put down in front in exchange, and
+    // taking that back would only swap them again.
+    bool takeOutOfTheWay(GameObject& item) {
+        if (clearedThisWalk_) return false;
+        clearedThisWalk_ = true;
+        if (o_.verbose) std::fprintf(o_.out, "  (take %s out of the way)\n", item.name().c_str());
+        tap(item, item.name());
+        wait(0.2f);
+        return true;
+    }
+
+    bool roundItem(GameObject& item, Vec3 p, Vec3 way) {
+        Vec3 c = item.transform().position();
+        Vec3 side{way.z, 0, -way.x};
+        // Past it on the side away from its centre.
+        if (dot(side, c - p) > 0) side = side * -1.0f;
+        Vec3 beside{c.x, p.y, c.z};
+        NavWorld* world = engine_.system<NavSystem>()->world();
+        bool triedRound = std::find(rounded_.begin(), rounded_.end(), item.ref()) != rounded_.end();
+        if (!triedRound) {
+            rounded_.push_back(item.ref());
+            for (Vec3 s : {side, side * -1.0f}) {
+                auto spot = world->nearestPoint(beside + s * 0.9f, {0.3f, 0.6f, 0.3f});
+                if (spot && roomAt(*spot)) {
+                    if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", item.name().c_str());
+                    return walkVia({beside + s * 0.9f - way * 0.3f, beside + s * 0.9f + way * 1.0f});
+                }
+            }
+        }
+        // No way round (it hangs in a doorway): carry it through, as a
+        // player would; it is put down again at the next pick-up.
+        return takeOutOfTheWay(item);
+    }
+
+    // Nothing solid where the body would stand at `feet` (an open door leaf
+    // lies across spots the navigation mesh knows nothing of).
+    bool roomAt(Vec3 at) {
+        PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+        if (!physics) return true;
+        for (float h : {0.6f, 1.3f})
+            for (GameObject* o : physics->overlapSphere(at + Vec3{0, h, 0}, 0.35f))
+                if (!isAncestorOrSelf(&player(), o)) return false;
+        return true;
     }
 
     // True when there, false to plan again (stuck, or caught).
@@ -398,6 +567,7 @@ class Pilot {
             while (next < path.points.size() && flatDistance(p, path.points[next]) < 0.25f) ++next;
             Vec3 corner = next < path.points.size() ? path.points[next] : target;
             if (openDoorAhead(p, corner)) return false;
+            if (roundObstacle(p, corner)) return false;
             Vec3 way = steerClear(Vec3{corner.x - p.x, 0, corner.z - p.z}.normalized());
             float wantYaw = std::atan2(way.x, way.z) * kRadToDeg;
             float rel = wrapDegrees(wantYaw - yaw());
@@ -411,17 +581,13 @@ class Pilot {
                 last = now;
             }
             if (stuckFor > 1.0f) {
-                // Pinned by a door leaf or a corner: back off to one side, in
-                // turn left and right, before planning again.
+                // Pinned: an item hanging in the way is taken along, else a
+                // step aside before planning again.
                 ++unstick_;
                 if (o_.verbose)
                     std::fprintf(o_.out, "  (stuck at %.2f %.2f %.2f going to %.2f %.2f)\n", now.x, now.y,
                                  now.z, corner.x, corner.z);
-                float side = unstick_ % 2 ? 1.0f : -1.0f;
-                for (int i = 0; i < 30; ++i) {
-                    setStick({side * 0.8f, -0.6f});
-                    frame();
-                }
+                if (!clearItemNearby()) sidestep(now, corner);
                 setStick({0, 0});
                 return false;
             }
@@ -439,11 +605,17 @@ class Pilot {
         for (int i = 0; i < 12; ++i) {
             float a = static_cast<float>(i) * 30.0f * kDegToRad;
             Vec3 d{std::sin(a), 0, std::cos(a)};
-            auto hit = physics->raycast(centre + d * 0.45f, d, 0.35f);
-            if (!hit || !hit->object || hit->object->tag() == "Player") continue;
-            float depth = 0.8f - ((hit->point - centre).length());
+            // From the centre: a leaf already touching the body is seen too
+            // (the body's own capsule holds the ray's start and is skipped).
+            auto hit = physics->raycast(centre, d, 0.7f);
+            if (!hit || !hit->object || isAncestorOrSelf(&player(), hit->object)) continue;
+            float depth = 0.7f - ((hit->point - centre).length());
             push = push - d * (depth * 2.5f);
         }
+        // Sideways only: a push back against the way would stop the body
+        // short of a doorway it has to pass close to the jambs.
+        float back = dot(push, way);
+        if (back < 0) push = push - way * back;
         Vec3 w = way + push;
         return w.length() > 0.05f ? w.normalized() : way;
     }
@@ -497,12 +669,16 @@ class Pilot {
 
     void take(const std::string& object, const std::string& item) {
         for (int attempt = 0; attempt < 6; ++attempt) {
-            if (globals().SelectObject == item) return;
+            if (globals().SelectObject == item) {
+                tool_ = {object, item};
+                return;
+            }
             GameObject& g = need(object);
             walkToward(g, 2.4f, object);
             if (tap(g, object)) wait(0.1f);
             if (globals().SelectObject == item) {
                 std::fprintf(o_.out, "picked up %s\n", item.c_str());
+                tool_ = {object, item};
                 shut_.clear();
                 tried_.clear();
                 return;
@@ -512,9 +688,13 @@ class Pilot {
         throw GaveUp{"could not pick up " + item};
     }
 
-    // Taps `target` (with what is in hand) until `done` says it worked.
+    // Taps `target` with the tool last taken until `done` says it worked;
+    // the tool is taken again first when the hand lost it (a catch empties
+    // the hand, and an item taken out of the way replaces it).
     void use(const std::string& target, float reach, const std::function<bool()>& done) {
         for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!tool_.second.empty() && globals().SelectObject != tool_.second)
+                take(tool_.first, tool_.second);
             GameObject& g = need(target);
             walkToward(g, reach, target);
             tap(g, target);
@@ -600,7 +780,7 @@ class Pilot {
 
     // Straight on to a point, off the mesh's paths (through the low gap under
     // the cage's grate, crouched).
-    void walkStraight(Vec3 to) {
+    bool walkStraight(Vec3 to, float patience = 2.0f) {
         float stuckFor = 0;
         Vec3 last = feet();
         while (flatDistance(feet(), to) > 0.25f) {
@@ -615,17 +795,21 @@ class Pilot {
                 stuckFor = 0;
                 last = feet();
             }
-            if (stuckFor > 2.0f) throw GaveUp{"could not get through to the cage"};
+            if (stuckFor > patience) {
+                setStick({0, 0});
+                return false;
+            }
         }
         setStick({0, 0});
         releaseLook();
+        return true;
     }
 
     // Through the cage's grate, which is too low to walk through upright.
     void crawl(Vec3 from, Vec3 to) {
         walkTo(from, 0.25f, "the grate");
         press("IcoDown");
-        walkStraight(to);
+        if (!walkStraight(to)) throw GaveUp{"could not get through the grate"};
         press("IcoUp");
         wait(0.3f);
     }
@@ -637,14 +821,22 @@ class Pilot {
         }
     }
 
+    // The keypad keeps the last four keys typed: a key that did not take is
+    // typed again, and a wrong run is simply typed over.
     void typeCode() {
         std::string code = globals().CODEnumberGenerate;
-        for (char digit : code) {
-            std::string button = std::string("Keypad/Panel/Button") + digit;
-            GameObject& b = need(button);
-            walkToward(b, 1.4f, "the keypad");
-            tap(b, std::string("keypad ") + digit);
-        }
+        for (int round = 0; round < 3 && globals().CODEnumberGenerateOpen != "OPEN"; ++round)
+            for (char digit : code) {
+                std::string button = std::string("Keypad/Panel/Button") + digit;
+                GameObject& b = need(button);
+                for (int attempt = 0; attempt < 4; ++attempt) {
+                    std::string before = globals().CODEnumber;
+                    walkToward(b, 1.4f, "the keypad");
+                    tap(b, std::string("keypad ") + digit);
+                    if (globals().CODEnumber != before || globals().CODEnumberGenerateOpen == "OPEN") break;
+                    nudge();
+                }
+            }
         if (globals().CODEnumberGenerateOpen != "OPEN")
             throw GaveUp{"the keypad did not take the code " + code};
         std::fprintf(o_.out, "typed the code %s\n", code.c_str());
@@ -666,6 +858,9 @@ class Pilot {
     std::vector<ObjectRef> shut_;   // doors found locked since the hand last changed
     std::vector<ObjectRef> tried_;  // doors tapped once without opening
     std::vector<ObjectRef> doors_;
+    std::vector<ObjectRef> rounded_;  // leaves gone round on this walk
+    bool clearedThisWalk_ = false;
+    std::pair<std::string, std::string> tool_;  // ground model and item of the last take
     uint64_t doorsVersion_ = ~uint64_t{0};
 
   public:

@@ -264,10 +264,14 @@ def item(name, script, pos, parts, box, rot=None, scripts_extra=None, active=Non
     return obj(name, pos, comps, rot=rot, scripts=scripts, active=active)
 
 
-def door(name, template, hinge, yaw, scripts=None):
+def door(name, template, hinge, yaw, scripts=None, swing=None):
     # the leaves are made for 0.9 m; the doorways are 1.3 m so that the
-    # antagonists' agents fit through them
+    # antagonists' agents fit through them. `swing` (degrees, the template's
+    # is 90) turns the open leaf into a room or outdoors, never across the hall.
     o = {"template": template, "name": name, "position": r3(hinge), "rotation": [0, yaw, 0], "scale": [1.44, 1, 1]}
+    if swing is not None:
+        scripts = dict(scripts or {})
+        scripts["Door"] = {**scripts.get("Door", {}), "Angle": swing}
     if scripts:
         o["scripts"] = scripts
     return o
@@ -797,14 +801,14 @@ scene = {
 
 doors = [
     door("DoorFront", "Props/DoorHinged", [-0.62, G, 0.0], 0),
-    door("DoorBack", "Props/DoorHinged", [-0.62, G, 14.0], 0),
-    door("DoorLiving", "Props/DoorHinged", [-2.0, G, 1.93], -90),
+    door("DoorBack", "Props/DoorHinged", [-0.62, G, 14.0], 0, swing=-90),
+    door("DoorLiving", "Props/DoorHinged", [-2.0, G, 1.93], -90, swing=-90),
     door("DoorKitchen", "Props/DoorHinged", [-6.47, G, 7.0], 0),
-    door("DoorKitchenHall", "Props/DoorHinged", [-2.0, G, 11.43], -90),
+    door("DoorKitchenHall", "Props/DoorHinged", [-2.0, G, 11.43], -90, swing=-90),
     door("DoorWorkshop", "Props/DoorHinged", [2.0, G, 0.93], -90),
     door("DoorStore", "Props/DoorLockedRed", [2.0, G, 10.93], -90),
-    door("DoorBedroom", "Props/DoorHinged", [-2.0, U, 2.93], -90),
-    door("DoorChild", "Props/DoorLockedGreen", [-2.0, U, 11.43], -90),
+    door("DoorBedroom", "Props/DoorHinged", [-2.0, U, 2.93], -90, swing=-90),
+    door("DoorChild", "Props/DoorLockedGreen", [-2.0, U, 11.43], -90, swing=-90),
     door("DoorStudy", "Props/DoorCode", [2.0, U, 10.93], -90),
 ]
 scene["objects"].insert(7, obj("Doors", children=doors))
