@@ -73,8 +73,13 @@ struct SphereCallback final : btCollisionWorld::ConvexResultCallback {
 
     SphereCallback(const QueryFilter& f, const btVector3& o) : filter(f), origin(o) {}
 
+    // A body holding the origin is left out before the cast is computed: a
+    // convex cast that starts inside a shape (the caster's own body, as
+    // the first-person controller's ground probe starts) is Bullet's most
+    // expensive case.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return passes(o, filter) && !containsPoint(*o, origin);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (containsPoint(*r.m_hitCollisionObject, origin)) return m_closestHitFraction;
