@@ -27,7 +27,9 @@ constexpr input::FingerId kTapFinger{901, 1};
 constexpr input::FingerId kLookFinger{901, 2};
 constexpr input::FingerId kCardFinger{901, 3};
 constexpr input::FingerId kButtonFinger{901, 4};
-constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its feet
+constexpr float kEyeAboveFeet = 0.9015f;
+constexpr int kMaxCatches =
+    40;  // a run caught more often than this gives up  // the player body's centre over its feet
 
 struct GaveUp {
     std::string why;
@@ -76,7 +78,7 @@ class Pilot {
             std::fprintf(o_.out, "autopilot: the scene \"game\" did not load\n");
             return 1;
         }
-        if (GameObject* spawn = scene().findAny("SpawnPoint")) spawn_ = spawn->transform().position();
+        lastDeaths_ = globals().Death;
         engine_.runCreationHandlers();
         try {
             wait(4.0f);  // the opening walk
@@ -155,17 +157,16 @@ class Pilot {
         for (float t = 0; t < seconds; t += o_.frameTime) frame();
     }
 
-    // A catch empties the hand and puts the player back at the spawn point.
+    // A catch empties the hand and puts the player back at the spawn point;
+    // the game counts them.
     void watchCatch() {
-        Vec3 p = feet();
-        bool atSpawn = !spawn_ || flatDistance(p, *spawn_) < 1.5f;
-        if (havePos_ && (p - lastFeet_).length() > 3.0f && atSpawn) {
-            ++catches_;
+        int deaths = globals().Death;
+        if (deaths > lastDeaths_) {
+            catches_ += deaths - lastDeaths_;
             std::fprintf(o_.out, "caught: back at the spawn point\n");
             caughtFlag_ = true;
         }
-        lastFeet_ = p;
-        havePos_ = true;
+        lastDeaths_ = deaths;
     }
 
     void setStick(Vec2 v) {
@@ -345,6 +346,8 @@ class Pilot {
                 std::fprintf(o_.out, ")\n");
             }
             if (follow(path, target, reach)) return true;
+            // A catch costs no try: the walk starts again from the spawn point.
+            if (caughtFlag_ && catches_ < kMaxCatches) --attempt;
         }
         return false;
     }
@@ -564,6 +567,22 @@ class Pilot {
                 return true;
             }
             if (caughtFlag_) return false;
+            if (globals().PlayerHide != 0) {
+                // Held by one of them (the body does not move until let go
+                // at the spawn point): nothing to steer.
+                if (o_.verbose && !heldShown_) {
+                    Camera* c = camera();
+                    std::fprintf(o_.out, "  (held; the view is %s)\n",
+                                 c ? c->gameObject().path().c_str() : "none");
+                    heldShown_ = true;
+                }
+                setStick({0, 0});
+                releaseLook();
+                frame();
+                stuckFor = 0;
+                last = feet();
+                continue;
+            }
             while (next < path.points.size() && flatDistance(p, path.points[next]) < 0.25f) ++next;
             Vec3 corner = next < path.points.size() ? path.points[next] : target;
             if (openDoorAhead(p, corner)) return false;
@@ -846,12 +865,11 @@ class Pilot {
     AutopilotOptions o_;
     bool lookDown_ = false;
     Vec2 lookAt_, lookHome_;
-    Vec3 lastFeet_;
-    bool havePos_ = false;
+    int lastDeaths_ = 0;
     bool caughtFlag_ = false;
+    bool heldShown_ = false;
     bool cardFingerDown_ = false;
     ObjectRef canvas_;
-    std::optional<Vec3> spawn_;
     Vec2 cardAt_;
     int catches_ = 0;
     int unstick_ = 0;
