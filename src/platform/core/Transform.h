@@ -14,7 +14,7 @@ namespace hh {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -22,13 +22,22 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); touch(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -64,11 +73,17 @@ public:
     // Counts every change to this transform's local values; the engine's
     // physics and render bridges use it to notice scripted moves cheaply.
     uint32_t version() const { return version_; }
+    // Counts every change of any transform: a cache of poses (the physics
+    // bodies) that saw the same count has nothing to bring up to date.
+    static uint64_t changeCount() { return changes_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        ++changes_;
+    }
     void detachFromParent();
 
     GameObject& owner_;
@@ -78,6 +93,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace hh

@@ -123,6 +123,7 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 // --- scenes -----------------------------------------------------------------------
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
+    syncedAt_ = ~uint64_t{0};
     installPicker();
     entries_.clear();
     byObject_.clear();
@@ -380,8 +381,13 @@ void PhysicsSystem::sync(GameObject& g, Entry& e) {
 
 void PhysicsSystem::syncTransforms() {
     if (!world_ || loading_) return;
+    // Queries come in runs (a script's rays, one after another); between
+    // them no transform moved, and nothing needs looking at.
+    if (syncedAt_ == Transform::changeCount() && syncedEntries_ == entries_.size()) return;
     for (auto& e : entries_)
         if (GameObject* g = e->object.get()) sync(*g, *e);
+    syncedAt_ = Transform::changeCount();
+    syncedEntries_ = entries_.size();
 }
 
 void PhysicsSystem::beforeFixedStep(float) {}
