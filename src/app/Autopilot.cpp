@@ -277,7 +277,9 @@ class Pilot {
             float wantYaw = std::atan2(d.x, d.z) * kRadToDeg;
             float wantPitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kRadToDeg;
             float ey = wrapDegrees(wantYaw - yaw()), ep = wantPitch - pitch();
-            if (std::abs(ey) < 0.5f && std::abs(ep) < 0.5f) {
+            // Near enough: the touch goes where the target is seen, not at the
+            // screen's centre.
+            if (std::abs(ey) < 3.0f && std::abs(ep) < 3.0f) {
                 releaseLook();
                 frame();
                 return;
@@ -385,6 +387,10 @@ class Pilot {
                 if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + eyeHeight - aim.y) > 2.2f)
                     continue;
                 if (!roomAt(*spot)) continue;
+                // Not again from where a touch already missed it.
+                if (std::any_of(missedFrom_.begin(), missedFrom_.end(),
+                                [&](Vec3 m) { return flatDistance(m, *spot) < 0.6f; }))
+                    continue;
                 Vec3 eye = *spot + Vec3{0, eyeHeight, 0};
                 Vec3 toAim = aim - eye;
                 auto seen = physics->raycast(eye, toAim, toAim.length() + 0.3f);
@@ -687,6 +693,7 @@ class Pilot {
     // The steps of the plan ------------------------------------------------
 
     void take(const std::string& object, const std::string& item) {
+        missedFrom_.clear();
         for (int attempt = 0; attempt < 6; ++attempt) {
             if (globals().SelectObject == item) {
                 tool_ = {object, item};
@@ -694,7 +701,10 @@ class Pilot {
             }
             GameObject& g = need(object);
             walkToward(g, 2.4f, object);
-            if (tap(g, object)) wait(0.1f);
+            if (tap(g, object))
+                wait(0.1f);
+            else
+                missedFrom_.push_back(feet());
             if (globals().SelectObject == item) {
                 std::fprintf(o_.out, "picked up %s\n", item.c_str());
                 tool_ = {object, item};
@@ -711,12 +721,13 @@ class Pilot {
     // the tool is taken again first when the hand lost it (a catch empties
     // the hand, and an item taken out of the way replaces it).
     void use(const std::string& target, float reach, const std::function<bool()>& done) {
+        missedFrom_.clear();
         for (int attempt = 0; attempt < 6; ++attempt) {
             if (!tool_.second.empty() && globals().SelectObject != tool_.second)
                 take(tool_.first, tool_.second);
             GameObject& g = need(target);
             walkToward(g, reach, target);
-            tap(g, target);
+            if (!tap(g, target)) missedFrom_.push_back(feet());
             wait(0.3f);
             if (done()) return;
             nudge();
@@ -878,6 +889,7 @@ class Pilot {
     std::vector<ObjectRef> doors_;
     std::vector<ObjectRef> rounded_;  // leaves gone round on this walk
     bool clearedThisWalk_ = false;
+    std::vector<Vec3> missedFrom_;              // where taps of the current target missed it
     std::pair<std::string, std::string> tool_;  // ground model and item of the last take
     uint64_t doorsVersion_ = ~uint64_t{0};
 
