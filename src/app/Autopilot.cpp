@@ -112,8 +112,12 @@ class Pilot {
     game::VariblesGlobal& globals() const { return game::globals(engine_); }
 
     GameObject& player() const {
-        GameObject* p = engine_.scene() ? scene().findWithTag("Player") : nullptr;
-        if (!p) throw GaveUp{"no player in the scene"};
+        GameObject* p = player_.get();
+        if (!p) {
+            p = engine_.scene() ? scene().findWithTag("Player") : nullptr;
+            if (!p) throw GaveUp{"no player in the scene"};
+            player_ = p->ref();
+        }
         return *p;
     }
     Vec3 feet() const { return player().transform().position() - Vec3{0, kEyeAboveFeet, 0}; }
@@ -889,6 +893,7 @@ class Pilot {
     std::vector<ObjectRef> doors_;
     std::vector<ObjectRef> rounded_;  // leaves gone round on this walk
     bool clearedThisWalk_ = false;
+    mutable ObjectRef player_;
     std::vector<Vec3> missedFrom_;              // where taps of the current target missed it
     std::pair<std::string, std::string> tool_;  // ground model and item of the last take
     uint64_t doorsVersion_ = ~uint64_t{0};
