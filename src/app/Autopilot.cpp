@@ -27,9 +27,8 @@ constexpr input::FingerId kTapFinger{901, 1};
 constexpr input::FingerId kLookFinger{901, 2};
 constexpr input::FingerId kCardFinger{901, 3};
 constexpr input::FingerId kButtonFinger{901, 4};
-constexpr float kEyeAboveFeet = 0.9015f;
-constexpr int kMaxCatches =
-    40;  // a run caught more often than this gives up  // the player body's centre over its feet
+constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its feet
+constexpr int kMaxCatches = 40;           // past this, a catch costs a try again
 
 struct GaveUp {
     std::string why;
@@ -60,6 +59,11 @@ bool boolField(GameObject& g, const char* script, const char* field) {
     bool v = false;
     detail::setValue(v, f->get(c->type().cast(c)));
     return v;
+}
+
+GameObject* parentOf(const GameObject* g) {
+    const Transform* p = g->transform().parent();
+    return p ? &p->gameObject() : nullptr;
 }
 
 bool isAncestorOrSelf(const GameObject* a, const GameObject* b) {
@@ -444,15 +448,13 @@ class Pilot {
             auto hit = physics->sphereCast(p + Vec3{0, h, 0}, 0.38f, way, std::min(length, 1.5f));
             GameObject* thing = hit ? hit->object : nullptr;
             if (!thing || isAncestorOrSelf(&player(), thing)) continue;
-            for (GameObject* g = thing; g;
-                 g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+            for (GameObject* g = thing; g; g = parentOf(g))
                 if (g->getComponent("Door") || g->getComponent("DoorCode")) {
                     if (!boolField(*g, g->getComponent("Door") ? "Door" : "DoorCode", "Open")) return false;
                     return roundLeaf(*g, way);
                 }
             if (thing->name().rfind("gm_", 0) == 0) return roundItem(*thing, p, way);
-            for (GameObject* g = thing; g;
-                 g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+            for (GameObject* g = thing; g; g = parentOf(g))
                 if (g->tag() == "Bot") return roundBot(*g, p, way);
         }
         return false;
@@ -489,23 +491,29 @@ class Pilot {
         Vec3 end = t.position() + along * (width + 0.6f);
         return walkVia({end - across * 0.5f, end + across * 0.6f});
     }
-    // One of the old people (or the dog) stands in the way: round them if
-    // there is room, else give them a moment to move on.
-    bool roundBot(GameObject& bot, Vec3 p, Vec3 way) {
-        if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
-        rounded_.push_back(bot.ref());
-        Vec3 c = bot.transform().position();
+    // Past a thing on the side away from its centre, `clearance` from it, if
+    // there is room there: true when it went round.
+    bool roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance) {
+        Vec3 c = thing.transform().position();
         Vec3 side{way.z, 0, -way.x};
         if (dot(side, c - p) > 0) side = side * -1.0f;
         Vec3 beside{c.x, p.y, c.z};
         NavWorld* world = engine_.system<NavSystem>()->world();
         for (Vec3 s : {side, side * -1.0f}) {
-            auto spot = world->nearestPoint(beside + s * 1.0f, {0.3f, 0.6f, 0.3f});
-            if (spot && roomAt(*spot)) {
-                if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", bot.name().c_str());
-                return walkVia({beside + s * 1.0f - way * 0.3f, beside + s * 1.0f + way * 0.8f});
-            }
+            auto spot = world->nearestPoint(beside + s * clearance, {0.3f, 0.6f, 0.3f});
+            if (!spot || !roomAt(*spot)) continue;
+            if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", thing.name().c_str());
+            walkVia({beside + s * clearance - way * 0.3f, beside + s * clearance + way * 1.0f});
+            return true;
         }
+        return false;
+    }
+    // One of the old people (or the dog) stands in the way: round them if
+    // there is room, else give them a moment to move on.
+    bool roundBot(GameObject& bot, Vec3 p, Vec3 way) {
+        if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
+        rounded_.push_back(bot.ref());
+        if (roundBeside(bot, p, way, 1.0f)) return true;
         if (o_.verbose) std::fprintf(o_.out, "  (wait for %s to move)\n", bot.name().c_str());
         wait(2.0f);
         return true;
@@ -531,23 +539,9 @@ class Pilot {
     }
 
     bool roundItem(GameObject& item, Vec3 p, Vec3 way) {
-        Vec3 c = item.transform().position();
-        Vec3 side{way.z, 0, -way.x};
-        // Past it on the side away from its centre.
-        if (dot(side, c - p) > 0) side = side * -1.0f;
-        Vec3 beside{c.x, p.y, c.z};
-        NavWorld* world = engine_.system<NavSystem>()->world();
         bool triedRound = std::find(rounded_.begin(), rounded_.end(), item.ref()) != rounded_.end();
-        if (!triedRound) {
-            rounded_.push_back(item.ref());
-            for (Vec3 s : {side, side * -1.0f}) {
-                auto spot = world->nearestPoint(beside + s * 0.9f, {0.3f, 0.6f, 0.3f});
-                if (spot && roomAt(*spot)) {
-                    if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", item.name().c_str());
-                    return walkVia({beside + s * 0.9f - way * 0.3f, beside + s * 0.9f + way * 1.0f});
-                }
-            }
-        }
+        rounded_.push_back(item.ref());
+        if (!triedRound && roundBeside(item, p, way, 0.9f)) return true;
         // No way round (it hangs in a doorway): carry it through, as a
         // player would; it is put down again at the next pick-up.
         return takeOutOfTheWay(item);
