@@ -29,6 +29,7 @@ constexpr input::FingerId kCardFinger{901, 3};
 constexpr input::FingerId kButtonFinger{901, 4};
 constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its feet
 constexpr int kMaxCatches = 40;           // past this, a catch costs a try again
+constexpr int kMaxFlights = 200;          // past this, being seen no longer sends it running
 
 struct GaveUp {
     std::string why;
@@ -279,6 +280,7 @@ class Pilot {
     void face(Vec3 target) {
         setStick({0, 0});
         for (int i = 0; i < 240; ++i) {
+            if (spotted()) break;  // no time to look round: the walk runs first
             Camera* c = camera();
             if (!c) throw GaveUp{"no camera"};
             Vec3 d = target - c->transform().position();
@@ -410,6 +412,59 @@ class Pilot {
             }
         }
         return best;
+    }
+
+    // One of them has the player in sight (the game's own flags).
+    GameObject* spotted() {
+        if (fleeing_ || o_.mode == 0) return nullptr;
+        const auto& v = globals();
+        const char* who = v.MaSee == 1    ? "GrandMA"
+                          : v.PaSee == 1  ? "GrandPA"
+                          : v.DogSee == 1 ? "DogGrandPa"
+                                          : nullptr;
+        return who ? find(who) : nullptr;
+    }
+    // Seen: run for a spot well away from the one who saw, by a way that does
+    // not pass them, and keep still there until they lose the trail.
+    bool flee() {
+        GameObject* hunter = spotted();
+        if (!hunter || flights_ >= kMaxFlights) return false;
+        NavWorld* world = engine_.system<NavSystem>()->world();
+        const Vec3 from = feet(), them = hunter->transform().position();
+        std::optional<Vec3> best;
+        NavPath bestPath;
+        float bestScore = -std::numeric_limits<float>::max();
+        for (float r : {6.0f, 10.0f})
+            for (int i = 0; i < 12; ++i) {
+                float a = static_cast<float>(i) * 30.0f * kDegToRad;
+                auto spot =
+                    world->nearestPoint(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.0f, 1.0f, 1.0f});
+                if (!spot) continue;
+                NavPath path = world->findPath(from, *spot, {0.3f, 1.0f, 0.3f});
+                if (!path.found || !path.complete) continue;
+                bool pastThem = std::any_of(path.points.begin(), path.points.end(),
+                                            [&](Vec3 c) { return flatDistance(c, them) < 3.0f; });
+                if (pastThem) continue;
+                float score = flatDistance(*spot, them) - 0.3f * path.length;
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = spot;
+                    bestPath = path;
+                }
+            }
+        if (!best) return false;
+        ++flights_;
+        std::fprintf(o_.out, "seen by %s: run\n", hunter->name().c_str());
+        fleeing_ = true;
+        follow(bestPath, *best, 0.5f);
+        for (float t = 0;
+             t < 8.0f && !caughtFlag_ && (globals().MaSee || globals().PaSee || globals().DogSee);
+             t += o_.frameTime) {
+            setStick({0, 0});
+            frame();
+        }
+        fleeing_ = false;
+        return true;
     }
 
     // Pinned by a door leaf or a corner: a step to a clear spot beside the
@@ -587,6 +642,7 @@ class Pilot {
                 last = feet();
                 continue;
             }
+            if (spotted() && flee()) return false;
             while (next < path.points.size() && flatDistance(p, path.points[next]) < 0.25f) ++next;
             Vec3 corner = next < path.points.size() ? path.points[next] : target;
             if (openDoorAhead(p, corner)) return false;
@@ -887,6 +943,8 @@ class Pilot {
     std::vector<ObjectRef> doors_;
     std::vector<ObjectRef> rounded_;  // leaves gone round on this walk
     bool clearedThisWalk_ = false;
+    bool fleeing_ = false;
+    int flights_ = 0;
     mutable ObjectRef player_;
     std::vector<Vec3> missedFrom_;              // where taps of the current target missed it
     std::pair<std::string, std::string> tool_;  // ground model and item of the last take
