@@ -619,6 +619,9 @@ class Pilot {
         float stuckFor = 0;
         Vec3 last = feet();
         caughtFlag_ = false;
+        // Moving but getting no nearer (pushed to and fro by someone in the
+        // way) is stuck too.
+        float nearest = flatDistance(feet(), target), sinceNearer = 0;
         while (true) {
             Vec3 p = feet();
             if (flatDistance(p, target) <= reach && std::abs(p.y - target.y) < 1.6f) {
@@ -626,6 +629,13 @@ class Pilot {
                 return true;
             }
             if (caughtFlag_) return false;
+            if (globals().PlayerHide != 0 && find("icoShowMe")) {
+                // In a cabinet (a touch meant for something beside it opened
+                // its door): out again by the show-me button.
+                press("icoShowMe");
+                wait(0.3f);
+                continue;
+            }
             if (globals().PlayerHide != 0) {
                 // Held by one of them (the body does not move until let go
                 // at the spawn point): nothing to steer.
@@ -659,7 +669,13 @@ class Pilot {
                 stuckFor = 0;
                 last = now;
             }
-            if (stuckFor > 1.0f) {
+            float d = flatDistance(now, target);
+            sinceNearer += o_.frameTime;
+            if (d < nearest - 0.3f) {
+                nearest = d;
+                sinceNearer = 0;
+            }
+            if (stuckFor > 1.0f || sinceNearer > 6.0f) {
                 // Pinned: an item hanging in the way is taken along, else a
                 // step aside before planning again.
                 ++unstick_;
@@ -867,7 +883,15 @@ class Pilot {
     bool walkStraight(Vec3 to, float patience = 2.0f) {
         float stuckFor = 0;
         Vec3 last = feet();
+        // Pushed to and fro (on a stair, against someone) it moves without
+        // ever arriving: a few seconds more than the walk needs, at most.
+        float budget = flatDistance(feet(), to) / 2.0f + 3.0f;
         while (flatDistance(feet(), to) > 0.25f) {
+            budget -= o_.frameTime;
+            if (budget < 0) {
+                setStick({0, 0});
+                return false;
+            }
             Vec3 p = feet();
             float wantYaw = std::atan2(to.x - p.x, to.z - p.z) * kRadToDeg;
             float rel = wrapDegrees(wantYaw - yaw());

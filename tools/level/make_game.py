@@ -454,6 +454,8 @@ rooms.append(furniture("TV", [-3.6, G, 5.6], [([1.0, 0.5, 0.5], [0, 0.25, 0], "#
                                               ([0.66, 0.48, 0.02], [0, 0.8, -0.26], "#1c2430")],
                        solid=([1.0, 1.1, 0.5], [0, 0.55, 0])))
 rooms.append({"template": "Props/Cabinet", "name": "CabinetLiving", "position": [-2.7, G, 3.9], "rotation": [0, -90, 0]})
+# in front of it, the hint that a cabinet hides the one inside
+rooms.append(trigger("HelpShkaffZone", [-3.8, G + 1.0, 3.9], [1.6, 2.0, 2.0], scripts={"HelpShkaff": {}}))
 rooms.append(obj("QuoteFrame", [-9.89, G + 1.6, 1.4], [mesh([0.02, 0.9, 1.7], "#2a1c12"), mesh([0.03, 0.8, 1.6], "#c8c0a8")]))
 rooms.append(sign("SignQuote1", [-9.86, G + 1.75, 1.4], -90, 1, size=0.09, color="#201810"))
 rooms.append(lamp("LampLiving", [-6.0, G + 2.3, 3.2], intensity=1.2, rng=7.5))
