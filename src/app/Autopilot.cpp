@@ -455,6 +455,9 @@ class Pilot {
         if (!best) return false;
         ++flights_;
         std::fprintf(o_.out, "seen by %s: run\n", hunter->name().c_str());
+        if (o_.verbose)
+            std::fprintf(o_.out, "  (from %.1f m away, to %.1f %.1f, %.1f m from them)\n",
+                         flatDistance(from, them), best->x, best->z, flatDistance(*best, them));
         fleeing_ = true;
         follow(bestPath, *best, 0.5f);
         for (float t = 0;
