@@ -69,24 +69,24 @@ class Antagonist : public Behaviour {
     // `anim` is set; the footsteps are heard only for `walking` animations.
     void setAnimate(std::string_view anim, std::initializer_list<const char*> bools, bool walking);
 
-    // U1: a cut-scene freezes everyone in place.
+    // A cut-scene freezes everyone in place.
     void pauseStep();
-    // U2, the first three steps: whether the player is seen now, with the
-    // range within which any direction counts.
+    // Whether the player is seen now, with the range within which any
+    // direction counts.
     bool seesPlayer(float anyDirection) const;
-    // U2, step 4 as the old people take it: seen, the flag goes up, the
+    // Seen, as the old people take it: the flag goes up, the
     // search stops, the target follows the player, and within `catchRange`
     // the catch starts.
     void sightStep(float anyDirection, float catchRange);
-    // U4, state 2: halted, knocked out until TimerDie runs out, then walking on.
+    // Knocked out: halted until TimerDie runs out, then walking on.
     void knockedOutStep();
-    // U3: for `seconds` after the last sighting the target still follows the player.
+    // For `seconds` after the last sighting the target still follows the player.
     void loseSightStep(float seconds);
-    // U5: standing still for more than 6 s while it should walk calls onStuck().
+    // Standing still for more than 6 s while it should walk calls onStuck().
     void stuckStep();
     virtual void idle() = 0;
     virtual void onStuck() = 0;
-    // U6.
+    // Remembers where it stands, for the next frame's stuck check.
     void keepPosition();
 
     // The catch. Holding: the player is held, this one halted, the camera shown.
