@@ -177,6 +177,33 @@ void Antagonist::respawnPlayer() {
     if (controller) controller->setEnabled(true);
 }
 
+bool Antagonist::kickStep() {
+    holdPlayer();
+    SetAnimate("attack");
+    TimerAttack -= deltaTime();
+    if (TimerAttack > 0) return false;
+    state().tCanvasBlood = 1;
+    knockCamera(state().SpeedKick);
+    TimerAttack = 1.0f;
+    State = kAfterKick;
+    playSound("sound/kickSound");
+    playSound("sound/deadman");
+    return true;
+}
+
+void Antagonist::afterKickStep(int badEnd) {
+    TimerAttackOfftime -= deltaTime();
+    if (TimerAttackOfftime > 0) return;
+    restoreAfterCatch();
+    State = kWalk;
+    respawnPlayer();
+    TeleporteT(homePos);
+    if (state().GameMode == 2) {
+        state().BadEndNumber = badEnd;
+        engine().loadScene("badend");
+    }
+}
+
 void Antagonist::playSound(const char* resource) {
     gameObject().scene().instantiate(resource, position(), Quat::identity());
 }

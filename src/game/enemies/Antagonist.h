@@ -97,6 +97,13 @@ class Antagonist : public Behaviour {
     // The caller picks the next state.
     void restoreAfterCatch();
     void respawnPlayer();
+    // The old people's catch: the player held while TimerAttack runs, then
+    // the kick lands. True on the frame it lands (each adds a laugh).
+    bool kickStep();
+    // After the kick, when TimerAttackOfftime runs out: the player back at the
+    // spawn point, this one at home, walking; in Hard mode the bad end
+    // numbered `badEnd` follows.
+    void afterKickStep(int badEnd);
     void playSound(const char* resource);
 
     // Own pick of a random integer in [0, count).

@@ -81,7 +81,7 @@ void HumanMa::update() {
             attackStep();
             break;
         case kAfterKick:
-            afterKickStep();
+            afterKickStep(0);
             break;
         default:
             break;
@@ -89,7 +89,6 @@ void HumanMa::update() {
     stuckStep();
     keepPosition();
 }
-
 
 void HumanMa::GoDefault() {
     if (distance(positionGo(), position()) <= kArrived) {
@@ -125,32 +124,8 @@ void HumanMa::searchStep() {
     }
 }
 
-
 void HumanMa::attackStep() {
-    holdPlayer();
-    SetAnimate("attack");
-    TimerAttack -= deltaTime();
-    if (TimerAttack > 0) return;
-    state().tCanvasBlood = 1;
-    knockCamera(state().SpeedKick);
-    TimerAttack = 1.0f;
-    State = kAfterKick;
-    playSound("sound/kickSound");
-    playSound("sound/deadman");
-    if (randomBelow(3) == 0) playSound("soundHuman/SoundMabbieLaught2");
-}
-
-void HumanMa::afterKickStep() {
-    TimerAttackOfftime -= deltaTime();
-    if (TimerAttackOfftime > 0) return;
-    restoreAfterCatch();
-    State = kWalk;
-    respawnPlayer();
-    TeleporteT(homePos);
-    if (state().GameMode == 2) {
-        state().BadEndNumber = 0;
-        engine().loadScene("badend");
-    }
+    if (kickStep() && randomBelow(3) == 0) playSound("soundHuman/SoundMabbieLaught2");
 }
 
 HH_SCRIPT(HumanMa) {

@@ -33,7 +33,6 @@ class HumanMa : public Antagonist {
     void walkStep();
     void searchStep();
     void attackStep();
-    void afterKickStep();
 };
 
 }  // namespace hh::game

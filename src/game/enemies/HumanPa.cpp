@@ -77,7 +77,7 @@ void HumanPa::update() {
             attackStep();
             break;
         case kAfterKick:
-            afterKickStep();
+            afterKickStep(1);
             break;
         default:
             break;
@@ -85,7 +85,6 @@ void HumanPa::update() {
     stuckStep();
     keepPosition();
 }
-
 
 void HumanPa::alarmStep() {
     HumanPaRecord& r = record(engine());
@@ -125,18 +124,8 @@ void HumanPa::searchStep() {
     }
 }
 
-
 void HumanPa::attackStep() {
-    holdPlayer();
-    SetAnimate("attack");
-    TimerAttack -= deltaTime();
-    if (TimerAttack > 0) return;
-    state().tCanvasBlood = 1;
-    knockCamera(state().SpeedKick);
-    TimerAttack = 1.0f;
-    State = kAfterKick;
-    playSound("sound/kickSound");
-    playSound("sound/deadman");
+    if (!kickStep()) return;
     switch (randomBelow(4)) {
         case 0:
             playSound("soundHuman/SoundGrandpaLaught1");
@@ -146,19 +135,6 @@ void HumanPa::attackStep() {
             break;
         default:
             break;
-    }
-}
-
-void HumanPa::afterKickStep() {
-    TimerAttackOfftime -= deltaTime();
-    if (TimerAttackOfftime > 0) return;
-    restoreAfterCatch();
-    State = kWalk;
-    respawnPlayer();
-    TeleporteT(homePos);
-    if (state().GameMode == 2) {
-        state().BadEndNumber = 1;
-        engine().loadScene("badend");
     }
 }
 

@@ -31,7 +31,6 @@ class HumanPa : public Antagonist {
     void walkStep();
     void searchStep();
     void attackStep();
-    void afterKickStep();
 };
 
 }  // namespace hh::game
