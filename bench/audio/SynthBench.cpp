@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "../MinMax.h"
 #include "platform/audio/synth/ClipCache.h"
 #include "platform/audio/synth/Recipe.h"
 #include "platform/audio/synth/Render.h"
@@ -42,19 +43,12 @@ void BM_RenderAllRecipes(benchmark::State& state) {
     }
 }
 
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 void configure(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)
         ->Repetitions(9)
         ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", minOf)
-        ->ComputeStatistics("max", maxOf);
+        ->ComputeStatistics("min", hh::bench::minOf)
+        ->ComputeStatistics("max", hh::bench::maxOf);
 }
 
 BENCHMARK(BM_SynthesiseAllRecipes)->Apply(configure);

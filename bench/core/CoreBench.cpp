@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../MinMax.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -42,17 +43,11 @@ std::unique_ptr<Engine> makeEngine() {
     return engine;
 }
 
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-#define HH_BENCH(fn)                      \
-    BENCHMARK(fn)                         \
-        ->Unit(benchmark::kMicrosecond)   \
-        ->ComputeStatistics("min", minOf) \
-        ->ComputeStatistics("max", maxOf)
+#define HH_BENCH(fn)                                 \
+    BENCHMARK(fn)                                    \
+        ->Unit(benchmark::kMicrosecond)              \
+        ->ComputeStatistics("min", hh::bench::minOf) \
+        ->ComputeStatistics("max", hh::bench::maxOf)
 
 void BM_FrameOf2000Behaviours(benchmark::State& state) {
     auto engine = makeEngine();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../MinMax.h"
 #include "game/Game.h"
 #include "game/world/Door.h"
 #include "platform/core/Engine.h"
@@ -108,25 +109,18 @@ void BM_BarrelBreakFrame(benchmark::State& st) {
     }
 }
 
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 BENCHMARK(BM_CorridorFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
     ->Repetitions(7)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 BENCHMARK(BM_BarrelBreakFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200)
     ->Repetitions(7)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "../MinMax.h"
 #include "game/Game.h"
 #include "game/enemies/Antagonist.h"
 #include "game/state/GameRun.h"
@@ -83,10 +84,8 @@ BENCHMARK(BM_ChaseFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
     ->Repetitions(7)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 }  // namespace
 

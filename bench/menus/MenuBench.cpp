@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../MinMax.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -48,9 +49,6 @@ struct Menus {
     }
 };
 
-auto minOf = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-auto maxOf = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-
 void BM_OpenMenuScene(benchmark::State& st) {
     Menus m;
     const char* scene = kScenes[st.range(0)];
@@ -70,8 +68,8 @@ BENCHMARK(BM_OpenMenuScene)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(50)
     ->Repetitions(7)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 void BM_MenuFrame(benchmark::State& st) {
     Menus m;
@@ -85,8 +83,8 @@ BENCHMARK(BM_MenuFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
     ->Repetitions(7)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 }  // namespace
 

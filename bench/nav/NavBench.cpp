@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../MinMax.h"
 #include "HouseLevel.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 
@@ -18,13 +19,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmupFrames = 300;
 constexpr int kMeasuredFrames = 3000;
 constexpr int kRepetitions = 10;
-
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
 
 void requireOk(bool ok, const char* what) {
     if (!ok) {
@@ -111,8 +105,8 @@ BENCHMARK(BM_BakeHouse)
     ->Iterations(20)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 BENCHMARK(BM_ChaseFrame)
     ->Arg(0)
@@ -121,8 +115,8 @@ BENCHMARK(BM_ChaseFrame)
     ->Iterations(kMeasuredFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 }  // namespace
 }  // namespace hh

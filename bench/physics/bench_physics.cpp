@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../MinMax.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 
 namespace hh {
@@ -154,31 +155,24 @@ static void BM_PhysicsFrameBoxesFalling(benchmark::State& state) {
     state.counters["frames"] = 60;
 }
 
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 BENCHMARK(BM_SightRays10k)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf)
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhysicsFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
     ->Repetitions(10)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf)
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhysicsFrameBoxesFalling)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf)
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

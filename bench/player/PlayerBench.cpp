@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../MinMax.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
 #include "platform/audio/AudioSystem.h"
@@ -53,9 +54,6 @@ struct Room {
     }
 };
 
-auto minOf = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-auto maxOf = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-
 void BM_WalkLookCarryFrame(benchmark::State& st) {
     Room room;
     hh::game::globals(room.engine).SelectObject = "Saw";
@@ -85,8 +83,8 @@ BENCHMARK(BM_WalkLookCarryFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
     ->Repetitions(7)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 void BM_SwapHeldItem(benchmark::State& st) {
     Room room;
@@ -103,8 +101,8 @@ BENCHMARK(BM_SwapHeldItem)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1000)
     ->Repetitions(7)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf);
+    ->ComputeStatistics("min", hh::bench::minOf)
+    ->ComputeStatistics("max", hh::bench::maxOf);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "../MinMax.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -116,13 +117,6 @@ void HouseView(benchmark::State& state, const View& view) {
     state.counters["lights"] = double(frame.pointLights.size());
 }
 
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,8 +131,8 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->MinTime(1.0)
             ->Repetitions(5)
-            ->ComputeStatistics("min", minOf)
-            ->ComputeStatistics("max", maxOf)
+            ->ComputeStatistics("min", hh::bench::minOf)
+            ->ComputeStatistics("max", hh::bench::maxOf)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../MinMax.h"
 #include "FixtureRoom.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/render/gl/VirtualDisplay.h"
@@ -91,20 +92,13 @@ void CachedChinesePanel(benchmark::State& state) {
                                                       benchmark::Counter::kAvgIterations);
 }
 
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 void configure(benchmark::internal::Benchmark* b) {
     // Mesa rasterises on its own threads: wall time is the frame's cost.
     b->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Repetitions(5)
-        ->ComputeStatistics("min", minOf)
-        ->ComputeStatistics("max", maxOf)
+        ->ComputeStatistics("min", hh::bench::minOf)
+        ->ComputeStatistics("max", hh::bench::maxOf)
         ->ReportAggregatesOnly(true);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../MinMax.h"
 #include "platform/services/SaveStore.h"
 #include "platform/services/StringTable.h"
 
@@ -19,17 +20,11 @@ namespace {
 std::filesystem::path gFolder;
 
 // Every figure of ours is quoted as min/median/max over repetitions.
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-#define HH_BENCH(fn)                      \
-    BENCHMARK(fn)                         \
-        ->Unit(benchmark::kMicrosecond)   \
-        ->ComputeStatistics("min", minOf) \
-        ->ComputeStatistics("max", maxOf)
+#define HH_BENCH(fn)                                 \
+    BENCHMARK(fn)                                    \
+        ->Unit(benchmark::kMicrosecond)              \
+        ->ComputeStatistics("min", hh::bench::minOf) \
+        ->ComputeStatistics("max", hh::bench::maxOf)
 
 void BM_CommitSixEntries(benchmark::State& state) {
     hh::SaveStore store(gFolder);
