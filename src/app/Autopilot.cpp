@@ -524,17 +524,18 @@ class Pilot {
         if (o_.verbose) std::fprintf(o_.out, "  (round %s)\n", g.name().c_str());
         return true;
     }
-    bool walkVia(std::initializer_list<Vec3> steps) {
+    // Straight through each step in turn; a step with no room, or one it
+    // cannot reach, ends the detour (an item in the way is taken along).
+    void walkVia(std::initializer_list<Vec3> steps) {
         NavWorld* world = engine_.system<NavSystem>()->world();
         for (Vec3 step : steps) {
             auto spot = world->nearestPoint(step, {0.4f, 0.6f, 0.4f});
-            if (!spot || !roomAt(*spot)) return true;
+            if (!spot || !roomAt(*spot)) return;
             if (!walkStraight(*spot, 1.0f)) {
                 clearItemNearby();
-                return true;
+                return;
             }
         }
-        return true;
     }
     bool roundLeaf(GameObject& leaf, Vec3 way) {
         if (!firstTimeRound(leaf)) return false;
@@ -547,7 +548,8 @@ class Pilot {
         Vec3 across{-along.z, 0, along.x};  // the leaf's face, turned towards the corner
         if (dot(across, way) < 0) across = across * -1.0f;
         Vec3 end = t.position() + along * (width + 0.6f);
-        return walkVia({end - across * 0.5f, end + across * 0.6f});
+        walkVia({end - across * 0.5f, end + across * 0.6f});
+        return true;
     }
     // Past a thing on the side away from its centre, `clearance` from it, if
     // there is room there: true when it went round.
