@@ -13,7 +13,7 @@ function(hh_unit_tests module)
   if(module STREQUAL "window")
     set(label window)  # drives the GL driver; see test-sanitize in the Makefile
   endif()
-  gtest_discover_tests(unit_${module} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS ${label})
+  gtest_discover_tests(unit_${module} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
 
 hh_unit_tests(physics hh_bullet)

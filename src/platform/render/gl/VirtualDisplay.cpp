@@ -24,6 +24,19 @@ bool displayTaken(int n) {
     return stat(lock.c_str(), &st) == 0 || stat(socket.c_str(), &st) == 0;
 }
 
+// Xvfb now and then lets a SIGTERM pass unhandled and sleeps on in its event
+// wait (ten minutes at a time), which hung test runs; it gets a few seconds
+// to go, then SIGKILL.
+void stopServer(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 300; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 // Starts Xvfb on display `n`; returns its pid once it accepts clients, or -1
 // when it gave up (another server took the display first, for instance).
 int startServer(int n) {
@@ -56,8 +69,7 @@ int startServer(int n) {
     bool up = poll(&p, 1, 15000) > 0 && read(ready[0], buf, sizeof buf) > 0;
     close(ready[0]);
     if (up) return pid;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    stopServer(pid);
     return -1;
 }
 
@@ -81,8 +93,7 @@ VirtualDisplay::VirtualDisplay() {
 
 VirtualDisplay::~VirtualDisplay() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    stopServer(pid_);
     unsetenv("DISPLAY");
 }
 
