@@ -40,8 +40,9 @@ struct Room {
         ui = &engine.addSystem(std::make_unique<hh::UiSystem>(engine));
         engine.addSystem(
             std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
-        engine.addSystem(std::make_unique<hh::PhysicsSystem>(
+        auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
             engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
+        ui->setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
         const fs::path data = fs::temp_directory_path() / "hh-bench-player";
         hh::game::install(engine, {data.string(), "English", true});
         if (!engine.loadSceneNow("player_room").empty()) std::abort();

@@ -71,8 +71,9 @@ House& house() {
     engine.random().setSeed(1);
     auto& ui = engine.addSystem(std::make_unique<UiSystem>(engine));
     ui.setScreenSize(h->window->width(), h->window->height());
-    engine.addSystem(
+    auto& physics = engine.addSystem(
         std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));
+    ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
     engine.addSystem(std::make_unique<NavSystem>(
         engine, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
     engine.addSystem(std::make_unique<AudioSystem>(engine, std::make_unique<audio::RecordingAudioDevice>()));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "app/Autopilot.h"
 #include "app/Options.h"
@@ -68,11 +69,13 @@ int main(int argc, char** argv) {
     engine.random().setSeed(o.seed ? *o.seed
                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine.profiler().setEnabled(o.profile);
-    engine.addSystem(std::make_unique<hh::UiSystem>(engine));
+    auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
     // Every scene gets its own physics and navigation world; scenes without
     // colliders or walkable floors simply leave them empty.
-    engine.addSystem(std::make_unique<hh::PhysicsSystem>(
+    auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
         engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
+    // Every press goes to the collider seen under it too.
+    ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
     engine.addSystem(std::make_unique<hh::NavSystem>(
         engine, [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
     // Headless runs record every play; the window build mixes through SDL2_mixer.

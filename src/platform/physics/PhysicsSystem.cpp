@@ -11,7 +11,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/Viewpoint.h"
-#include "platform/ui/UiSystem.h"
 
 namespace hh {
 
@@ -124,7 +123,6 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
     syncedAt_ = ~uint64_t{0};
-    installPicker();
     entries_.clear();
     byObject_.clear();
     pairs_.clear();
@@ -157,14 +155,6 @@ void PhysicsSystem::sceneUnloading(Scene& scene) {
     world_.reset();
     scene_ = nullptr;
     loading_ = false;
-}
-
-void PhysicsSystem::installPicker() {
-    if (pickerInstalled_) return;
-    if (UiSystem* ui = engine_.system<UiSystem>()) {
-        ui->setWorldPicker([this, ui](Vec2 pixel) { return pick(pixel, ui->screenSize()); });
-        pickerInstalled_ = true;
-    }
 }
 
 // --- bodies -----------------------------------------------------------------------

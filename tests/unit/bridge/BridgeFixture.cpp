@@ -42,6 +42,7 @@ Bridge::Bridge(const std::string& sceneName, bool realNav) {
     });
     ui = &engine.addSystem(std::make_unique<UiSystem>(engine));
     physics = &engine.addSystem(std::make_unique<PhysicsSystem>(engine, bulletWorlds()));
+    ui->setWorldPicker(std::bind_front(&PhysicsSystem::pick, physics));
     nav = &engine.addSystem(std::make_unique<NavSystem>(engine, navWorlds(realNav)));
     EXPECT_EQ(engine.loadSceneNow(sceneName), "");
     engine.runCreationHandlers();

@@ -50,9 +50,10 @@ class GameScene : public ::testing::Test {
         engine_.setLogSink([this](LogLevel level, const std::string& m) {
             if (level != LogLevel::Info) problems_.push_back(m);
         });
-        engine_.addSystem(std::make_unique<UiSystem>(engine_));
-        engine_.addSystem(std::make_unique<PhysicsSystem>(
+        auto& ui = engine_.addSystem(std::make_unique<UiSystem>(engine_));
+        auto& physics = engine_.addSystem(std::make_unique<PhysicsSystem>(
             engine_, [](const Scene&) { return createBulletPhysicsWorld(); }));
+        ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
         nav_ = &engine_.addSystem(std::make_unique<NavSystem>(
             engine_, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
         game::install(engine_, {data_.string(), "English", true});
