@@ -78,6 +78,10 @@ class Scene {
     }
     // Bumped by every change the component lists depend on.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Bumped by every change to any transform of this scene: a cache of poses
+    // (the physics bodies) that saw the same count has nothing to bring up
+    // to date.
+    uint64_t transformChanges() const { return transformChanges_; }
 
     // Scene-wide settings from the scene file (fog, ambient light, navigation).
     const Json& settings() const { return settings_; }
@@ -127,6 +131,7 @@ class Scene {
     bool anyDestroyed_ = false;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 0;
+    uint64_t transformChanges_ = 0;
     struct TypeIndex {
         uint64_t version = ~uint64_t{0};
         std::vector<Component*> components;

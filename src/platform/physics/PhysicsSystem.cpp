@@ -373,10 +373,10 @@ void PhysicsSystem::syncTransforms() {
     if (!world_ || loading_) return;
     // Queries come in runs (a script's rays, one after another); between
     // them no transform moved, and nothing needs looking at.
-    if (syncedAt_ == Transform::changeCount() && syncedEntries_ == entries_.size()) return;
+    if (syncedAt_ == scene_->transformChanges() && syncedEntries_ == entries_.size()) return;
     for (auto& e : entries_)
         if (GameObject* g = e->object.get()) sync(*g, *e);
-    syncedAt_ = Transform::changeCount();
+    syncedAt_ = scene_->transformChanges();
     syncedEntries_ = entries_.size();
 }
 

@@ -108,7 +108,7 @@ class PhysicsSystem : public EngineSystem {
     Engine& engine_;
     PhysicsWorldFactory factory_;
     std::unique_ptr<PhysicsWorld> world_;
-    uint64_t syncedAt_ = ~uint64_t{0};  // Transform::changeCount() at the last full sync
+    uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last full sync
     size_t syncedEntries_ = 0;
     Scene* scene_ = nullptr;
     bool loading_ = false;
