@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     hh::Engine engine;
     std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
     roots.push_back(defaultAssets(argv[0]));
+    engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
     engine.setAssetRoots(roots);
     engine.random().setSeed(o.seed ? *o.seed
                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -101,7 +101,6 @@ class Scene {
   private:
     friend class GameObject;
     friend class Engine;
-    friend class SceneLoader;
     template <class Fn>
     static GameObject* visitFrom(GameObject& g, Fn& fn, bool activeOnly) {
         if (activeOnly && !g.activeInHierarchy()) return nullptr;
