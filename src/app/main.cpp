@@ -21,6 +21,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/services/DeviceLanguage.h"
+#include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     // A screenshot run needs no sound card; keep SDL from probing one.
     if (!o.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    // The system's services outlive the engine, whose run object uses them.
+    std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
     hh::Engine engine;
     std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
     roots.push_back(defaultAssets(argv[0]));
@@ -87,8 +90,8 @@ int main(int argc, char** argv) {
     engine.addSystem(std::make_unique<hh::AudioSystem>(engine, std::move(audio)));
     // The window build follows the system's language unless one is given.
     std::string language = o.deviceLanguage;
-    if (language.empty() && !o.headless) language = hh::deviceLanguage();
-    hh::game::install(engine, {o.dataDir, language, o.headless});
+    if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
+    hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
 
     int rc;
     if (!o.scenario.empty()) {
