@@ -15,7 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/data/TemplateCache.h"
 
 namespace hh {
 
@@ -402,7 +401,7 @@ void expectPlays(Run& r, int got, const char* counted, const char* none) {
 }
 
 void expectSound(Run& r) {
-    auto counts = r.engine.templates().takeInstantiated();
+    auto counts = r.engine.takeInstantiated();
     int got = counts.count(r.arg(1)) ? counts[r.arg(1)] : 0;
     expectPlays(r, got, "plays", "a play");
 }
