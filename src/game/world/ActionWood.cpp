@@ -13,7 +13,7 @@ class ActionWood : public Obstacle {
   public:
     ObjectRef set_wood;
 
-    ActionWood() : Obstacle({TapRule{3.0f}, "Wood", nullptr, MissingToolHint::None}) {}
+    ActionWood() : Obstacle({TapRule{3.0f}, "Wood", nullptr, HintRequest::None}) {}
 
     void onCreate() override {
         Obstacle::onCreate();

@@ -10,7 +10,7 @@ class Wood : public Obstacle {
   public:
     ObjectRef gm_wood;
 
-    Wood() : Obstacle({TapRule{8.0f}, "Saw", "Text8", MissingToolHint::Show}) {}
+    Wood() : Obstacle({TapRule{8.0f}, "Saw", "Text8", HintRequest::Show}) {}
 
     void onCreate() override {
         Obstacle::onCreate();

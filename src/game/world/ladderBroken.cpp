@@ -12,7 +12,7 @@ class ladderBroken : public Obstacle {
   public:
     ObjectRef set_ladderLong;
 
-    ladderBroken() : Obstacle({TapRule{5.0f}, "Molotok", "Text44", MissingToolHint::Show}) {}
+    ladderBroken() : Obstacle({TapRule{5.0f}, "Molotok", "Text44", HintRequest::Show}) {}
 
     void onCreate() override {
         Obstacle::onCreate();
