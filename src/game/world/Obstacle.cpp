@@ -19,4 +19,15 @@ void Obstacle::makeNoise() {
         gameRun(engine()).enemies.humanMa.PositionGo = p->transform().position();
 }
 
+void Obstacle::takeHidden(ObjectRef& result, const char* name) {
+    if (GameObject* g = gameObject().scene().findAny(name)) {
+        result = g->ref();
+        g->setActive(false);
+    }
+}
+
+void Obstacle::reveal(const ObjectRef& result) {
+    if (GameObject* g = result.get()) g->setActive(true);
+}
+
 }  // namespace hh::game

@@ -34,6 +34,10 @@ class Obstacle : public Behaviour {
     virtual bool toolInHand() const;
     // Sends the grandmother to where the player stands now.
     void makeNoise();
+    // What shows once this one is used (the loose board, the mended ladder,
+    // the board in the hole): found by name, and hidden until then.
+    void takeHidden(ObjectRef& result, const char* name);
+    void reveal(const ObjectRef& result);
 
   private:
     ObstacleRule rule_;

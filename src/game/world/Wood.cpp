@@ -14,13 +14,10 @@ class Wood : public Obstacle {
 
     void onCreate() override {
         Obstacle::onCreate();
-        if (GameObject* board = gameObject().scene().findAny("gm_wood")) {
-            gm_wood = board->ref();
-            board->setActive(false);
-        }
+        takeHidden(gm_wood, "gm_wood");
     }
     void TakeObject() override {
-        if (GameObject* board = gm_wood.get()) board->setActive(true);
+        reveal(gm_wood);
         gameObject().scene().destroy(gameObject());
     }
 };

@@ -16,14 +16,11 @@ class ladderBroken : public Obstacle {
 
     void onCreate() override {
         Obstacle::onCreate();
-        if (GameObject* mended = gameObject().scene().findAny("ladderLong811u82")) {
-            set_ladderLong = mended->ref();
-            mended->setActive(false);
-        }
+        takeHidden(set_ladderLong, "ladderLong811u82");
     }
     void TakeObject() override {
         playSound(gameObject(), "Sound/SoundComplete");
-        if (GameObject* mended = set_ladderLong.get()) mended->setActive(true);
+        reveal(set_ladderLong);
         gameObject().scene().destroy(gameObject());
     }
 
