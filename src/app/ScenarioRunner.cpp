@@ -11,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/data/TemplateCache.h"
 
 namespace hh {
 
@@ -351,7 +350,7 @@ int ScenarioRunner::runText(const std::string& text, const std::string& file) {
                 }
             } else if (cmd == "expect-sound") {
                 arity(1, 2);
-                auto counts = engine_.templates().takeInstantiated();
+                auto counts = engine_.takeInstantiated();
                 int got = counts.count(t[1].text) ? counts[t[1].text] : 0;
                 if (t.size() == 3) {
                     int want = static_cast<int>(numArg(2));

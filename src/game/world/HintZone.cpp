@@ -3,7 +3,7 @@
 #include "game/world/Hints.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh::game {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SceneComponents.h"
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh {
