@@ -104,6 +104,13 @@ class BadEndCamera : public Behaviour {
         if (GameObject* look = LookCamera1.get()) look->transform().setPosition(LookPos);
     }
 
+    // True the first time for `flag` (a stage's once-action), false after.
+    static bool once(int& flag) {
+        if (flag != 0) return false;
+        flag = 1;
+        return true;
+    }
+
     void lookAtPoint() {
         if (GameObject* look = LookCamera1.get()) transform().lookAt(look->transform().position());
     }
@@ -165,9 +172,7 @@ class BadEndDog : public Behaviour {
     std::string AnimT2;
     int Action = 0;  // 0 waiting, 1 called, 2 running
 
-    void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, kDogBools);
-    }
+    void SetAnimate(std::string name) { switchAnimation(*this, AnimT2, name, kDogBools); }
 
     void onCreate() override {
         navMeshAgent = ComponentRef<NavAgent>(gameObject().ref());

@@ -51,8 +51,7 @@ class chapter1grandpa1 : public BadEndCamera {
         switch (StateLook) {
             case 6:
                 muteDrag();
-                if (StateAddForce == 0) {
-                    StateAddForce = 1;
+                if (once(StateAddForce)) {
                     playSound(*this, "soundHuman/SoundMabbieLaught1");
                     playSound(*this, "sound/SoundDropMe");
                     badEndActors(engine()).grandpaAction = 1;
@@ -60,24 +59,17 @@ class chapter1grandpa1 : public BadEndCamera {
                 }
                 break;
             case 7:
-                if (StateDestroy == 0) {
-                    StateDestroy = 1;
-                    stopBody();
-                }
+                if (once(StateDestroy)) stopBody();
                 break;
             case 8:
-                if (StateSvist == 0) {
-                    StateSvist = 1;
+                if (once(StateSvist)) {
                     playSound(*this, "soundHuman/SoundSvist");
                     playSound(*this, "soundHuman/SoundDogs");
                     globals(engine()).BadEndDog1 = 1;
                 }
                 break;
             case 12:
-                if (StateDeath == 0) {
-                    StateDeath = 1;
-                    playSound(*this, "sound/deadman");
-                }
+                if (once(StateDeath)) playSound(*this, "sound/deadman");
                 break;
             default:
                 break;

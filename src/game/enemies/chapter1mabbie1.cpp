@@ -55,16 +55,14 @@ class chapter1mabbie1 : public BadEndCamera {
                 badEndActors(engine()).mabbieAction = 1;
                 break;
             case 10:
-                if (StateAddForce == 0) {
-                    StateAddForce = 1;
+                if (once(StateAddForce)) {
                     playSound(*this, "sound/kickSound");
                     playSound(*this, "soundHuman/SoundMabbieLaught2");
                     push(transform().right() * 100.0f);
                 }
                 break;
             case 12:
-                if (StateDeath == 0) {
-                    StateDeath = 1;
+                if (once(StateDeath)) {
                     playSound(*this, "sound/deadman");
                     showDeathPanel(gameObject().scene());
                 }

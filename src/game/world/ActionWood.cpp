@@ -27,9 +27,8 @@ class ActionWood : public Obstacle {
 };
 
 HH_SCRIPT(ActionWood) {
-    t.field<ObjectRef>("Player", &Obstacle::Player);
+    describeObstacle(t);
     t.field("set_wood", &ActionWood::set_wood);
-    t.field<float>("clickTime", &Obstacle::clickTime);
     describeTakeObject(t);
 }
 
