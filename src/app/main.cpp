@@ -56,9 +56,14 @@ int main(int argc, char** argv) {
     hh::Options o;
     std::string error;
     if (!hh::parseOptions(argc, argv, o, error)) {
-        if (!error.empty()) std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
-        std::fputs(hh::usageText(), error.empty() ? stdout : stderr);
-        return error.empty() ? 0 : 2;
+        if (!error.empty()) {
+            std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+            std::fputs(hh::usageText().c_str(), stderr);
+            return 2;
+        }
+        std::printf("%s\n%s\nscenario commands (--scenario FILE, one a line):\n%s", hh::usageText().c_str(),
+                    hh::optionsHelpText().c_str(), hh::scenarioCommandsText().c_str());
+        return 0;
     }
     if (!o.scenario.empty()) o.headless = true;
     // A screenshot run needs no sound card; keep SDL from probing one.
