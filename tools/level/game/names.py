@@ -34,7 +34,6 @@ NAMES = [
     "SignWorkbench", "HelpCarZone", "HelpDiraPolZone", "HelpSafeZonaZone", "HelpSafeZona2Zone",
     # the car
     "NormalCar1", "NormalCar1_FrontLeftWheel", "NormalCar1_FrontRightWheel",
-    "NormalCar1/NormalCar1_FrontLeftWheel", "NormalCar1/NormalCar1_FrontRightWheel",
 ]
 
 # The tags of the markers that level start scatters the first five items over.
