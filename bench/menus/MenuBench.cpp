@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
@@ -32,13 +33,15 @@ struct Menus {
 
     Menus() {
         const fs::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
         engine.setAssetRoots({src / "assets"});
         engine.setLogSink([](hh::LogLevel, const std::string&) {});
-        engine.addSystem(std::make_unique<hh::UiSystem>(engine));
+        auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
         engine.addSystem(
             std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
-        engine.addSystem(std::make_unique<hh::PhysicsSystem>(
+        auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
             engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
+        ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
         const fs::path data = fs::temp_directory_path() / "hh-bench-menus";
         fs::create_directories(data);
         hh::game::install(engine, {data.string(), "English", true});

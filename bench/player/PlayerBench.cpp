@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/Ui.h"
@@ -35,13 +36,15 @@ struct Room {
 
     Room() {
         const fs::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
         engine.setAssetRoots({src / "tests/fixtures", src / "assets"});
         engine.setLogSink([](hh::LogLevel, const std::string&) {});
         ui = &engine.addSystem(std::make_unique<hh::UiSystem>(engine));
         engine.addSystem(
             std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
-        engine.addSystem(std::make_unique<hh::PhysicsSystem>(
+        auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
             engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
+        ui->setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
         const fs::path data = fs::temp_directory_path() / "hh-bench-player";
         hh::game::install(engine, {data.string(), "English", true});
         if (!engine.loadSceneNow("player_room").empty()) std::abort();

@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -67,12 +68,14 @@ House& house() {
     h->window = render::gl::createGlWindow(options);
 
     Engine& engine = h->engine;
+    engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "assets"});
     engine.random().setSeed(1);
     auto& ui = engine.addSystem(std::make_unique<UiSystem>(engine));
     ui.setScreenSize(h->window->width(), h->window->height());
-    engine.addSystem(
+    auto& physics = engine.addSystem(
         std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));
+    ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
     engine.addSystem(std::make_unique<NavSystem>(
         engine, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
     engine.addSystem(std::make_unique<AudioSystem>(engine, std::make_unique<audio::RecordingAudioDevice>()));

@@ -5,8 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
-#include "platform/render/SceneComponents.h"
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh {

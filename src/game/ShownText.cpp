@@ -1,7 +1,7 @@
 #include "game/ShownText.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/ui/Ui.h"
 
 namespace hh::game {

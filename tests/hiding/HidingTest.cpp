@@ -12,10 +12,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
-#include "platform/render/SceneComponents.h"
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
 
 namespace hh::game::test {
 
@@ -26,6 +27,7 @@ struct HidingWorld {
 
     explicit HidingWorld(uint64_t seed = 1) {
         const std::filesystem::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({src / "tests/fixtures", src / "assets"});
         engine.addSystem(
             std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));

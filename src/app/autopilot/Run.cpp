@@ -9,7 +9,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh::autopilot {

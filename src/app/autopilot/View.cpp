@@ -10,8 +10,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/SceneComponents.h"
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh::autopilot {

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh::autopilot {
 

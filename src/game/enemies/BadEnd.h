@@ -3,11 +3,11 @@
 // death panel that ends the scene.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/enemies/AnimationSwitch.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
 #include "platform/anim/Animator.h"
@@ -33,18 +33,6 @@ inline void showDeathPanel(Scene& scene) {
 
 inline void playSound(const Behaviour& self, const char* resource) {
     self.gameObject().scene().instantiate(resource, self.transform().position(), Quat::identity());
-}
-
-// Switches exactly one animator bool on (the rest of `all` off); asking again
-// for the one already on changes nothing.
-inline void switchAnimation(const Behaviour& self, std::string& current, std::string_view anim,
-                            std::initializer_list<const char*> all) {
-    if (anim == current) return;
-    current = std::string(anim);
-    if (Animator* a = self.gameObject().getComponent<Animator>()) {
-        for (const char* b : all) a->setBool(b, false);
-        a->setBool(anim, true);
-    }
 }
 
 // Each frame a tenth of the way round towards facing `target` level.
@@ -140,7 +128,7 @@ class BadEndDog : public Behaviour {
     int Action = 0;  // 0 waiting, 1 called, 2 running
 
     void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, {"isIdle", "isWalking", "isWalking2", "isAttacking", "isEat"});
+        switchAnimation(*this, AnimT2, name, kDogBools);
     }
 
     void onCreate() override {

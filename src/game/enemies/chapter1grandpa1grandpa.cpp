@@ -42,7 +42,7 @@ class chapter1grandpa1grandpa : public Behaviour {
     }
 
     void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, {"die", "search", "idle", "attack", "walk"});
+        switchAnimation(*this, AnimT2, name, kOldPeopleBools);
     }
 };
 

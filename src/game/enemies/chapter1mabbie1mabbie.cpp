@@ -24,7 +24,7 @@ class chapter1mabbie1mabbie : public Behaviour {
     }
 
     void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, {"die", "search", "idle", "attack", "walk"});
+        switchAnimation(*this, AnimT2, name, kOldPeopleBools);
     }
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh::game {
 

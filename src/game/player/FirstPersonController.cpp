@@ -10,7 +10,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh::game {
 

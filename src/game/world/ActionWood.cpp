@@ -13,19 +13,16 @@ class ActionWood : public Obstacle {
   public:
     ObjectRef set_wood;
 
-    ActionWood() : Obstacle({TapRule{3.0f}, "Wood", nullptr, MissingToolHint::None}) {}
+    ActionWood() : Obstacle({TapRule{3.0f}, "Wood", nullptr, HintRequest::None}) {}
 
     void onCreate() override {
         Obstacle::onCreate();
-        if (GameObject* laid = gameObject().scene().findAny("set_wood")) {
-            set_wood = laid->ref();
-            laid->setActive(false);
-        }
+        takeHidden(set_wood, "set_wood");
     }
     void TakeObject() override {
         globals(engine()).SelectObject = "";
         showMeshes(gameObject(), false);
-        if (GameObject* laid = set_wood.get()) laid->setActive(true);
+        reveal(set_wood);
     }
 };
 

@@ -1,9 +1,5 @@
-// Pieces the door and lock scripts share: who counts as an antagonist, how a
-// door turns, and how its sounds are started.
-//
-// A door turns about one axis only. The other two angles are those it was
-// placed with, kept from its creation rather than read back from the turned
-// rotation, where a right angle would make them ambiguous.
+// Pieces the door and lock scripts share: their reach, who counts as an
+// antagonist, and how their sounds are started.
 #pragma once
 
 #include <string_view>

@@ -1,8 +1,9 @@
 #include "game/world/HintZone.h"
 
+#include "game/world/Hints.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh::game {
 
@@ -14,6 +15,10 @@ void HintZone::onTriggerEnter(GameObject& other) {
     if (!other.compareTag("Player") || gameObject().destroyed()) return;
     speak();
     gameObject().scene().destroy(gameObject());
+}
+
+void HintZone::speak() {
+    if (message_) ShowHintText(gameObject().scene(), message_);
 }
 
 }  // namespace hh::game

@@ -6,8 +6,8 @@
 #include "platform/audio/synth/Recipe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SceneComponents.h"
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
 
 namespace hh {
 

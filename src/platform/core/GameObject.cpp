@@ -8,7 +8,7 @@
 namespace hh {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(*this) {
+    : scene_(scene), name_(std::move(name)), transform_(*this, scene.transformChanges_) {
     ObjectTable& table = scene.engine().objects();
     uint32_t index = table.add(this);
     tableIndex_ = index;

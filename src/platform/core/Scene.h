@@ -14,6 +14,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/SceneEvents.h"
 
 namespace hh {
 
@@ -78,6 +79,13 @@ class Scene {
     }
     // Bumped by every change the component lists depend on.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Bumped by every change to any transform of this scene: a cache of poses
+    // (the physics bodies) that saw the same count has nothing to bring up
+    // to date.
+    uint64_t transformChanges() const { return transformChanges_; }
+
+    // Notices between the engine's parts about this scene's objects.
+    SceneEvents& events() { return events_; }
 
     // Scene-wide settings from the scene file (fog, ambient light, navigation).
     const Json& settings() const { return settings_; }
@@ -93,7 +101,6 @@ class Scene {
   private:
     friend class GameObject;
     friend class Engine;
-    friend class SceneLoader;
     template <class Fn>
     static GameObject* visitFrom(GameObject& g, Fn& fn, bool activeOnly) {
         if (activeOnly && !g.activeInHierarchy()) return nullptr;
@@ -124,9 +131,11 @@ class Scene {
     std::vector<Behaviour*> updateList_;
     std::vector<Behaviour*> fixedList_;
     Json settings_ = Json::object();
+    SceneEvents events_;
     bool anyDestroyed_ = false;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 0;
+    uint64_t transformChanges_ = 0;
     struct TypeIndex {
         uint64_t version = ~uint64_t{0};
         std::vector<Component*> components;

@@ -4,6 +4,7 @@
 // chain each time they are asked for; chains are shallow in this game.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,9 @@ class GameObject;
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    // `sceneChanges` is the scene's count of transform changes (see
+    // Scene::transformChanges), which every change of this one bumps.
+    Transform(GameObject& owner, uint64_t& sceneChanges) : owner_(owner), sceneChanges_(sceneChanges) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -73,16 +76,13 @@ class Transform {
     // Counts every change to this transform's local values; the engine's
     // physics and render bridges use it to notice scripted moves cheaply.
     uint32_t version() const { return version_; }
-    // Counts every change of any transform: a cache of poses (the physics
-    // bodies) that saw the same count has nothing to bring up to date.
-    static uint64_t changeCount() { return changes_; }
 
   private:
     friend class GameObject;
     friend class Scene;
     void touch() {
         ++version_;
-        ++changes_;
+        ++sceneChanges_;
     }
     void detachFromParent();
 
@@ -93,7 +93,7 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
-    static inline uint64_t changes_ = 0;
+    uint64_t& sceneChanges_;
 };
 
 }  // namespace hh

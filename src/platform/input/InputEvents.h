@@ -5,6 +5,7 @@
 // events for the UI and the world, and the movement keys into a joystick vector.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <variant>
 
@@ -41,6 +42,7 @@ struct FingerUp {
 // Keys reported by their place on the keyboard, so W/A/S/D stay under the
 // left hand on any layout.
 enum class Key { W, A, S, D, Up, Down, Left, Right, F3, F11, Escape };
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Escape) + 1;  // the last key
 
 struct KeyDown {
     Key key;

@@ -9,9 +9,8 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/SceneComponents.h"
-#include "platform/render/Viewpoint.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
 
 namespace hh {
 
@@ -124,7 +123,6 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
     syncedAt_ = ~uint64_t{0};
-    installPicker();
     entries_.clear();
     byObject_.clear();
     pairs_.clear();
@@ -157,14 +155,6 @@ void PhysicsSystem::sceneUnloading(Scene& scene) {
     world_.reset();
     scene_ = nullptr;
     loading_ = false;
-}
-
-void PhysicsSystem::installPicker() {
-    if (pickerInstalled_) return;
-    if (UiSystem* ui = engine_.system<UiSystem>()) {
-        ui->setWorldPicker([this, ui](Vec2 pixel) { return pick(pixel, ui->screenSize()); });
-        pickerInstalled_ = true;
-    }
 }
 
 // --- bodies -----------------------------------------------------------------------
@@ -383,10 +373,10 @@ void PhysicsSystem::syncTransforms() {
     if (!world_ || loading_) return;
     // Queries come in runs (a script's rays, one after another); between
     // them no transform moved, and nothing needs looking at.
-    if (syncedAt_ == Transform::changeCount() && syncedEntries_ == entries_.size()) return;
+    if (syncedAt_ == scene_->transformChanges() && syncedEntries_ == entries_.size()) return;
     for (auto& e : entries_)
         if (GameObject* g = e->object.get()) sync(*g, *e);
-    syncedAt_ = Transform::changeCount();
+    syncedAt_ = scene_->transformChanges();
     syncedEntries_ = entries_.size();
 }
 

@@ -59,7 +59,8 @@ class PhysicsSystem : public EngineSystem {
     // Objects with a solid collider overlapping the sphere, each once.
     std::vector<GameObject*> overlapSphere(Vec3 center, float radius);
     // The object whose solid collider is seen at a screen pixel through the
-    // active camera (`screen` is the screen size in pixels), or null.
+    // active camera (`screen` is the screen size in pixels), or null. The
+    // application hands it to the UI as its world picker.
     GameObject* pick(Vec2 pixel, Vec2 screen);
 
     void sceneCreated(Scene& scene) override;
@@ -103,12 +104,11 @@ class PhysicsSystem : public EngineSystem {
     static void deliver(GameObject* self, ObjectRef other, Delivery what);
     struct PendingHit;
     static void deliverHit(GameObject* self, ObjectRef other, const PendingHit& hit);
-    void installPicker();
 
     Engine& engine_;
     PhysicsWorldFactory factory_;
     std::unique_ptr<PhysicsWorld> world_;
-    uint64_t syncedAt_ = ~uint64_t{0};  // Transform::changeCount() at the last full sync
+    uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last full sync
     size_t syncedEntries_ = 0;
     Scene* scene_ = nullptr;
     bool loading_ = false;
@@ -138,7 +138,6 @@ class PhysicsSystem : public EngineSystem {
         float moveLength;
     };
     std::vector<PendingHit> hits_;
-    bool pickerInstalled_ = false;
 };
 
 }  // namespace hh

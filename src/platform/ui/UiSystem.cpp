@@ -72,18 +72,13 @@ void UiSystem::input(float) {
     std::vector<input::InputEvent> events;
     events.swap(queue_);
     for (auto& e : events) {
+        if (desktop_.take(e)) continue;
         if (auto* d = std::get_if<input::FingerDown>(&e))
             down(d->id, d->position);
         else if (auto* m = std::get_if<input::FingerMove>(&e))
             move(m->id, m->position, m->delta);
         else if (auto* u = std::get_if<input::FingerUp>(&e))
             up(u->id, u->position);
-        else if (auto* k = std::get_if<input::KeyDown>(&e))
-            keys_[static_cast<int>(k->key)] = true;
-        else if (auto* k2 = std::get_if<input::KeyUp>(&e))
-            keys_[static_cast<int>(k2->key)] = false;
-        else if (auto* l = std::get_if<input::LookDrag>(&e))
-            lookDrag_ = lookDrag_ + l->delta;
         else if (auto* r = std::get_if<input::Resized>(&e))
             setScreenSize(r->width, r->height);
     }
@@ -91,13 +86,10 @@ void UiSystem::input(float) {
 }
 
 void UiSystem::updateKeys() {
-    using input::Key;
-    auto held = [&](Key a, Key b) { return keys_[static_cast<int>(a)] || keys_[static_cast<int>(b)]; };
-    Vec2 v{(held(Key::D, Key::Right) ? 1.0f : 0.0f) - (held(Key::A, Key::Left) ? 1.0f : 0.0f),
-           (held(Key::W, Key::Up) ? 1.0f : 0.0f) - (held(Key::S, Key::Down) ? 1.0f : 0.0f)};
     Scene* s = engine_.scene();
     if (!s) return;
-    Vec2 drag = std::exchange(lookDrag_, Vec2{});
+    const Vec2 v = desktop_.stick();
+    const Vec2 drag = desktop_.takeLookDrag();
     for (Joystick* j : s->componentsOf<Joystick>())
         if (j->gameObject().activeInHierarchy()) j->keys_ = v;
     if (drag.x != 0 || drag.y != 0)
@@ -152,7 +144,7 @@ void UiSystem::down(input::FingerId id, Vec2 screen) {
     }
     // Every press also goes to the world, UI or not.
     if (picker_)
-        if (GameObject* hit = picker_(screen)) {
+        if (GameObject* hit = picker_(screen, screenSize())) {
             f.world = hit->ref();
             lastWorldPress_ = hit->ref();
             pressBehaviours(*hit, true);

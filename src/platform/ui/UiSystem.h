@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/DesktopControls.h"
 #include "platform/input/InputEvents.h"
 #include "platform/ui/Ui.h"
 
@@ -19,8 +20,10 @@ namespace hh {
 
 class UiSystem : public EngineSystem {
 public:
-    // Screen pixels to the object whose collider is seen there, or null.
-    using WorldPicker = std::function<GameObject*(Vec2 screen)>;
+    // A screen pixel (on a screen of the given size in pixels) to the object
+    // whose collider is seen there, or null. The application connects it to
+    // the physics world; without one, presses reach only the UI.
+    using WorldPicker = std::function<GameObject*(Vec2 pixel, Vec2 screenSize)>;
 
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
@@ -75,8 +78,7 @@ private:
     ObjectRef selected_;
     ObjectRef lastWorldPress_;
     Vec2 pointer_;
-    bool keys_[11] = {};
-    Vec2 lookDrag_;
+    input::DesktopControls desktop_;
 };
 
 // Walks the UI of a scene in drawing order (canvases by sort order, then

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Reflect.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -36,12 +37,14 @@ HH_SCRIPT(BridgeRecorder) {
 }
 
 Bridge::Bridge(const std::string& sceneName, bool realNav) {
+    engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "tests" / "fixtures"});
     engine.setLogSink([this](LogLevel level, const std::string& m) {
         if (level != LogLevel::Info) errors.push_back(m);
     });
     ui = &engine.addSystem(std::make_unique<UiSystem>(engine));
     physics = &engine.addSystem(std::make_unique<PhysicsSystem>(engine, bulletWorlds()));
+    ui->setWorldPicker(std::bind_front(&PhysicsSystem::pick, physics));
     nav = &engine.addSystem(std::make_unique<NavSystem>(engine, navWorlds(realNav)));
     EXPECT_EQ(engine.loadSceneNow(sceneName), "");
     engine.runCreationHandlers();

@@ -2,6 +2,9 @@
 // Euler angles in degrees applied about z, then x, then y; LookAt turns +z
 // towards the target with y up. Then the parent chain: world and local values
 // through a rotated, scaled parent, and reparenting.
+#include <functional>
+#include <utility>
+
 #include "CoreFixture.h"
 
 namespace hh::test {
@@ -248,6 +251,32 @@ TEST_F(TransformTest, SetParentRefusesToMakeACycle) {
     EXPECT_TRUE(c.isChildOf(a));
     EXPECT_EQ(&c.root(), &a);
     EXPECT_EQ(engine.scene()->roots().size(), 1u);
+}
+
+TEST_F(TransformTest, EveryChangeCountsInItsOwnSceneOnly) {
+    Transform& a = make("A");
+    Transform& b = make("B");
+    Engine other;
+    Scene elsewhere(other, "elsewhere");
+    Transform& far = elsewhere.create("Far").transform();
+    const Scene& here = *engine.scene();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"local position", [&] { a.setLocalPosition({1, 2, 3}); }},
+        {"world position", [&] { a.setPosition({0, 1, 0}); }},
+        {"rotation", [&] { a.setEulerAngles({0, 45, 0}); }},
+        {"scale", [&] { a.setLocalScale({2, 2, 2}); }},
+        {"new parent", [&] { b.setParent(&a); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = here.transformChanges();
+        const uint64_t farBefore = elsewhere.transformChanges();
+        change();
+        EXPECT_GT(here.transformChanges(), before) << what;
+        EXPECT_EQ(elsewhere.transformChanges(), farBefore) << what;
+    }
+    const uint64_t before = here.transformChanges();
+    far.setLocalPosition({5, 0, 0});
+    EXPECT_EQ(here.transformChanges(), before);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "GameHarness.h"
 #include "game/flow/GameLoad.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh::game::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/nav/detour/DetourNavWorld.h"
@@ -50,14 +51,16 @@ class GameScene : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "hh-level-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         data_ = pattern;
+        engine_.setSceneSource(std::make_unique<JsonSceneSource>(engine_));
         engine_.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
         engine_.random().setSeed(seed());
         engine_.setLogSink([this](LogLevel level, const std::string& m) {
             if (level != LogLevel::Info) problems_.push_back(m);
         });
-        engine_.addSystem(std::make_unique<UiSystem>(engine_));
-        engine_.addSystem(std::make_unique<PhysicsSystem>(
+        auto& ui = engine_.addSystem(std::make_unique<UiSystem>(engine_));
+        auto& physics = engine_.addSystem(std::make_unique<PhysicsSystem>(
             engine_, [](const Scene&) { return createBulletPhysicsWorld(); }));
+        ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
         nav_ = &engine_.addSystem(std::make_unique<NavSystem>(
             engine_, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
         game::install(engine_, {data_.string(), "English", true});

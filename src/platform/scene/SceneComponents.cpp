@@ -1,4 +1,4 @@
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 #include "platform/core/Reflect.h"
 

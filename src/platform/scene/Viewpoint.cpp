@@ -1,11 +1,11 @@
-#include "platform/render/Viewpoint.h"
+#include "platform/scene/Viewpoint.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 
 namespace hh {
 
