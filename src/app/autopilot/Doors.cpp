@@ -6,24 +6,14 @@
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
 #include "game/world/Door.h"
+#include "game/world/DoorCode.h"
+#include "game/world/DoorLeaf.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 
 namespace hh::autopilot {
 
 namespace {
-
-// The lock scripts that keep their classes to themselves, read through
-// their registered field.
-bool openField(const GameObject& g, const char* script) {
-    Component* c = g.getComponent(script);
-    const FieldInfo* f = c ? c->type().field("Open") : nullptr;
-    if (!f || f->kind != FieldKind::Bool) return false;
-    bool v = false;
-    detail::setValue(v, f->get(c->type().cast(c)));
-    return v;
-}
 
 bool contains(const std::vector<ObjectRef>& list, const ObjectRef& ref) {
     return std::find(list.begin(), list.end(), ref) != list.end();
@@ -32,14 +22,12 @@ bool contains(const std::vector<ObjectRef>& list, const ObjectRef& ref) {
 }  // namespace
 
 bool Doors::isDoor(const GameObject& g) {
-    return g.getComponent<game::Door>() || g.getComponent("DoorCode");
+    return g.getComponent<game::Door>() || g.getComponent<game::DoorCode>();
 }
 
 bool Doors::isOpen(const GameObject& g) {
-    if (auto* door = g.getComponent<game::Door>()) return door->Open;
-    for (const char* script : {"DoorCode", "DoorSafe", "DoorReshetka"})
-        if (g.getComponent(script)) return openField(g, script);
-    return false;
+    const game::DoorLeaf* leaf = g.getComponent<game::DoorLeaf>();
+    return leaf && leaf->Open;
 }
 
 const std::vector<ObjectRef>& Doors::doors() {

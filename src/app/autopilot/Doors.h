@@ -23,8 +23,7 @@ class Doors {
 
     // The doors one walks through: the hinged doors and the code door.
     static bool isDoor(const GameObject& object);
-    // Open, read from the door scripts' own fields (the hinged doors, the code
-    // door, the safe's door, the grate); false for anything else.
+    // Open: the doors, the safe's door, the grate; false for anything else.
     static bool isOpen(const GameObject& object);
 
     // A closed door between `at` and the next corner: tapped, and true (the
