@@ -16,7 +16,8 @@ namespace hh::game {
 // The bools of the old people's animators and of the dogs', in the order in
 // which a switch clears them.
 inline constexpr std::array<const char*, 5> kOldPeopleBools{"die", "search", "idle", "attack", "walk"};
-inline constexpr std::array<const char*, 5> kDogBools{"isIdle", "isWalking", "isWalking2", "isAttacking", "isEat"};
+inline constexpr std::array<const char*, 5> kDogBools{"isIdle", "isWalking", "isWalking2", "isAttacking",
+                                                      "isEat"};
 
 // Switches `anim` on and the rest of `all` off; asking again for the one
 // already on (`current`) changes nothing and returns false.

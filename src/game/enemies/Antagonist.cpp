@@ -225,7 +225,8 @@ void Antagonist::attackStep() {
     State = kAfterKick;
     for (const char* sound : kind_.kickSounds) playSound(sound);
     if (!kind_.laughs.empty())
-        if (const char* laugh = kind_.laughs[randomBelow(static_cast<int>(kind_.laughs.size()))]) playSound(laugh);
+        if (const char* laugh = kind_.laughs[randomBelow(static_cast<int>(kind_.laughs.size()))])
+            playSound(laugh);
     if (kind_.animations.afterKick) SetAnimate(kind_.animations.afterKick);
 }
 

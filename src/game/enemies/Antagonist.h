@@ -48,8 +48,13 @@ struct AntagonistAnimations {
 };
 
 // The old people's animators and the sounds of their kick.
-inline constexpr AntagonistAnimations kOldPeopleAnimations{
-    kOldPeopleBools, {"walk", nullptr}, "walk", "search", "idle", "attack", nullptr};
+inline constexpr AntagonistAnimations kOldPeopleAnimations{.all = kOldPeopleBools,
+                                                           .walking = {"walk", nullptr},
+                                                           .walk = "walk",
+                                                           .search = "search",
+                                                           .idle = "idle",
+                                                           .attack = "attack",
+                                                           .afterKick = nullptr};
 inline constexpr std::array<const char*, 2> kKickSounds{"sound/kickSound", "sound/deadman"};
 
 // What the game mode changes. 0 keeps the cone it was created with and the
@@ -72,16 +77,16 @@ struct AntagonistKind {
     float angleSee;                        // the cone's half-angle at creation, degrees
     std::array<ModeFigures, 4> modes;      // by GameMode: Ghost, Classic, Hard, Easy
 
-    float anyDirection = 7.0f;   // within this it sees in any direction
-    float catchRange = 2.0f;     // a sighting this near starts the catch
-    float loseSight = 1.0f;      // seconds after the last sighting it still follows the player
-    float sightingSpeed = 0;     // a sighting makes it run at this; 0: no change
+    float anyDirection = 7.0f;       // within this it sees in any direction
+    float catchRange = 2.0f;         // a sighting this near starts the catch
+    float loseSight = 1.0f;          // seconds after the last sighting it still follows the player
+    float sightingSpeed = 0;         // a sighting makes it run at this; 0: no change
     const char* catchCry = nullptr;  // at the start of a catch
-    float arrived = 2.0f;        // this near its target it has arrived
-    float searchSeconds = 5.0f;  // standing in state 1
-    float stunSeconds;           // knocked out by a hit
+    float arrived = 2.0f;            // this near its target it has arrived
+    float searchSeconds = 5.0f;      // standing in state 1
+    float stunSeconds;               // knocked out by a hit
 
-    float attackSeconds = 1.0f;  // the hold before the kick; TimerAttack's value at creation
+    float attackSeconds = 1.0f;   // the hold before the kick; TimerAttack's value at creation
     bool bloodFromStart = false;  // the blood shows from the first moment of the hold, not from the kick
     float kickForce = 0;          // along the camera's right; 0: the game state's SpeedKick
     std::span<const char* const> kickSounds = kKickSounds;

@@ -12,8 +12,8 @@ namespace hh::game {
 namespace {
 constexpr float kAtPost = 1.0f;
 // A uniform pick of four: his laugh, hers, or none.
-constexpr std::array<const char*, 4> kLaughs{"soundHuman/SoundGrandpaLaught1", "soundHuman/SoundMabbieLaught1",
-                                             nullptr, nullptr};
+constexpr std::array<const char*, 4> kLaughs{"soundHuman/SoundGrandpaLaught1",
+                                             "soundHuman/SoundMabbieLaught1", nullptr, nullptr};
 
 constexpr AntagonistKind kGrandfather{
     .names = {"CameraGrandPA", "CameraGrandPApos", "CameraGrandPArot", "HumanPAPos"},

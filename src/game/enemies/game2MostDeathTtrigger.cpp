@@ -5,7 +5,6 @@
 #include "game/world/TapRule.h"
 #include "platform/core/Reflect.h"
 
-
 namespace hh::game {
 
 class game2MostDeathTtrigger : public Behaviour {

@@ -20,7 +20,8 @@ inline void placePlayer(GameObject& player, Vec3 at) {
 
 // To "SpawnPoint"; a scene without one leaves the player where they are.
 inline void putAtSpawnPoint(GameObject& player) {
-    if (GameObject* spawn = player.scene().find("SpawnPoint")) placePlayer(player, spawn->transform().position());
+    if (GameObject* spawn = player.scene().find("SpawnPoint"))
+        placePlayer(player, spawn->transform().position());
 }
 
 }  // namespace hh::game

@@ -1,8 +1,8 @@
 // The hole in the floor, mended with the board. The hole keeps its collider
 // (the board now lies on it) and only stops showing itself; with "set_wood"
 // in place the player script treats the board as used up.
+#include "game/OwnMeshes.h"
 #include "game/state/GameRun.h"
-#include "game/world/DoorParts.h"
 #include "game/world/Obstacle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -27,9 +27,8 @@ class ActionWood : public Obstacle {
 };
 
 HH_SCRIPT(ActionWood) {
-    t.field<ObjectRef>("Player", &Obstacle::Player);
+    describeObstacle(t);
     t.field("set_wood", &ActionWood::set_wood);
-    t.field<float>("clickTime", &Obstacle::clickTime);
     describeTakeObject(t);
 }
 

@@ -26,8 +26,4 @@ bool isBot(const GameObject& other);
 void playSoundAt(GameObject& from, std::string_view resource, const Vec3& position);
 void playSound(GameObject& from, std::string_view resource);
 
-// The meshes of the object itself (not of its children) on or off; the lamps
-// and the repaired hole keep their objects and colliders.
-void showMeshes(GameObject& object, bool on);
-
 }  // namespace hh::game

@@ -6,7 +6,8 @@ namespace hh::game {
 
 class Screwdriver : public ItemPickUp {
   public:
-    Screwdriver() : ItemPickUp("Screwdriver", kGuardedPickUpReach, {"Text21", HintRequest::Show, PickUpHint::Before}) {}
+    Screwdriver()
+        : ItemPickUp("Screwdriver", kGuardedPickUpReach, {"Text21", HintRequest::Show, PickUpHint::Before}) {}
 };
 
 HH_SCRIPT(Screwdriver) {

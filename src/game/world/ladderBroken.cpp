@@ -29,9 +29,8 @@ class ladderBroken : public Obstacle {
 };
 
 HH_SCRIPT(ladderBroken) {
-    t.field<ObjectRef>("Player", &Obstacle::Player);
+    describeObstacle(t);
     t.field("set_ladderLong", &ladderBroken::set_ladderLong);
-    t.field<float>("clickTime", &Obstacle::clickTime);
     describeTakeObject(t);
 }
 
