@@ -1,5 +1,7 @@
 #include "game/state/MessageTable.h"
 
+#include <iterator>
+
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 
@@ -11,6 +13,12 @@ const std::array<std::string, kMessageCount>& messageKeys() {
         for (int i = 0; i < 61; ++i) k[i] = "Text" + std::to_string(i + 1);
         k[61] = "NO_translate1";
         k[62] = "NO_translate2";
+        // The item-obtained and mission tips, then each character screen model's
+        // name and sentence.
+        constexpr const char* named[] = {"GetToolTipText", "MissionTipText", "ChInfoMaName",  "ChInfoMaText",
+                                         "ChInfoPaName",   "ChInfoPaText",   "ChInfoDogName", "ChInfoDogText"};
+        static_assert(63 + std::size(named) == kMessageCount);
+        for (size_t i = 0; i < std::size(named); ++i) k[63 + i] = named[i];
         return k;
     }();
     return keys;
