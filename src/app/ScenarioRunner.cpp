@@ -140,6 +140,14 @@ std::string show(const Json& v) {
     return v.dump();
 }
 
+// expect-translated: every message of the table in force is in its own
+// language. The failure to report, or "" when it holds.
+std::string untranslatedFailure(const ScenarioHooks& hooks) {
+    std::string keys;
+    for (const std::string& k : hooks.untranslated()) keys += (keys.empty() ? "" : " ") + k;
+    return keys.empty() ? "" : "no text of the language in force: " + keys;
+}
+
 }  // namespace
 
 int ScenarioRunner::runFile(const std::string& path) {
@@ -452,6 +460,11 @@ int ScenarioRunner::runText(const std::string& text, const std::string& file) {
                 needHook(bool(hooks_.adReward), cmd);
                 if (t[1].text != "grant" && t[1].text != "deny") throw Malformed{"ad-reward grant|deny"};
                 hooks_.adReward(t[1].text == "grant");
+            } else if (cmd == "expect-translated") {
+                arity(0, 0);
+                needHook(bool(hooks_.untranslated), cmd);
+                if (std::string f = untranslatedFailure(hooks_); f.empty()) pass();
+                else fail(f);
             } else {
                 throw Malformed{"unknown command " + cmd};
             }

@@ -99,6 +99,19 @@ void fillMessages(const Engine& engine, MessageTable& table, LanguageFiles& file
         if (const std::string* s = over->find(keys[i])) table.texts[i] = *s;
 }
 
+std::vector<std::string> untranslatedMessages(const Engine& engine) {
+    GameRun& run = gameRun(engine);
+    const StringTable* base = run.languageFiles.get(engine, "Chinese");
+    const auto& keys = messageKeys();
+    std::vector<std::string> out;
+    for (int i = 0; i < kMessageCount; ++i) {
+        const std::string& shown = run.texts.texts[i];
+        const std::string* chinese = base ? base->find(keys[i]) : nullptr;
+        if (shown.empty() || (chinese && shown == *chinese)) out.push_back(keys[i]);
+    }
+    return out;
+}
+
 const std::string& text(const Engine& engine, std::string_view key) {
     const MessageTable& table = gameRun(engine).texts;
     if (messageIndex(key) < 0)

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Reflect.h"
 #include "platform/services/StringTable.h"
@@ -64,6 +65,11 @@ bool isOverlayLanguage(std::string_view name);
 // Fills the table: Chinese first, then the language `name` over it. A message
 // the language lacks keeps its Chinese text.
 void fillMessages(const Engine& engine, MessageTable& table, LanguageFiles& files, const std::string& name);
+
+// The messages of the run's table that the player would not read in the
+// language of the last fill: empty, or the Chinese text (every message, then,
+// while the table is Chinese).
+std::vector<std::string> untranslatedMessages(const Engine& engine);
 
 // The current text of a message of the run's table ("" for an unknown key,
 // which is also logged).
