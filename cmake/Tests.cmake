@@ -19,12 +19,13 @@ endfunction()
 hh_unit_tests(physics hh_bullet)
 hh_unit_tests(nav hh_detour)
 hh_unit_tests(synth hh_synth)
-hh_unit_tests(services hh_services)
+hh_unit_tests(services hh_services hh_services_sdl)
 hh_unit_tests(core "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>")
 hh_unit_tests(game "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>")
 hh_unit_tests(window hh_window)
 hh_unit_tests(level "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>" hh_bullet hh_detour)
 hh_unit_tests(bridge "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>" hh_bullet hh_detour)
+hh_unit_tests(app hh_app hh_core)
 
 # Scenario files: each tests/scenarios/**/*.scn runs headless and must pass.
 # Those under tests/scenarios/engine/ use the testbed with the fixture scripts.

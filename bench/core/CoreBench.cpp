@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 
 namespace hh {
 namespace {
@@ -38,6 +39,7 @@ HH_SCRIPT(BenchCounter) {}
 // An engine whose current scene is empty; the fixtures supply the crate template.
 std::unique_ptr<Engine> makeEngine() {
     auto engine = std::make_unique<Engine>();
+    engine->setSceneSource(std::make_unique<JsonSceneSource>(*engine));
     engine->setAssetRoots({gAssets, std::filesystem::path(HH_SOURCE_DIR) / "tests/fixtures"});
     engine->loadSceneNow("empty");
     return engine;

@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -36,6 +37,7 @@ struct World {
 
     explicit World(const char* scene) {
         const fs::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
         engine.setAssetRoots({src / "bench/doors/assets", src / "assets"});
         engine.setLogSink([](hh::LogLevel, const std::string&) {});
         engine.addSystem(std::make_unique<hh::PhysicsSystem>(

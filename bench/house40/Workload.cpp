@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/nav/detour/DetourNavWorld.h"
@@ -97,6 +98,7 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
     engine.setLogSink([&error](LogLevel level, const std::string& message) {
         if (level == LogLevel::Error && error.empty()) error = message;
     });
+    engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({settings.assets});
     engine.random().setSeed(40);
     engine.setRunObject(std::make_unique<House40Run>());

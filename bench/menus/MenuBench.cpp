@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
@@ -32,6 +33,7 @@ struct Menus {
 
     Menus() {
         const fs::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
         engine.setAssetRoots({src / "assets"});
         engine.setLogSink([](hh::LogLevel, const std::string&) {});
         auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));

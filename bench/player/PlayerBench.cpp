@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/Ui.h"
@@ -35,6 +36,7 @@ struct Room {
 
     Room() {
         const fs::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
         engine.setAssetRoots({src / "tests/fixtures", src / "assets"});
         engine.setLogSink([](hh::LogLevel, const std::string&) {});
         ui = &engine.addSystem(std::make_unique<hh::UiSystem>(engine));

@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -67,6 +68,7 @@ House& house() {
     h->window = render::gl::createGlWindow(options);
 
     Engine& engine = h->engine;
+    engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "assets"});
     engine.random().setSeed(1);
     auto& ui = engine.addSystem(std::make_unique<UiSystem>(engine));

@@ -1,70 +1,193 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace hh {
 
-const char* usageText() {
-    return "usage: hollowhouse [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir DIR]\n"
-           "                   [--device-language NAME] [--assets DIR]... [--scenario FILE]\n"
-           "                   [--screenshot FILE] [--autopilot car|boat|bridge] [--mode N]\n"
-           "                   [--frame-time SECONDS] [--profile] [--verbose]\n";
+namespace {
+
+// Where an option's value goes. Its type is the value's kind: a switch, a
+// text, a text given once per value, a whole number, or seconds.
+using Target = std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*,
+                            int Options::*, std::optional<uint64_t> Options::*, float Options::*>;
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+struct Option {
+    std::string_view name;
+    std::string_view value;  // what the usage calls the value; empty for a switch
+    Target to;
+    std::string_view help;
+    double min = -kNoLimit, max = kNoLimit;  // numbers outside are refused
+    bool emptyRefused = false;
+};
+
+// The shortest frame a headless run takes: shorter ones make the game time
+// of a scenario's waits and of an autopilot's chapter cost endless frames.
+constexpr double kMinFrameTime = 0.001;
+
+const Option kOptions[] = {
+    {.name = "--headless", .value = "", .to = &Options::headless, .help = "no window and no sound card (tests and demos)"},
+    {.name = "--scene", .value = "NAME", .to = &Options::scene, .help = "start in this scene instead of the game's first"},
+    {.name = "--frames",
+     .value = "N",
+     .to = &Options::frames,
+     .help = "stop after N frames (headless: 600 by default)",
+     .min = 0},
+    {.name = "--seed", .value = "N", .to = &Options::seed, .help = "the random seed (the clock's otherwise)"},
+    {.name = "--data-dir",
+     .value = "DIR",
+     .to = &Options::dataDir,
+     .help = "where saves and settings go (the platform's private folder otherwise)",
+     .emptyRefused = true},
+    {.name = "--device-language",
+     .value = "NAME",
+     .to = &Options::deviceLanguage,
+     .help = "the language the device reports (the system's in a window)"},
+    {.name = "--assets", .value = "DIR", .to = &Options::assets, .help = "also look for assets here, before assets/"},
+    {.name = "--scenario", .value = "FILE", .to = &Options::scenario, .help = "run a scenario file headless"},
+    {.name = "--screenshot", .value = "FILE", .to = &Options::screenshot, .help = "write frame N (--frames N) to this PNG file"},
+    {.name = "--autopilot",
+     .value = "car|boat|bridge",
+     .to = &Options::autopilot,
+     .help = "with --headless: play the game to this escape"},
+    {.name = "--mode",
+     .value = "N",
+     .to = &Options::mode,
+     .help = "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
+    {.name = "--frame-time",
+     .value = "SECONDS",
+     .to = &Options::frameTime,
+     .help = "the length of a frame, headless or in a screenshot run (1/60)",
+     .min = kMinFrameTime,
+     .max = 1},
+    {.name = "--profile", .value = "", .to = &Options::profile, .help = "print the frame profiler's report at the end"},
+    {.name = "--verbose", .value = "", .to = &Options::verbose, .help = "the autopilot traces what it does"},
+};
+
+std::string synopsis(const Option& o) {
+    std::string s = "[" + std::string(o.name);
+    if (!o.value.empty()) (s += ' ') += o.value;
+    s += ']';
+    if (std::holds_alternative<std::vector<std::string> Options::*>(o.to)) s += "...";
+    return s;
 }
 
 template <class T>
-static bool number(const char* s, T& out) {
+bool number(const char* s, T& out) {
     const char* end = s + std::strlen(s);
     auto r = std::from_chars(s, end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 
+std::string shown(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+// Stores `v` where the option says; false with `error` set when the value
+// does not fit.
+bool store(const Option& opt, const char* v, Options& o, std::string& error) {
+    const std::string name(opt.name);
+    auto inRange = [&](double d) { return d >= opt.min && d <= opt.max; };
+    return std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(o.*member)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                o.*member = true;
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (opt.emptyRefused && !*v) {
+                    error = name + " needs a value, not an empty one";
+                    return false;
+                }
+                o.*member = v;
+            } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                (o.*member).push_back(v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                float f;
+                if (!number(v, f) || !inRange(f)) {
+                    error = name + " needs seconds between " + shown(opt.min) + " and " + shown(opt.max);
+                    return false;
+                }
+                o.*member = f;
+            } else {
+                // Whole numbers, plain or optional.
+                using N = std::conditional_t<std::is_same_v<T, int>, int, uint64_t>;
+                N n;
+                if (!number(v, n) || !inRange(static_cast<double>(n))) {
+                    error = name + " needs a whole number";
+                    return false;
+                }
+                o.*member = n;
+            }
+            return true;
+        },
+        opt.to);
+}
+
+}  // namespace
+
+std::string usageText() {
+    // Wrapped under the first option, as a terminal shows it.
+    const std::string lead = "usage: hollowhouse ";
+    constexpr size_t kWidth = 92;
+    std::string out = lead, line;
+    for (const Option& o : kOptions) {
+        std::string s = synopsis(o);
+        if (!line.empty() && lead.size() + line.size() + 1 + s.size() > kWidth) {
+            out += line + "\n" + std::string(lead.size(), ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + s;
+    }
+    return out + line + "\n";
+}
+
+std::string optionsHelpText() {
+    auto syntax = [](const Option& o) {
+        return std::string(o.name) + (o.value.empty() ? "" : " ") + std::string(o.value);
+    };
+    size_t width = 0;
+    for (const Option& o : kOptions) width = std::max(width, syntax(o).size());
+    std::string out;
+    for (const Option& o : kOptions) {
+        std::string s = syntax(o);
+        out += "  " + s + std::string(width + 2 - s.size(), ' ') + std::string(o.help) + "\n";
+    }
+    return out;
+}
+
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char*& v) {
+        if (a == "--help" || a == "-h") {
+            error = "";
+            return false;
+        }
+        const Option* opt = nullptr;
+        for (const Option& row : kOptions)
+            if (row.name == a) opt = &row;
+        if (!opt) {
+            error = "unknown option " + a;
+            return false;
+        }
+        const char* v = "";
+        if (!opt->value.empty()) {
             if (i + 1 >= argc) {
                 error = a + " needs a value";
                 return false;
             }
             v = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--profile") o.profile = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-        else if (a == "--data-dir") { if (!value(v)) return false; o.dataDir = v; }
-        else if (a == "--device-language") { if (!value(v)) return false; o.deviceLanguage = v; }
-        else if (a == "--assets") { if (!value(v)) return false; o.assets.push_back(v); }
-        else if (a == "--scenario") { if (!value(v)) return false; o.scenario = v; }
-        else if (a == "--screenshot") { if (!value(v)) return false; o.screenshot = v; }
-        else if (a == "--autopilot") { if (!value(v)) return false; o.autopilot = v; }
-        else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!number(v, o.frames) || o.frames < 0) { error = "--frames needs a whole number"; return false; }
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            uint64_t s;
-            if (!number(v, s)) { error = "--seed needs a whole number"; return false; }
-            o.seed = s;
-        } else if (a == "--mode") {
-            if (!value(v)) return false;
-            if (!number(v, o.mode)) { error = "--mode needs a whole number"; return false; }
-        } else if (a == "--frame-time") {
-            if (!value(v)) return false;
-            if (!number(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1)) {
-                error = "--frame-time needs seconds between 0 and 1";
-                return false;
-            }
-        } else if (a == "--help" || a == "-h") {
-            error = "";
-            return false;
-        } else {
-            error = "unknown option " + a;
-            return false;
         }
+        if (!store(*opt, v, o, error)) return false;
     }
     return true;
 }

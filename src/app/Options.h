@@ -1,6 +1,7 @@
 // Command-line options of the hollowhouse executable.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +20,16 @@ struct Options {
     std::string screenshot;           // --screenshot FILE
     std::string autopilot;            // --autopilot car|boat|bridge
     int mode = -1;                    // --mode N
-    float frameTime = 1.0f / 60.0f;   // --frame-time S (headless)
+    float frameTime = 1.0f / 60.0f;   // --frame-time S (headless and screenshots)
     bool profile = false;             // --profile
     bool verbose = false;             // --verbose
 };
 
-// Parses argv; on a bad option returns false with `error` set.
+// Parses argv; on a bad option returns false with `error` set, on --help
+// false with `error` empty.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* usageText();
+// The synopsis of the options, and one line on each.
+std::string usageText();
+std::string optionsHelpText();
 
 }  // namespace hh

@@ -1,9 +1,13 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -11,7 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/data/TemplateCache.h"
 
 namespace hh {
 
@@ -140,17 +143,461 @@ std::string show(const Json& v) {
     return v.dump();
 }
 
-// expect-translated: every message of the table in force is in its own
-// language. The failure to report, or "" when it holds.
-std::string untranslatedFailure(const ScenarioHooks& hooks) {
+// A field named on a scenario line: a game-state field ("Name"), a script's
+// class-wide field ("Script::Field") or a field of one object's script
+// ("OBJECT:Script.Field", "@Script.Field"). `error` says why none was found.
+struct FieldRef {
+    const FieldInfo* field = nullptr;
+    void* self = nullptr;
+    const ClassFieldInfo* classField = nullptr;
+    std::string error;
+};
+
+// Object references in `set` values resolve by name or path, hidden objects too.
+struct SceneRefs : RefResolver {
+    Engine& engine;
+    explicit SceneRefs(Engine& e) : engine(e) {}
+    ObjectRef resolve(std::string_view n) override {
+        if (!engine.scene()) return {};
+        GameObject* g = engine.scene()->find(n);
+        if (!g) g = engine.scene()->findAny(n);
+        return g ? g->ref() : ObjectRef();
+    }
+};
+
+struct Command;
+
+// One run of a scenario file: the engine it drives, the line being run and
+// the tally. The commands below see the run and nothing else.
+class Run {
+public:
+    Run(Engine& engine, const ScenarioHooks& hooks, float frameTime, const std::string& file, int& passed,
+        int& failed)
+        : engine(engine), hooks(hooks), frameTime(frameTime), file(file), passed_(passed), failed_(failed),
+          sceneRefs(engine) {
+        if (auto* r = recorder()) clipsSeen = r->plays().size();
+    }
+
+    Engine& engine;
+    const ScenarioHooks& hooks;
+    const float frameTime;
+    const std::string& file;
+    int lineNo = 0;
+    std::vector<Token> words;  // the line; words[0] is the command
+    const Command* command = nullptr;
+    // Clips played straight on an audio source (footsteps) rather than by a
+    // sound template; counted from the previous expect-clip on.
+    size_t clipsSeen = 0;
+
+    size_t argCount() const { return words.size() - 1; }
+    const std::string& arg(size_t i) const { return words[i].text; }
+    const std::string& name() const { return words[0].text; }
+    // Throws the command's usage as the reason the line is malformed.
+    [[noreturn]] void usage() const;
+
+    void pass() { ++passed_; }
+    void fail(const std::string& what) {
+        ++failed_;
+        std::printf("FAIL %s:%d: %s\n", file.c_str(), lineNo, what.c_str());
+    }
+    bool boolArg(size_t i) const {
+        if (arg(i) == "true") return true;
+        if (arg(i) == "false") return false;
+        throw Malformed{name() + ": expected true or false"};
+    }
+    float numArg(size_t i) const {
+        double d;
+        if (!toNumber(words[i], d)) throw Malformed{name() + ": expected a number, found " + arg(i)};
+        return static_cast<float>(d);
+    }
+    void needHook(bool present) const {
+        if (!present) throw Malformed{name() + ": not available yet in this build"};
+    }
+
+    // An object by `@Script` (the first active object with that script),
+    // name or path; hidden objects are found by name or path too.
+    GameObject* findObject(const std::string& selector) {
+        Scene* s = engine.scene();
+        if (!s) return nullptr;
+        if (!selector.empty() && selector[0] == '@') {
+            std::string script = selector.substr(1);
+            return s->visit([&](GameObject& g) { return g.getComponent(script) != nullptr; }, true);
+        }
+        if (GameObject* g = s->find(selector)) return g;
+        return s->findAny(selector);
+    }
+    // The object argument `i` names; a missing one fails the line.
+    GameObject* needObject(size_t i) {
+        GameObject* g = findObject(arg(i));
+        if (!g) fail(name() + ": no object " + arg(i));
+        return g;
+    }
+
+    FieldRef resolveField(const std::string& path);
+    Json readField(const FieldRef& f) { return f.classField ? f.classField->get(engine) : f.field->get(f.self); }
+    std::string writeField(const FieldRef& f, const Json& v) {
+        return f.classField ? f.classField->set(engine, v) : f.field->set(f.self, v, &sceneRefs);
+    }
+
+    void advance(int frames) {
+        for (int i = 0; i < frames; ++i) engine.frame(frameTime);
+    }
+    const audio::RecordingAudioDevice* recorder() {
+        auto* a = engine.system<AudioSystem>();
+        return a ? dynamic_cast<const audio::RecordingAudioDevice*>(&a->device()) : nullptr;
+    }
+
+private:
+    int& passed_;
+    int& failed_;
+    SceneRefs sceneRefs;
+};
+
+FieldRef Run::resolveField(const std::string& path) {
+    FieldRef r;
+    if (auto cc = path.find("::"); cc != std::string::npos) {
+        const TypeInfo* t = TypeRegistry::instance().find(path.substr(0, cc));
+        if (!t) r.error = "no script " + path.substr(0, cc);
+        else if (!(r.classField = t->classField(path.substr(cc + 2))))
+            r.error = path.substr(0, cc) + " has no class-wide field " + path.substr(cc + 2);
+        return r;
+    }
+    std::string selector, rest;
+    if (path[0] == '@') {
+        auto dot = path.find('.');
+        if (dot == std::string::npos) throw Malformed{"expected @Script.Field"};
+        selector = path.substr(0, dot);
+        rest = path.substr(1);
+    } else if (auto colon = path.find(':'); colon != std::string::npos) {
+        selector = path.substr(0, colon);
+        rest = path.substr(colon + 1);
+    } else {
+        r.field = engine.globalField(path, r.self);
+        if (!r.field) r.error = "no game-state field " + path;
+        return r;
+    }
+    auto dot = rest.find('.');
+    if (dot == std::string::npos) throw Malformed{"expected OBJECT:Script.Field"};
+    std::string script = rest.substr(0, dot), field = rest.substr(dot + 1);
+    GameObject* g = findObject(selector);
+    if (!g) {
+        r.error = "no object " + selector;
+        return r;
+    }
+    Component* c = g->getComponent(script);
+    if (!c) {
+        r.error = g->path() + " has no " + script;
+        return r;
+    }
+    r.field = c->type().field(field);
+    r.self = c->type().cast(c);
+    if (!r.field) r.error = script + " has no field " + field;
+    return r;
+}
+
+// The commands, one function each; the table below names them.
+namespace commands {
+
+void scene(Run& r) {
+    std::string err = r.engine.loadSceneNow(r.arg(1));
+    if (!err.empty()) r.fail("scene " + r.arg(1) + ": " + err);
+    r.engine.runCreationHandlers();
+}
+
+void set(Run& r) {
+    Json v = parseValue(r.words, 2);
+    FieldRef f = r.resolveField(r.arg(1));
+    if (!f.error.empty()) return r.fail(f.error);
+    std::string err = r.writeField(f, v);
+    if (!err.empty()) r.fail("set " + r.arg(1) + ": " + err);
+}
+
+void expect(Run& r) {
+    Json want = parseValue(r.words, 2);
+    FieldRef f = r.resolveField(r.arg(1));
+    if (!f.error.empty()) return r.fail(f.error);
+    Json got = r.readField(f);
+    if (sameValue(got, want)) r.pass();
+    else r.fail(r.arg(1) + ": expected " + show(want) + ", found " + show(got));
+}
+
+void wait(Run& r) {
+    float s = r.numArg(1);
+    if (s < 0) throw Malformed{"wait: negative time"};
+    r.advance(static_cast<int>(std::ceil(s / r.frameTime - 1e-4)));
+}
+
+void frames(Run& r) {
+    double d;
+    if (!toNumber(r.words[1], d) || d < 0 || std::floor(d) != d) throw Malformed{"frames: a whole number"};
+    r.advance(static_cast<int>(d));
+}
+
+// expect-exists sees hidden objects; expect-active asks whether an object
+// is active in the hierarchy.
+template <bool exists>
+void expectPresence(Run& r) {
+    bool want = r.boolArg(2);
+    Scene* s = r.engine.scene();
+    const std::string& selector = r.arg(1);
+    GameObject* g = s ? (selector[0] == '@' ? r.findObject(selector) : s->findAny(selector)) : nullptr;
+    bool got = exists ? g != nullptr : (g && g->activeInHierarchy());
+    if (!exists && !g && want) return r.fail("no object " + selector);
+    if (got == want) r.pass();
+    else
+        r.fail(selector + ": expected " + (exists ? "exists" : "active") + " " + (want ? "true" : "false") +
+               ", found " + (got ? "true" : "false"));
+}
+
+void expectText(Run& r) {
+    if (!r.words[2].quoted) r.usage();
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    const FieldInfo* tf = nullptr;
+    Component* holder = nullptr;
+    for (auto& c : g->components())
+        if (const FieldInfo* f = c->type().field("text"); f && f->kind == FieldKind::String) {
+            tf = f;
+            holder = c.get();
+            break;
+        }
+    if (!tf) return r.fail(g->path() + " has no text");
+    std::string got = tf->get(holder->type().cast(holder)).get<std::string>();
+    if (got == r.arg(2)) r.pass();
+    else r.fail(g->path() + ": expected text " + Json(r.arg(2)).dump() + ", found " + Json(got).dump());
+}
+
+void expectScene(Run& r) {
+    std::string got = r.engine.scene() ? r.engine.scene()->name() : "";
+    if (got == r.arg(1)) r.pass();
+    else r.fail("expected scene " + r.arg(1) + ", found " + (got.empty() ? "(none)" : got));
+}
+
+void expectNear(Run& r) {
+    Vec3 want{r.numArg(2), r.numArg(3), r.numArg(4)};
+    float tol = r.numArg(5);
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    Vec3 p = g->transform().position();
+    if (distance(p, want) <= tol) return r.pass();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s: expected within %g of (%g, %g, %g), found (%g, %g, %g)", r.arg(1).c_str(),
+                  tol, want.x, want.y, want.z, p.x, p.y, p.z);
+    r.fail(buf);
+}
+
+// The count check of expect-sound and expect-clip: `got` plays against the
+// count the line gives, or at least one.
+void expectPlays(Run& r, int got, const char* counted, const char* none) {
+    if (r.argCount() == 2) {
+        int want = static_cast<int>(r.numArg(2));
+        if (got == want) r.pass();
+        else r.fail(r.arg(1) + ": expected " + std::to_string(want) + " " + counted + ", found " + std::to_string(got));
+    } else if (got > 0) {
+        r.pass();
+    } else {
+        r.fail(r.arg(1) + ": expected " + none + ", found none");
+    }
+}
+
+void expectSound(Run& r) {
+    auto counts = r.engine.takeInstantiated();
+    int got = counts.count(r.arg(1)) ? counts[r.arg(1)] : 0;
+    expectPlays(r, got, "plays", "a play");
+}
+
+void expectClip(Run& r) {
+    const audio::RecordingAudioDevice* rec = r.recorder();
+    if (!rec) throw Malformed{"expect-clip: this run records no sound"};
+    int got = 0;
+    for (size_t i = r.clipsSeen; i < rec->plays().size(); ++i)
+        if (rec->plays()[i].clip == r.arg(1)) ++got;
+    r.clipsSeen = rec->plays().size();
+    expectPlays(r, got, "plays of the clip", "the clip to play");
+}
+
+void print(Run& r) {
+    const std::string& what = r.arg(1);
+    const char* file = r.file.c_str();
+    void* record = nullptr;
+    if (what.find(':') != std::string::npos || what.find('.') != std::string::npos ||
+        r.engine.globalField(what, record)) {
+        FieldRef f = r.resolveField(what);
+        if (f.error.empty()) std::printf("%s:%d: %s = %s\n", file, r.lineNo, what.c_str(), show(r.readField(f)).c_str());
+        else std::printf("%s:%d: %s\n", file, r.lineNo, f.error.c_str());
+    } else if (GameObject* g = r.findObject(what)) {
+        Vec3 p = g->transform().position(), e = g->transform().eulerAngles();
+        std::printf("%s:%d: %s active=%s position=(%g, %g, %g) rotation=(%g, %g, %g)\n", file, r.lineNo,
+                    g->path().c_str(), g->activeInHierarchy() ? "true" : "false", p.x, p.y, p.z, e.x, e.y, e.z);
+    } else {
+        std::printf("%s:%d: nothing named %s\n", file, r.lineNo, what.c_str());
+    }
+}
+
+void call(Run& r) {
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    for (auto& c : g->components())
+        if (c->type().op(r.arg(2))) {
+            r.engine.callOperation(*c, r.arg(2));
+            return;
+        }
+    r.fail(g->path() + " has no operation " + r.arg(2));
+}
+
+// Two forms: to a point, or to another object's position plus an offset.
+void teleport(Run& r) {
+    bool at = r.argCount() >= 2 && r.arg(2) == "at";
+    if (at && r.argCount() != 3 && r.argCount() != 6) throw Malformed{"teleport OBJECT at OTHER [DX DY DZ]"};
+    if (!at && r.argCount() != 4) throw Malformed{"teleport: wrong number of arguments"};
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    Vec3 to;
+    if (at) {
+        GameObject* other = r.needObject(3);
+        if (!other) return;
+        to = other->transform().position();
+        if (r.argCount() == 6) to += Vec3{r.numArg(4), r.numArg(5), r.numArg(6)};
+    } else {
+        to = {r.numArg(2), r.numArg(3), r.numArg(4)};
+    }
+    if (r.hooks.teleport) r.hooks.teleport(*g, to);
+    else g->transform().setPosition(to);
+}
+
+// face, press and click: an input hook aimed at one object.
+template <std::function<bool(GameObject&, std::string&)> ScenarioHooks::*hook>
+void aimAt(Run& r) {
+    auto& h = r.hooks.*hook;
+    r.needHook(bool(h));
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    std::string err;
+    if (!h(*g, err)) r.fail(r.name() + " " + r.arg(1) + ": " + err);
+}
+
+void tap(Run& r) {
+    r.needHook(bool(r.hooks.tap));
+    float hold = r.argCount() == 2 ? r.numArg(2) : 0.1f;
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    std::string err;
+    if (!r.hooks.tap(*g, hold, err)) r.fail("tap " + r.arg(1) + ": " + err);
+}
+
+void release(Run& r) {
+    r.needHook(bool(r.hooks.release));
+    std::string err;
+    if (!r.hooks.release(err)) r.fail("release: " + err);
+}
+
+// joystick and look: a stick held at a vector.
+template <std::function<void(Vec2)> ScenarioHooks::*hook>
+void holdStick(Run& r) {
+    auto& h = r.hooks.*hook;
+    r.needHook(bool(h));
+    h({r.numArg(1), r.numArg(2)});
+}
+
+void adReward(Run& r) {
+    r.needHook(bool(r.hooks.adReward));
+    if (r.arg(1) != "grant" && r.arg(1) != "deny") r.usage();
+    r.hooks.adReward(r.arg(1) == "grant");
+}
+
+void expectTranslated(Run& r) {
+    r.needHook(bool(r.hooks.untranslated));
     std::string keys;
-    for (const std::string& k : hooks.untranslated()) keys += (keys.empty() ? "" : " ") + k;
-    return keys.empty() ? "" : "no text of the language in force: " + keys;
+    for (const std::string& k : r.hooks.untranslated()) keys += (keys.empty() ? "" : " ") + k;
+    if (keys.empty()) r.pass();
+    else r.fail("no text of the language in force: " + keys);
+}
+
+}  // namespace commands
+
+// An open-ended command (no upper bound) reports its usage when given too
+// few arguments; the others say the count is wrong.
+constexpr size_t kOpen = SIZE_MAX;
+
+struct Command {
+    std::string_view name;
+    std::string_view args;  // as the usage shows them
+    size_t minArgs, maxArgs;
+    void (*run)(Run&);
+    std::string_view help;
+};
+
+// FIELD is a game-state field (Name), Script::Field (class-wide),
+// OBJECT:Script.Field or @Script.Field. OBJECT is a name, a path or @Script.
+// VALUE is "text", true/false, a number, or two to four numbers.
+constexpr Command kCommands[] = {
+    {"scene", "NAME", 1, 1, commands::scene, "load a scene now and run its creation handlers"},
+    {"set", "FIELD VALUE", 2, kOpen, commands::set, "write a field"},
+    {"expect", "FIELD VALUE", 2, kOpen, commands::expect, "check a field (numbers to 0.001, or 0.1% above 1)"},
+    {"wait", "SECONDS", 1, 1, commands::wait, "run frames for that much game time"},
+    {"frames", "N", 1, 1, commands::frames, "run N frames"},
+    {"expect-active", "OBJECT true|false", 2, 2, commands::expectPresence<false>,
+     "check that an object is active in the hierarchy"},
+    {"expect-exists", "OBJECT true|false", 2, 2, commands::expectPresence<true>,
+     "check that an object exists, hidden or not"},
+    {"expect-text", "OBJECT \"TEXT\"", 2, 2, commands::expectText, "check the text an object shows"},
+    {"expect-scene", "NAME", 1, 1, commands::expectScene, "check the current scene"},
+    {"expect-near", "OBJECT X Y Z TOLERANCE", 5, 5, commands::expectNear, "check an object's position"},
+    {"expect-sound", "RESOURCE [N]", 1, 2, commands::expectSound,
+     "check a sound template's plays since the previous check"},
+    {"expect-clip", "CLIP [N]", 1, 2, commands::expectClip,
+     "check a clip's plays on audio sources since the previous check"},
+    {"print", "FIELD|OBJECT", 1, 1, commands::print, "print a field or an object's state"},
+    {"call", "OBJECT OPERATION", 2, 2, commands::call, "run an operation of one of the object's scripts"},
+    // teleport checks the counts of its two forms itself.
+    {"teleport", "OBJECT (X Y Z | at OTHER [DX DY DZ])", 0, kOpen, commands::teleport,
+     "move an object (the player through its rig)"},
+    {"face", "OBJECT", 1, 1, commands::aimAt<&ScenarioHooks::face>, "turn the view towards an object"},
+    {"tap", "OBJECT [HOLD]", 1, 2, commands::tap, "touch an object where it appears (held 0.1 s by default)"},
+    {"press", "OBJECT", 1, 1, commands::aimAt<&ScenarioHooks::press>, "put a finger down on an object"},
+    {"release", "", 0, 0, commands::release, "lift the pressed finger"},
+    {"click", "OBJECT", 1, 1, commands::aimAt<&ScenarioHooks::click>, "click a UI button"},
+    {"joystick", "X Y", 2, 2, commands::holdStick<&ScenarioHooks::joystick>, "hold the move joystick at a vector"},
+    {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>, "drag a finger on the look area by DX DY pixels"},
+    {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
+    {"expect-translated", "", 0, 0, commands::expectTranslated,
+     "check that every message is in the language in force (none empty, none left in Chinese)"},
+};
+
+void Run::usage() const {
+    std::string text(command->name);
+    if (!command->args.empty()) (text += ' ') += command->args;
+    throw Malformed{text};
+}
+
+const Command& findCommand(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (c.name == name) return c;
+    throw Malformed{"unknown command " + name};
 }
 
 }  // namespace
 
+std::string scenarioCommandsText() {
+    auto syntax = [](const Command& c) {
+        return std::string(c.name) + (c.args.empty() ? "" : " ") + std::string(c.args);
+    };
+    size_t width = 0;
+    for (const Command& c : kCommands) width = std::max(width, syntax(c).size());
+    std::string out;
+    for (const Command& c : kCommands) {
+        std::string s = syntax(c);
+        out += "  " + s + std::string(width + 2 - s.size(), ' ') + std::string(c.help) + "\n";
+    }
+    return out;
+}
+
 int ScenarioRunner::runFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::printf("%s: is a folder, not a scenario file\n", path.c_str());
+        return 2;
+    }
     std::string text;
     if (!readTextFile(path, text)) {
         std::printf("%s: cannot be read\n", path.c_str());
@@ -160,318 +607,32 @@ int ScenarioRunner::runFile(const std::string& path) {
 }
 
 int ScenarioRunner::runText(const std::string& text, const std::string& file) {
+    Run run(engine_, hooks_, frameTime_, file, passed_, failed_);
     std::istringstream in(text);
     std::string line;
-    int lineNo = 0;
-    auto fail = [&](const std::string& what) {
-        ++failed_;
-        std::printf("FAIL %s:%d: %s\n", file.c_str(), lineNo, what.c_str());
-    };
-    auto pass = [&] { ++passed_; };
-
-    // Object by `@Script`, name or path; hidden objects are found by name too.
-    auto object = [&](const std::string& spec) -> GameObject* {
-        Scene* s = engine_.scene();
-        if (!s) return nullptr;
-        if (!spec.empty() && spec[0] == '@') {
-            std::string script = spec.substr(1);
-            return s->visit([&](GameObject& g) { return g.getComponent(script) != nullptr; }, true);
-        }
-        if (GameObject* g = s->find(spec)) return g;
-        return s->findAny(spec);
-    };
-
-    struct FieldRef {
-        const FieldInfo* field = nullptr;
-        void* self = nullptr;
-        const ClassFieldInfo* classField = nullptr;
-        std::string error;
-    };
-    auto resolveField = [&](const std::string& spec) {
-        FieldRef r;
-        if (auto cc = spec.find("::"); cc != std::string::npos) {
-            const TypeInfo* t = TypeRegistry::instance().find(spec.substr(0, cc));
-            if (!t) r.error = "no script " + spec.substr(0, cc);
-            else if (!(r.classField = t->classField(spec.substr(cc + 2))))
-                r.error = spec.substr(0, cc) + " has no class-wide field " + spec.substr(cc + 2);
-            return r;
-        }
-        std::string objSpec, rest;
-        if (spec[0] == '@') {
-            auto dot = spec.find('.');
-            if (dot == std::string::npos) throw Malformed{"expected @Script.Field"};
-            objSpec = spec.substr(0, dot);
-            rest = spec.substr(1);
-        } else if (auto colon = spec.find(':'); colon != std::string::npos) {
-            objSpec = spec.substr(0, colon);
-            rest = spec.substr(colon + 1);
-        } else {
-            r.field = engine_.globalField(spec, r.self);
-            if (!r.field) r.error = "no game-state field " + spec;
-            return r;
-        }
-        auto dot = rest.find('.');
-        if (dot == std::string::npos) throw Malformed{"expected OBJECT:Script.Field"};
-        std::string script = rest.substr(0, dot), name = rest.substr(dot + 1);
-        GameObject* g = object(objSpec);
-        if (!g) {
-            r.error = "no object " + objSpec;
-            return r;
-        }
-        Component* c = g->getComponent(script);
-        if (!c) {
-            r.error = g->path() + " has no " + script;
-            return r;
-        }
-        r.field = c->type().field(name);
-        r.self = c->type().cast(c);
-        if (!r.field) r.error = script + " has no field " + name;
-        return r;
-    };
-    struct SceneRefs : RefResolver {
-        Engine& e;
-        explicit SceneRefs(Engine& en) : e(en) {}
-        ObjectRef resolve(std::string_view n) override {
-            if (!e.scene()) return {};
-            GameObject* g = e.scene()->find(n);
-            if (!g) g = e.scene()->findAny(n);
-            return g ? g->ref() : ObjectRef();
-        }
-    } sceneRefs(engine_);
-    auto readField = [&](const FieldRef& f) {
-        return f.classField ? f.classField->get(engine_) : f.field->get(f.self);
-    };
-    auto advance = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine_.frame(frameTime_);
-    };
-    // Clips played straight on an audio source (footsteps) rather than by a
-    // sound template; counted from the previous expect-clip on.
-    size_t clipsSeen = 0;
-    auto recorder = [&]() -> const audio::RecordingAudioDevice* {
-        auto* a = engine_.system<AudioSystem>();
-        return a ? dynamic_cast<const audio::RecordingAudioDevice*>(&a->device()) : nullptr;
-    };
-    if (auto* r = recorder()) clipsSeen = r->plays().size();
-    auto needHook = [&](bool present, const std::string& cmd) {
-        if (!present) throw Malformed{cmd + ": not available yet in this build"};
-    };
-
+    int commandsRun = 0;
     while (std::getline(in, line)) {
-        ++lineNo;
+        ++run.lineNo;
         try {
-            std::vector<Token> t = tokenize(line);
-            if (t.empty()) continue;
-            const std::string cmd = t[0].text;
-            auto arity = [&](size_t lo, size_t hi) {
-                if (t.size() - 1 < lo || t.size() - 1 > hi) throw Malformed{cmd + ": wrong number of arguments"};
-            };
-            auto boolArg = [&](size_t i) {
-                if (t[i].text == "true") return true;
-                if (t[i].text == "false") return false;
-                throw Malformed{cmd + ": expected true or false"};
-            };
-            auto numArg = [&](size_t i) {
-                double d;
-                if (!toNumber(t[i], d)) throw Malformed{cmd + ": expected a number, found " + t[i].text};
-                return static_cast<float>(d);
-            };
-            auto needObject = [&](size_t i) -> GameObject* {
-                GameObject* g = object(t[i].text);
-                if (!g) fail(cmd + ": no object " + t[i].text);
-                return g;
-            };
-
-            if (cmd == "scene") {
-                arity(1, 1);
-                std::string err = engine_.loadSceneNow(t[1].text);
-                if (!err.empty()) fail("scene " + t[1].text + ": " + err);
-                engine_.runCreationHandlers();
-            } else if (cmd == "set") {
-                if (t.size() < 3) throw Malformed{"set FIELD VALUE"};
-                Json v = parseValue(t, 2);
-                FieldRef f = resolveField(t[1].text);
-                if (!f.error.empty()) { fail(f.error); continue; }
-                std::string err = f.classField ? f.classField->set(engine_, v) : f.field->set(f.self, v, &sceneRefs);
-                if (!err.empty()) fail("set " + t[1].text + ": " + err);
-            } else if (cmd == "expect") {
-                if (t.size() < 3) throw Malformed{"expect FIELD VALUE"};
-                Json want = parseValue(t, 2);
-                FieldRef f = resolveField(t[1].text);
-                if (!f.error.empty()) { fail(f.error); continue; }
-                Json got = readField(f);
-                if (sameValue(got, want)) pass();
-                else fail(t[1].text + ": expected " + show(want) + ", found " + show(got));
-            } else if (cmd == "wait") {
-                arity(1, 1);
-                float s = numArg(1);
-                if (s < 0) throw Malformed{"wait: negative time"};
-                advance(static_cast<int>(std::ceil(s / frameTime_ - 1e-4)));
-            } else if (cmd == "frames") {
-                arity(1, 1);
-                double d;
-                if (!toNumber(t[1], d) || d < 0 || std::floor(d) != d) throw Malformed{"frames: a whole number"};
-                advance(static_cast<int>(d));
-            } else if (cmd == "expect-active" || cmd == "expect-exists") {
-                arity(2, 2);
-                bool want = boolArg(2);
-                Scene* s = engine_.scene();
-                GameObject* g = s ? (t[1].text[0] == '@' ? object(t[1].text) : s->findAny(t[1].text)) : nullptr;
-                bool got = cmd == "expect-exists" ? g != nullptr : (g && g->activeInHierarchy());
-                if (cmd == "expect-active" && !g && want) { fail("no object " + t[1].text); continue; }
-                if (got == want) pass();
-                else fail(t[1].text + ": expected " + cmd.substr(7) + " " + (want ? "true" : "false") +
-                          ", found " + (got ? "true" : "false"));
-            } else if (cmd == "expect-text") {
-                arity(2, 2);
-                if (!t[2].quoted) throw Malformed{"expect-text OBJECT \"TEXT\""};
-                GameObject* g = needObject(1);
-                if (!g) continue;
-                const FieldInfo* tf = nullptr;
-                Component* holder = nullptr;
-                for (auto& c : g->components())
-                    if (const FieldInfo* f = c->type().field("text"); f && f->kind == FieldKind::String) {
-                        tf = f;
-                        holder = c.get();
-                        break;
-                    }
-                if (!tf) { fail(g->path() + " has no text"); continue; }
-                std::string got = tf->get(holder->type().cast(holder)).get<std::string>();
-                if (got == t[2].text) pass();
-                else fail(g->path() + ": expected text " + Json(t[2].text).dump() + ", found " + Json(got).dump());
-            } else if (cmd == "expect-scene") {
-                arity(1, 1);
-                std::string got = engine_.scene() ? engine_.scene()->name() : "";
-                if (got == t[1].text) pass();
-                else fail("expected scene " + t[1].text + ", found " + (got.empty() ? "(none)" : got));
-            } else if (cmd == "expect-near") {
-                arity(5, 5);
-                Vec3 want{numArg(2), numArg(3), numArg(4)};
-                float tol = numArg(5);
-                GameObject* g = needObject(1);
-                if (!g) continue;
-                Vec3 p = g->transform().position();
-                if (distance(p, want) <= tol) pass();
-                else {
-                    char buf[160];
-                    std::snprintf(buf, sizeof buf, "%s: expected within %g of (%g, %g, %g), found (%g, %g, %g)",
-                                  t[1].text.c_str(), tol, want.x, want.y, want.z, p.x, p.y, p.z);
-                    fail(buf);
-                }
-            } else if (cmd == "expect-sound") {
-                arity(1, 2);
-                auto counts = engine_.templates().takeInstantiated();
-                int got = counts.count(t[1].text) ? counts[t[1].text] : 0;
-                if (t.size() == 3) {
-                    int want = static_cast<int>(numArg(2));
-                    if (got == want) pass();
-                    else fail(t[1].text + ": expected " + std::to_string(want) + " plays, found " + std::to_string(got));
-                } else if (got > 0) pass();
-                else fail(t[1].text + ": expected a play, found none");
-            } else if (cmd == "expect-clip") {
-                arity(1, 2);
-                const audio::RecordingAudioDevice* r = recorder();
-                if (!r) throw Malformed{"expect-clip: this run records no sound"};
-                int got = 0;
-                for (size_t i = clipsSeen; i < r->plays().size(); ++i)
-                    if (r->plays()[i].clip == t[1].text) ++got;
-                clipsSeen = r->plays().size();
-                if (t.size() == 3) {
-                    int want = static_cast<int>(numArg(2));
-                    if (got == want) pass();
-                    else fail(t[1].text + ": expected " + std::to_string(want) + " plays of the clip, found " +
-                              std::to_string(got));
-                } else if (got > 0) pass();
-                else fail(t[1].text + ": expected the clip to play, found none");
-            } else if (cmd == "print") {
-                arity(1, 1);
-                const std::string& what = t[1].text;
-                void* record = nullptr;
-                if (what.find(':') != std::string::npos || what.find('.') != std::string::npos ||
-                    engine_.globalField(what, record)) {
-                    FieldRef f = resolveField(what);
-                    if (f.error.empty()) std::printf("%s:%d: %s = %s\n", file.c_str(), lineNo, what.c_str(), show(readField(f)).c_str());
-                    else std::printf("%s:%d: %s\n", file.c_str(), lineNo, f.error.c_str());
-                } else if (GameObject* g = object(what)) {
-                    Vec3 p = g->transform().position(), e = g->transform().eulerAngles();
-                    std::printf("%s:%d: %s active=%s position=(%g, %g, %g) rotation=(%g, %g, %g)\n", file.c_str(), lineNo,
-                                g->path().c_str(), g->activeInHierarchy() ? "true" : "false", p.x, p.y, p.z, e.x, e.y, e.z);
-                } else {
-                    std::printf("%s:%d: nothing named %s\n", file.c_str(), lineNo, what.c_str());
-                }
-            } else if (cmd == "call") {
-                arity(2, 2);
-                GameObject* g = needObject(1);
-                if (!g) continue;
-                bool done = false;
-                for (auto& c : g->components())
-                    if (c->type().op(t[2].text)) {
-                        engine_.callOperation(*c, t[2].text);
-                        done = true;
-                        break;
-                    }
-                if (!done) fail(g->path() + " has no operation " + t[2].text);
-            } else if (cmd == "teleport") {
-                if (t.size() >= 3 && t[2].text == "at") {
-                    if (t.size() != 4 && t.size() != 7) throw Malformed{"teleport OBJECT at OTHER [DX DY DZ]"};
-                } else {
-                    arity(4, 4);
-                }
-                GameObject* g = needObject(1);
-                if (!g) continue;
-                Vec3 to;
-                if (t[2].text == "at") {
-                    GameObject* other = needObject(3);
-                    if (!other) continue;
-                    to = other->transform().position();
-                    if (t.size() == 7) to += Vec3{numArg(4), numArg(5), numArg(6)};
-                } else {
-                    to = {numArg(2), numArg(3), numArg(4)};
-                }
-                if (hooks_.teleport) hooks_.teleport(*g, to);
-                else g->transform().setPosition(to);
-            } else if (cmd == "face" || cmd == "press" || cmd == "click") {
-                arity(1, 1);
-                auto& hook = cmd == "face" ? hooks_.face : cmd == "press" ? hooks_.press : hooks_.click;
-                needHook(bool(hook), cmd);
-                GameObject* g = needObject(1);
-                if (!g) continue;
-                std::string err;
-                if (!hook(*g, err)) fail(cmd + " " + t[1].text + ": " + err);
-            } else if (cmd == "tap") {
-                arity(1, 2);
-                needHook(bool(hooks_.tap), cmd);
-                float hold = t.size() == 3 ? numArg(2) : 0.1f;
-                GameObject* g = needObject(1);
-                if (!g) continue;
-                std::string err;
-                if (!hooks_.tap(*g, hold, err)) fail("tap " + t[1].text + ": " + err);
-            } else if (cmd == "release") {
-                arity(0, 0);
-                needHook(bool(hooks_.release), cmd);
-                std::string err;
-                if (!hooks_.release(err)) fail("release: " + err);
-            } else if (cmd == "joystick" || cmd == "look") {
-                arity(2, 2);
-                auto& hook = cmd == "joystick" ? hooks_.joystick : hooks_.look;
-                needHook(bool(hook), cmd);
-                hook({numArg(1), numArg(2)});
-            } else if (cmd == "ad-reward") {
-                arity(1, 1);
-                needHook(bool(hooks_.adReward), cmd);
-                if (t[1].text != "grant" && t[1].text != "deny") throw Malformed{"ad-reward grant|deny"};
-                hooks_.adReward(t[1].text == "grant");
-            } else if (cmd == "expect-translated") {
-                arity(0, 0);
-                needHook(bool(hooks_.untranslated), cmd);
-                if (std::string f = untranslatedFailure(hooks_); f.empty()) pass();
-                else fail(f);
-            } else {
-                throw Malformed{"unknown command " + cmd};
+            run.words = tokenize(line);
+            if (run.words.empty()) continue;
+            run.command = &findCommand(run.name());
+            size_t n = run.argCount();
+            if (n < run.command->minArgs || n > run.command->maxArgs) {
+                if (run.command->maxArgs == kOpen) run.usage();
+                throw Malformed{run.name() + ": wrong number of arguments"};
             }
+            run.command->run(run);
+            ++commandsRun;
         } catch (const Malformed& m) {
-            std::printf("%s:%d: malformed: %s\n", file.c_str(), lineNo, m.message.c_str());
+            std::printf("%s:%d: malformed: %s\n", file.c_str(), run.lineNo, m.message.c_str());
             return 2;
         }
+    }
+    // A file that runs nothing checks nothing: an empty file, or the wrong one.
+    if (commandsRun == 0) {
+        std::printf("%s: no commands to run\n", file.c_str());
+        return 2;
     }
     std::printf("%d passed, %d failed\n", passed_, failed_);
     return failed_ ? 1 : 0;

@@ -31,11 +31,15 @@ struct ScenarioHooks {
     std::function<std::vector<std::string>()> untranslated;
 };
 
+// The commands, one line each with its arguments, for the usage text.
+std::string scenarioCommandsText();
+
 class ScenarioRunner {
 public:
     ScenarioRunner(Engine& engine, ScenarioHooks hooks, float frameTime)
         : engine_(engine), hooks_(std::move(hooks)), frameTime_(frameTime) {}
-    // Runs the file; returns the exit code (0 all passed, 1 a failure, 2 malformed).
+    // Runs the file; returns the exit code (0 all passed, 1 a failure, 2 a
+    // malformed line, or a file that runs no command at all).
     int runFile(const std::string& path);
     int runText(const std::string& text, const std::string& file);
     int passed() const { return passed_; }

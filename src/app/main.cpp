@@ -16,11 +16,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/services/DeviceLanguage.h"
+#include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -55,17 +57,25 @@ int main(int argc, char** argv) {
     hh::Options o;
     std::string error;
     if (!hh::parseOptions(argc, argv, o, error)) {
-        if (!error.empty()) std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
-        std::fputs(hh::usageText(), error.empty() ? stdout : stderr);
-        return error.empty() ? 0 : 2;
+        if (!error.empty()) {
+            std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+            std::fputs(hh::usageText().c_str(), stderr);
+            return 2;
+        }
+        std::printf("%s\n%s\nscenario commands (--scenario FILE, one a line):\n%s", hh::usageText().c_str(),
+                    hh::optionsHelpText().c_str(), hh::scenarioCommandsText().c_str());
+        return 0;
     }
     if (!o.scenario.empty()) o.headless = true;
     // A screenshot run needs no sound card; keep SDL from probing one.
     if (!o.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    // The system's services outlive the engine, whose run object uses them.
+    std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
     hh::Engine engine;
     std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
     roots.push_back(defaultAssets(argv[0]));
+    engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
     engine.setAssetRoots(roots);
     engine.random().setSeed(o.seed ? *o.seed
                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -86,8 +96,8 @@ int main(int argc, char** argv) {
     engine.addSystem(std::make_unique<hh::AudioSystem>(engine, std::move(audio)));
     // The window build follows the system's language unless one is given.
     std::string language = o.deviceLanguage;
-    if (language.empty() && !o.headless) language = hh::deviceLanguage();
-    hh::game::install(engine, {o.dataDir, language, o.headless});
+    if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
+    hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
 
     int rc;
     if (!o.scenario.empty()) {

@@ -7,6 +7,7 @@
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/OperatingSystem.h"
 
 namespace hh::game {
 
@@ -18,7 +19,9 @@ void install(Engine& engine, const Config& config) {
     std::optional<std::filesystem::path> override;
     if (!config.dataDir.empty()) override = std::filesystem::path(config.dataDir);
     std::string error;
-    if (auto folder = resolveDataFolder("HollowHouse", "HollowHouse", override, &error)) {
+    NullOperatingSystem noSystem;
+    OperatingSystem& system = config.system ? *config.system : noSystem;
+    if (auto folder = resolveDataFolder(system, "HollowHouse", "HollowHouse", override, &error)) {
         run->saves = std::make_unique<SaveStore>(*folder);
         run->settings = std::make_unique<PersistentSettings>(*folder);
     } else {
@@ -30,7 +33,10 @@ void install(Engine& engine, const Config& config) {
         run->store = std::make_unique<RecordingStorePage>();
     } else {
         run->ads = std::make_unique<LocalAdService>();
-        run->store = std::make_unique<SystemStorePage>();
+        if (config.system)
+            run->store = std::make_unique<SystemStorePage>(*config.system);
+        else
+            run->store = std::make_unique<RecordingStorePage>();
     }
 
     GameRun& r = *run;

@@ -5,6 +5,7 @@
 
 namespace hh {
 class Engine;
+class OperatingSystem;
 
 namespace game {
 
@@ -12,6 +13,10 @@ struct Config {
     std::string dataDir;         // private data folder (saves, settings); "" for the platform's own
     std::string deviceLanguage;  // the platform's language, as an English name
     bool headless = false;
+    // The platform's services (private folder, store page opener), which
+    // must outlive the engine; without one only `dataDir` is saved to and
+    // the store page is only recorded.
+    OperatingSystem* system = nullptr;
 };
 
 // Creates the run object (the game state, the message table and the saved

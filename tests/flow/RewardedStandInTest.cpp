@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
 
@@ -27,6 +28,7 @@ class RewardedStandIn : public ::testing::Test {
                 ("hh-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data_);
         fs::create_directories(data_);
+        engine_.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine_));
         engine_.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
         engine_.setLogSink([](hh::LogLevel, const std::string&) {});
         engine_.addSystem(std::make_unique<hh::UiSystem>(engine_));
@@ -111,6 +113,7 @@ TEST_F(RewardedStandIn, UnlockOutlivesTheRun) {
     ASSERT_TRUE(hh::game::chapter2Unlocked(engine_));
 
     hh::Engine next;
+    next.setSceneSource(std::make_unique<hh::JsonSceneSource>(next));
     next.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
     next.setLogSink([](hh::LogLevel, const std::string&) {});
     next.addSystem(std::make_unique<hh::UiSystem>(next));

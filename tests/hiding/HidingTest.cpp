@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/scene/SceneComponents.h"
@@ -26,6 +27,7 @@ struct HidingWorld {
 
     explicit HidingWorld(uint64_t seed = 1) {
         const std::filesystem::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({src / "tests/fixtures", src / "assets"});
         engine.addSystem(
             std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));

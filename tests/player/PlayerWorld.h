@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 
@@ -23,6 +24,7 @@ struct PlayerWorld {
 
     explicit PlayerWorld(const std::string& scene) {
         const std::filesystem::path src(HH_SOURCE_DIR);
+        engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({src / "tests/fixtures", src / "assets"});
         physics = &engine.addSystem(
             std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));

@@ -1,9 +1,9 @@
 // The climbing view of the ladder: it rises with a slight sideways drift for
 // 4 s, then the player stands at the top, "tp_ladder", and the view goes.
 #include "game/endings/Escape.h"
+#include "game/player/PlayerPlacement.h"
 #include "game/world/TapRule.h"
 #include "platform/core/Reflect.h"
-#include "platform/physics/CharacterController.h"
 
 namespace hh::game {
 
@@ -35,13 +35,9 @@ class CameraLadderDefaultPos : public Behaviour {
         transform().setPosition({p.x + Xpos, Ypos, p.z});
         TimeLeft -= dt;
         if (TimeLeft >= 0) return;
-        if (GameObject* player = Player.get()) {
-            auto* controller = player->getComponent<CharacterController>();
-            if (controller) controller->setEnabled(false);
-            if (GameObject* top = TP_ladder.get())
-                player->transform().setPosition(top->transform().position());
-            if (controller) controller->setEnabled(true);
-        }
+        GameObject* player = Player.get();
+        GameObject* top = TP_ladder.get();
+        if (player && top) placePlayer(*player, top->transform().position());
         gameObject().scene().destroy(gameObject());
     }
 };

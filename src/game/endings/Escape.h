@@ -2,6 +2,7 @@
 // the completion sound and the loading panel before the closing scene.
 #pragma once
 
+#include "game/OwnMeshes.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
 #include "game/state/SaveLoadG.h"
@@ -26,8 +27,7 @@ inline void playCompletion(const Behaviour& self) {
 // Trigger volumes are shaped in the scene with a mesh so they can be seen
 // while building a level; in play they are invisible.
 inline void hideOwnMesh(const Behaviour& self) {
-    for (auto& c : self.gameObject().components())
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) mesh->setEnabled(false);
+    showMeshes(self.gameObject(), false);
 }
 
 inline ObjectRef findRef(const Behaviour& self, std::string_view name) {

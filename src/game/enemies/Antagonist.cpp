@@ -1,14 +1,13 @@
 #include "game/enemies/Antagonist.h"
 
 #include "game/ShownText.h"
+#include "game/player/PlayerPlacement.h"
 #include "game/state/GameRun.h"
-#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -21,7 +20,19 @@ constexpr float kFarthestSight = 50.0f;
 constexpr float kStandingStill = 0.01f;
 constexpr float kStuckSeconds = 6.0f;
 constexpr float kKickRoll = 45.0f;
+constexpr float kAfterKickSeconds = 4.0f;
 }  // namespace
+
+Antagonist::Antagonist(const AntagonistKind& kind)
+    : TimerAttack(kind.attackSeconds), AngleSee(kind.angleSee), kind_(kind) {}
+
+AntagonistRecord& Antagonist::record() const {
+    return kind_.record(gameRun(engine()).enemies);
+}
+
+Vec3& Antagonist::positionGo() const {
+    return record().PositionGo;
+}
 
 VariblesGlobal& Antagonist::state() const {
     return globals(engine());
@@ -40,12 +51,34 @@ float Antagonist::distanceToPlayer() const {
     return distance(playerPosition(), position());
 }
 
-void Antagonist::takeRig(std::string_view cameraName) {
+bool Antagonist::atTarget() const {
+    return distance(positionGo(), position()) <= kind_.arrived;
+}
+
+void Antagonist::walkTo(Vec3 destination) {
+    if (NavAgent* a = navMeshAgent.get()) a->setDestination(destination);
+}
+
+void Antagonist::setSpeed(float metresPerSecond) {
+    if (NavAgent* a = navMeshAgent.get()) a->setSpeed(metresPerSecond);
+}
+
+void Antagonist::onCreate() {
+    takeRig();
+    if (kind_.startSpeed > 0) setSpeed(kind_.startSpeed);
+    setUp();
+    if (kind_.firstAnimation) SetAnimate(kind_.firstAnimation);
+    applyMode();
+}
+
+// Takes the footstep loop, the agent, the player and the catch camera,
+// remembers the camera's local pose and hides the camera.
+void Antagonist::takeRig() {
     Scene& scene = gameObject().scene();
     StepSound = ComponentRef<AudioSource>(gameObject().ref());
     navMeshAgent = ComponentRef<NavAgent>(gameObject().ref());
     if (GameObject* p = scene.find("FPSController")) Player = p->ref();
-    if (GameObject* cam = scene.find(cameraName)) {
+    if (GameObject* cam = scene.find(kind_.catchCamera)) {
         catchCamera = cam->ref();
         cameraPos = cam->transform().localPosition();
         cameraRot = cam->transform().localEulerAngles();
@@ -53,13 +86,18 @@ void Antagonist::takeRig(std::string_view cameraName) {
     }
 }
 
-void Antagonist::setAnimate(std::string_view anim, std::initializer_list<const char*> bools, bool walking) {
-    if (anim == AnimT2) return;
-    AnimT2 = std::string(anim);
-    if (Animator* a = gameObject().getComponent<Animator>()) {
-        for (const char* b : bools) a->setBool(b, false);
-        a->setBool(anim, true);
-    }
+void Antagonist::applyMode() {
+    const int mode = state().GameMode;
+    if (mode < 0 || mode >= static_cast<int>(kind_.modes.size())) return;
+    const ModeFigures& m = kind_.modes[mode];
+    if (m.angleSee > 0) AngleSee = m.angleSee;
+    if (m.speed > 0) setSpeed(m.speed);
+}
+
+void Antagonist::SetAnimate(std::string AnimT) {
+    const AntagonistAnimations& a = kind_.animations;
+    if (!switchAnimation(*this, AnimT2, AnimT, a.all)) return;
+    const bool walking = (a.walking[0] && AnimT == a.walking[0]) || (a.walking[1] && AnimT == a.walking[1]);
     if (AudioSource* s = StepSound.get()) s->setVolume(walking ? 1.0f : 0.0f);
 }
 
@@ -73,22 +111,41 @@ void Antagonist::TeleporteT(Vec3 PosTeleport) {
     transform().setPosition(PosTeleport);
 }
 
+void Antagonist::update() {
+    pauseStep();
+    sightStep();
+    loseSightStep();
+    beforeStateStep();
+    stateStep();
+    stuckStep();
+    record().PositionOld = position();
+    lastStep();
+}
+
+void Antagonist::stateStep() {
+    // Indexed by State.
+    static constexpr std::array<void (Antagonist::*)(), 6> kSteps{
+        &Antagonist::walkStep,   &Antagonist::searchStep,    &Antagonist::knockedOutStep,
+        &Antagonist::attackStep, &Antagonist::afterKickStep, &Antagonist::eatStep};
+    if (State >= 0 && State < static_cast<int>(kSteps.size())) (this->*kSteps[State])();
+}
+
 void Antagonist::pauseStep() {
     if (state().PauseGame) TeleporteT(position());
 }
 
-bool Antagonist::seesPlayer(float anyDirection) const {
+bool Antagonist::seesPlayer() const {
     GameObject* player = Player.get();
     if (!player) return false;
     const VariblesGlobal& v = state();
     // The cheap rules first: most frames end here without a ray.
-    if (v.PlayerHide != 0 || State == kKnockedOut || v.GameMode <= 0) return false;
+    if (v.PlayerHide != 0 || State == kKnockedOut || State == kEating || v.GameMode <= 0) return false;
     const Vec3 me = position(), target = player->transform().position();
     const float dist = distance(target, me);
     if (dist > kFarthestSight) return false;
     const Vec3 level{target.x, me.y, target.z};
     const float angle = angleBetween(transform().forward(), level - me);
-    if (!(angle < AngleSee || dist <= anyDirection)) return false;
+    if (!(angle < AngleSee || dist <= kind_.anyDirection)) return false;
 
     PhysicsSystem* physics = engine().system<PhysicsSystem>();
     if (!physics) return false;
@@ -98,31 +155,94 @@ bool Antagonist::seesPlayer(float anyDirection) const {
     return hit && hit->object && hit->object->compareTag("PlayerHead");
 }
 
-void Antagonist::loseSightStep(float seconds) {
-    int& see = seeFlag();
+void Antagonist::sightStep() {
+    if (!seesPlayer()) return;
+    state().*kind_.seen = 1;
+    TimerSearch = 0;
+    TimerSee = 0;
+    if (kind_.sightingSpeed > 0) setSpeed(kind_.sightingSpeed);
+    if (distanceToPlayer() <= kind_.catchRange && State != kAttack && State != kAfterKick) {
+        State = kAttack;
+        if (kind_.catchCry) playSound(kind_.catchCry);
+    }
+    positionGo() = playerPosition();
+}
+
+void Antagonist::loseSightStep() {
+    int& see = state().*kind_.seen;
     if (see != 1) return;
     TimerSee += deltaTime();
-    if (TimerSee > seconds) {
+    if (TimerSee > kind_.loseSight) {
         see = 0;
         positionGo() = playerPosition();
     }
 }
 
 void Antagonist::stuckStep() {
-    if (distance(positionOld(), position()) < kStandingStill && State == kWalk) {
-        idle();
+    if (distance(record().PositionOld, position()) < kStandingStill && State == kWalk) {
+        SetAnimate(kind_.animations.idle);
         TimerZastryala += deltaTime();
         if (TimerZastryala > kStuckSeconds) {
             TimerZastryala = 0;
-            onStuck();
+            newTarget();
         }
     } else {
         TimerZastryala = 0;
     }
 }
 
-void Antagonist::keepPosition() {
-    positionOld() = position();
+void Antagonist::walkStep() {
+    SetAnimate(kind_.animations.walk);
+    GoDefault();
+}
+
+void Antagonist::searchStep() {
+    SetAnimate(kind_.animations.search);
+    TimerSearch -= deltaTime();
+    if (TimerSearch <= 0) {
+        newTarget();
+        State = kWalk;
+    }
+}
+
+void Antagonist::knockedOutStep() {
+    TeleporteT(position());
+    SetAnimate("die");
+    TimerDie -= deltaTime();
+    // Walks on to the target it had.
+    if (TimerDie <= 0) State = kWalk;
+}
+
+void Antagonist::attackStep() {
+    if (kind_.bloodFromStart) state().tCanvasBlood = 1;
+    holdPlayer();
+    SetAnimate(kind_.animations.attack);
+    TimerAttack -= deltaTime();
+    if (TimerAttack > 0) return;
+    state().tCanvasBlood = 1;
+    knockCamera(kind_.kickForce > 0 ? kind_.kickForce : state().SpeedKick);
+    TimerAttack = kind_.attackSeconds;
+    State = kAfterKick;
+    for (const char* sound : kind_.kickSounds) playSound(sound);
+    if (!kind_.laughs.empty())
+        if (const char* laugh = kind_.laughs[randomBelow(static_cast<int>(kind_.laughs.size()))])
+            playSound(laugh);
+    if (kind_.animations.afterKick) SetAnimate(kind_.animations.afterKick);
+}
+
+// When TimerAttackOfftime runs out: the player back at the spawn point, this
+// one at home, walking; in Hard mode the bad end follows.
+void Antagonist::afterKickStep() {
+    TimerAttackOfftime -= deltaTime();
+    if (TimerAttackOfftime > 0) return;
+    restoreAfterCatch();
+    State = kWalk;
+    respawnPlayer();
+    TeleporteT(homePos);
+    if (state().GameMode == 2) {
+        state().BadEndNumber = kind_.badEnd;
+        engine().loadScene("badend");
+    }
 }
 
 void Antagonist::holdPlayer() {
@@ -161,47 +281,13 @@ void Antagonist::restoreAfterCatch() {
         cam->transform().setLocalEulerAngles(cameraRot);
         cam->transform().setLocalPosition(cameraPos);
     }
-    TimerAttackOfftime = 4.0f;
+    TimerAttackOfftime = kAfterKickSeconds;
     v.tCanvasBlood = 0;
     if (GameObject* cam = catchCamera.get()) cam->setActive(false);
 }
 
 void Antagonist::respawnPlayer() {
-    GameObject* player = Player.get();
-    GameObject* spawn = gameObject().scene().find("SpawnPoint");
-    if (!player || !spawn) return;
-    // The controller would sweep the body back out of the way otherwise.
-    auto* controller = player->getComponent<CharacterController>();
-    if (controller) controller->setEnabled(false);
-    player->transform().setPosition(spawn->transform().position());
-    if (controller) controller->setEnabled(true);
-}
-
-bool Antagonist::kickStep() {
-    holdPlayer();
-    SetAnimate("attack");
-    TimerAttack -= deltaTime();
-    if (TimerAttack > 0) return false;
-    state().tCanvasBlood = 1;
-    knockCamera(state().SpeedKick);
-    TimerAttack = 1.0f;
-    State = kAfterKick;
-    playSound("sound/kickSound");
-    playSound("sound/deadman");
-    return true;
-}
-
-void Antagonist::afterKickStep(int badEnd) {
-    TimerAttackOfftime -= deltaTime();
-    if (TimerAttackOfftime > 0) return;
-    restoreAfterCatch();
-    State = kWalk;
-    respawnPlayer();
-    TeleporteT(homePos);
-    if (state().GameMode == 2) {
-        state().BadEndNumber = badEnd;
-        engine().loadScene("badend");
-    }
+    if (GameObject* player = Player.get()) putAtSpawnPoint(*player);
 }
 
 void Antagonist::playSound(const char* resource) {
@@ -215,24 +301,7 @@ int Antagonist::randomBelow(int count) {
 void Antagonist::onTriggerEnter(GameObject& other) {
     if (!other.compareTag("bullet") || State == kAttack || State == kAfterKick) return;
     State = kKnockedOut;
-    TimerDie = stunSeconds();
-}
-
-void Antagonist::sightStep(float anyDirection, float catchRange) {
-    if (!seesPlayer(anyDirection)) return;
-    seeFlag() = 1;
-    TimerSearch = 0;
-    TimerSee = 0;
-    if (distanceToPlayer() <= catchRange && State != kAttack && State != kAfterKick) State = kAttack;
-    positionGo() = playerPosition();
-}
-
-void Antagonist::knockedOutStep() {
-    TeleporteT(position());
-    SetAnimate("die");
-    TimerDie -= deltaTime();
-    // Walks on to the target it had.
-    if (TimerDie <= 0) State = kWalk;
+    TimerDie = kind_.stunSeconds;
 }
 
 }  // namespace hh::game

@@ -1,13 +1,18 @@
-// What the grandmother, the grandfather and the dog share: the halt, the
-// sight test, the catch with its camera, the stun and the stuck check. Each
-// antagonist's own script derives from this, keeps its own per-frame order
-// and state steps, and gives its own numbers.
+// The state machine the grandmother, the grandfather and the dog share: the
+// frame in its fixed order, the one dispatch by State, the halt, the sight
+// test, the catch with its camera, the stun and the stuck check. A kind is a
+// table of figures (AntagonistKind) and the steps in which it differs.
+//
+// A new kind: a table in its own .cpp, a class deriving from Antagonist with
+// setUp(), GoDefault() and newTarget(), and an override for each state step
+// that is not the old people's.
 #pragma once
 
-#include <initializer_list>
+#include <array>
+#include <span>
 #include <string>
-#include <string_view>
 
+#include "game/enemies/AnimationSwitch.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -15,12 +20,79 @@
 namespace hh {
 class AudioSource;
 class NavAgent;
-class Animator;
 }  // namespace hh
 
 namespace hh::game {
 
 struct VariblesGlobal;
+struct EnemyRecords;
+struct AntagonistRecord;
+
+// The names under which a kind's catch camera and home are scene data (the
+// dog's are the grandmother's).
+struct AntagonistNames {
+    const char* camera;     // "CameraGrandMA"
+    const char* cameraPos;  // "CameraGrandMApos"
+    const char* cameraRot;  // "CameraGrandMArot"
+    const char* home;       // "HumanMaPos"
+};
+
+struct AntagonistAnimations {
+    std::span<const char* const> all;    // the animator's bools, in the order a switch clears them
+    std::array<const char*, 2> walking;  // the animations with footsteps (null: none)
+    const char* walk;                    // walking to the target
+    const char* search;                  // state 1
+    const char* idle;                    // standing still while it should walk
+    const char* attack;                  // holding the player
+    const char* afterKick;               // from the kick on; null: the attack's stays
+};
+
+// The old people's animators and the sounds of their kick.
+inline constexpr AntagonistAnimations kOldPeopleAnimations{.all = kOldPeopleBools,
+                                                           .walking = {"walk", nullptr},
+                                                           .walk = "walk",
+                                                           .search = "search",
+                                                           .idle = "idle",
+                                                           .attack = "attack",
+                                                           .afterKick = nullptr};
+inline constexpr std::array<const char*, 2> kKickSounds{"sound/kickSound", "sound/deadman"};
+
+// What the game mode changes. 0 keeps the cone it was created with and the
+// speed the scene gives it.
+struct ModeFigures {
+    float angleSee = 0;
+    float speed = 0;
+};
+
+// One kind of antagonist. Where a kind gives no figure of its own it has the
+// grandmother's, which the others follow with their own numbers.
+struct AntagonistKind {
+    AntagonistNames names;
+    const char* catchCamera;                     // the scene object
+    AntagonistRecord& (*record)(EnemyRecords&);  // its class-wide fields
+    int VariblesGlobal::*seen;                   // MaSee, PaSee or DogSee
+    AntagonistAnimations animations = kOldPeopleAnimations;
+    const char* firstAnimation = nullptr;  // at creation
+    float startSpeed = 0;                  // at creation, whatever the mode; 0: the scene's
+    float angleSee;                        // the cone's half-angle at creation, degrees
+    std::array<ModeFigures, 4> modes;      // by GameMode: Ghost, Classic, Hard, Easy
+
+    float anyDirection = 7.0f;       // within this it sees in any direction
+    float catchRange = 2.0f;         // a sighting this near starts the catch
+    float loseSight = 1.0f;          // seconds after the last sighting it still follows the player
+    float sightingSpeed = 0;         // a sighting makes it run at this; 0: no change
+    const char* catchCry = nullptr;  // at the start of a catch
+    float arrived = 2.0f;            // this near its target it has arrived
+    float searchSeconds = 5.0f;      // standing in state 1
+    float stunSeconds;               // knocked out by a hit
+
+    float attackSeconds = 1.0f;   // the hold before the kick; TimerAttack's value at creation
+    bool bloodFromStart = false;  // the blood shows from the first moment of the hold, not from the kick
+    float kickForce = 0;          // along the camera's right; 0: the game state's SpeedKick
+    std::span<const char* const> kickSounds = kKickSounds;
+    std::span<const char* const> laughs;  // one of them at random after the kick; null: silence
+    int badEnd = 0;                       // BadEndNumber after a catch in Hard mode
+};
 
 class Antagonist : public Behaviour {
   public:
@@ -38,76 +110,79 @@ class Antagonist : public Behaviour {
     float TimerSearch = 0;
     float TimerDie = 0;
     float TimerZastryala = 0;
-    float TimerAttack = 1.0f;
+    float TimerAttack;
     float TimerAttackOfftime = 4.0f;
     float TimerSee = 0;
-    float AngleSee = 130.0f;
+    float AngleSee;
 
+    void onCreate() override;
+    void update() override;
     void onTriggerEnter(GameObject& other) override;
 
     // The halt: stands at `PosTeleport` until a later destination is set.
     void TeleporteT(Vec3 PosTeleport);
-    // Switches exactly one animator bool (each kind has its own names).
-    virtual void SetAnimate(std::string AnimT) = 0;
+    // Switches exactly one animator bool; footsteps only while walking.
+    void SetAnimate(std::string AnimT);
+    // Walks on to PositionGo, and what it does once there.
+    virtual void GoDefault() = 0;
 
   protected:
-    // The class-wide fields of this kind of antagonist, in the run object.
-    virtual Vec3& positionGo() = 0;
-    virtual Vec3& positionOld() = 0;
-    // MaSee, PaSee or DogSee.
-    virtual int& seeFlag() = 0;
-    virtual float stunSeconds() const = 0;
+    explicit Antagonist(const AntagonistKind& kind);
 
+    // The kind's own part of creation, homePos included: the rig is taken;
+    // the first animation and the mode's figures follow.
+    virtual void setUp() = 0;
+    // Where it goes once a search is over or it got stuck.
+    virtual void newTarget() = 0;
+    // The kind's own steps of the frame: before the state step, and last.
+    virtual void beforeStateStep() {}
+    virtual void lastStep() {}
+
+    // One step per state. Those with a body are the old people's.
+    virtual void walkStep();
+    virtual void searchStep();
+    void knockedOutStep();
+    virtual void attackStep();
+    virtual void afterKickStep();
+    virtual void eatStep() {}
+
+    AntagonistRecord& record() const;
+    Vec3& positionGo() const;
     VariblesGlobal& state() const;
     Vec3 position() const;
     Vec3 playerPosition() const;
     float distanceToPlayer() const;
-    // Takes the footstep loop, the agent, the player and the catch camera,
-    // remembers the camera's local pose and hides the camera.
-    void takeRig(std::string_view cameraName);
-    // Switches exactly one animator bool: `bools` are cleared in order, then
-    // `anim` is set; the footsteps are heard only for `walking` animations.
-    void setAnimate(std::string_view anim, std::initializer_list<const char*> bools, bool walking);
-
-    // A cut-scene freezes everyone in place.
-    void pauseStep();
-    // Whether the player is seen now, with the range within which any
-    // direction counts.
-    bool seesPlayer(float anyDirection) const;
-    // Seen, as the old people take it: the flag goes up, the
-    // search stops, the target follows the player, and within `catchRange`
-    // the catch starts.
-    void sightStep(float anyDirection, float catchRange);
-    // Knocked out: halted until TimerDie runs out, then walking on.
-    void knockedOutStep();
-    // For `seconds` after the last sighting the target still follows the player.
-    void loseSightStep(float seconds);
-    // Standing still for more than 6 s while it should walk calls onStuck().
-    void stuckStep();
-    virtual void idle() = 0;
-    virtual void onStuck() = 0;
-    // Remembers where it stands, for the next frame's stuck check.
-    void keepPosition();
+    bool atTarget() const;
+    void walkTo(Vec3 destination);
+    void setSpeed(float metresPerSecond);
 
     // The catch. Holding: the player is held, this one halted, the camera shown.
     void holdPlayer();
-    // The kick: the hand empties, the camera rolls 45 degrees and is pushed over.
-    void knockCamera(float force);
     // The recovery: the counter goes up, the camera is put back and hidden.
     // The caller picks the next state.
     void restoreAfterCatch();
     void respawnPlayer();
-    // The old people's catch: the player held while TimerAttack runs, then
-    // the kick lands. True on the frame it lands (each adds a laugh).
-    bool kickStep();
-    // After the kick, when TimerAttackOfftime runs out: the player back at the
-    // spawn point, this one at home, walking; in Hard mode the bad end
-    // numbered `badEnd` follows.
-    void afterKickStep(int badEnd);
     void playSound(const char* resource);
-
     // Own pick of a random integer in [0, count).
     int randomBelow(int count);
+
+    const AntagonistKind& kind_;
+
+  private:
+    void takeRig();
+    void applyMode();
+    // A cut-scene freezes everyone in place.
+    void pauseStep();
+    bool seesPlayer() const;
+    // Seen: the flag goes up, the search stops, the target follows the
+    // player, and within catchRange the catch starts.
+    void sightStep();
+    void loseSightStep();
+    void stateStep();
+    // Standing still for more than 6 s while it should walk: a new target.
+    void stuckStep();
+    // The kick: the hand empties, the camera rolls 45 degrees and is pushed over.
+    void knockCamera(float force);
 };
 
 }  // namespace hh::game

@@ -3,11 +3,12 @@
 // death panel that ends the scene.
 #pragma once
 
-#include <initializer_list>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/enemies/AnimationSwitch.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
 #include "platform/anim/Animator.h"
@@ -27,24 +28,20 @@ inline BadEndActors& badEndActors(Engine& e) {
     return gameRun(e).enemies.badEnd;
 }
 
+// The scene holds both endings; each of their scripts belongs to one
+// (BadEndNumber) and removes its object in the other. False when it did.
+inline bool keepForEnding(const Behaviour& self, int ending) {
+    if (globals(self.engine()).BadEndNumber == ending) return true;
+    self.gameObject().scene().destroy(self.gameObject());
+    return false;
+}
+
 inline void showDeathPanel(Scene& scene) {
     openPanel(scene, "UI/PanelDeath", "mPanelDead");
 }
 
 inline void playSound(const Behaviour& self, const char* resource) {
     self.gameObject().scene().instantiate(resource, self.transform().position(), Quat::identity());
-}
-
-// Switches exactly one animator bool on (the rest of `all` off); asking again
-// for the one already on changes nothing.
-inline void switchAnimation(const Behaviour& self, std::string& current, std::string_view anim,
-                            std::initializer_list<const char*> all) {
-    if (anim == current) return;
-    current = std::string(anim);
-    if (Animator* a = self.gameObject().getComponent<Animator>()) {
-        for (const char* b : all) a->setBool(b, false);
-        a->setBool(anim, true);
-    }
 }
 
 // Each frame a tenth of the way round towards facing `target` level.
@@ -57,8 +54,12 @@ inline void turnTowards(Transform& self, const ObjectRef& target) {
     self.setRotation(Quat::slerp(self.rotation(), Quat::lookRotation(flat), 0.1f));
 }
 
-// The camera of one ending. The stages' durations are scene data; each
-// stage's action is the ending's own.
+// How far the look point moves per second in each stage (the ride's 13).
+using LookMoves = std::array<Vec3, 13>;
+
+// The camera of one ending. The stages' durations are scene data, the look
+// point's moves the ending's table; what else a stage does is the ending's
+// own.
 class BadEndCamera : public Behaviour {
   public:
     Vec3 CamPos;
@@ -72,7 +73,8 @@ class BadEndCamera : public Behaviour {
     int StateDeath = 0;
 
   protected:
-    explicit BadEndCamera(std::vector<float> stages) : TimerLook(std::move(stages)) {}
+    BadEndCamera(std::vector<float> stages, const LookMoves& moves)
+        : TimerLook(std::move(stages)), moves_(moves) {}
 
     // The ride starts where the camera and its look point stand in the scene.
     void takePlaces(const char* lookName) {
@@ -92,9 +94,21 @@ class BadEndCamera : public Behaviour {
         if (TimerLook[StateLook] < 0) ++StateLook;
     }
 
-    void moveLook(Vec3 velocity, float dt) {
+    // The current stage's move of the look point; a stage without one
+    // leaves the point alone.
+    void moveLook(float dt) {
+        if (StateLook < 0 || StateLook >= static_cast<int>(moves_.size())) return;
+        const Vec3 velocity = moves_[StateLook];
+        if (velocity == Vec3{}) return;
         LookPos += velocity * dt;
         if (GameObject* look = LookCamera1.get()) look->transform().setPosition(LookPos);
+    }
+
+    // True the first time for `flag` (a stage's once-action), false after.
+    static bool once(int& flag) {
+        if (flag != 0) return false;
+        flag = 1;
+        return true;
     }
 
     void lookAtPoint() {
@@ -115,7 +129,26 @@ class BadEndCamera : public Behaviour {
     void stopBody() {
         if (auto* body = gameObject().getComponent<Rigidbody>()) body->setEnabled(false);
     }
+
+  private:
+    const LookMoves& moves_;
 };
+
+// One of the old people standing over the player in their own ending.
+class BadEndActor : public Behaviour {
+  public:
+    ObjectRef Player;  // what it faces, set in the scene
+    std::string AnimT2;
+
+    void SetAnimate(std::string name) { switchAnimation(*this, AnimT2, name, kOldPeopleBools); }
+};
+
+template <class T>
+void describeBadEndActor(TypeBuilder<T>& t) {
+    t.template field<ObjectRef>("Player", &T::Player);
+    t.template field<std::string>("AnimT2", &T::AnimT2);
+    t.template op<std::string>("SetAnimate", &T::SetAnimate);
+}
 
 template <class T>
 void describeBadEndCamera(TypeBuilder<T>& t) {
@@ -139,9 +172,7 @@ class BadEndDog : public Behaviour {
     std::string AnimT2;
     int Action = 0;  // 0 waiting, 1 called, 2 running
 
-    void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, {"isIdle", "isWalking", "isWalking2", "isAttacking", "isEat"});
-    }
+    void SetAnimate(std::string name) { switchAnimation(*this, AnimT2, name, kDogBools); }
 
     void onCreate() override {
         navMeshAgent = ComponentRef<NavAgent>(gameObject().ref());

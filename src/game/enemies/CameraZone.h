@@ -2,18 +2,17 @@
 // his post, send him to where the player was just seen.
 #pragma once
 
+#include "game/OwnMeshes.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/scene/SceneComponents.h"
 
 namespace hh::game {
 
 inline void hideOwnMeshes(const Behaviour& self) {
-    for (auto& c : self.gameObject().components())
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) mesh->setEnabled(false);
+    showMeshes(self.gameObject(), false);
 }
 
 // A player seen by a camera while he is at his post: the camera icon (once)

@@ -13,43 +13,45 @@
 namespace hh::game {
 
 namespace {
-constexpr float kCatchRange = 2.0f;
-constexpr float kAnyDirection = 12.0f;
-constexpr float kLoseSight = 4.0f;
-constexpr float kArrived = 2.5f;
-constexpr float kPatrolStop = 5.0f;
-constexpr float kStartSpeed = 3.6f;
 constexpr float kRunSpeed = 9.0f;
 constexpr float kLuredSpeed = 3.0f;
-constexpr float kBiteForce = 40.0f;
 constexpr float kMeatSmell = 7.0f;
 constexpr float kAtMeat = 2.0f;
 constexpr float kMealSeconds = 60.0f;
 constexpr float kHintRange = 10.0f;
+constexpr std::array<const char*, 1> kBiteSounds{"sound/deadman"};
 
-DogGrandpaRecord& record(Engine& e) {
-    return gameRun(e).enemies.dogGrandpa;
-}
+constexpr AntagonistKind kDog{
+    // Its scene data goes by the grandmother's names.
+    .names = {"CameraGrandMA", "CameraGrandMApos", "CameraGrandMArot", "HumanMaPos"},
+    .catchCamera = "CameraDogPA",
+    .record = [](EnemyRecords& r) -> AntagonistRecord& { return r.dogGrandpa; },
+    .seen = &VariblesGlobal::DogSee,
+    .animations = {.all = kDogBools,
+                   .walking = {"isWalking", "isWalking2"},
+                   .walk = "isWalking",
+                   .search = "isIdle",  // the stop
+                   .idle = "isIdle",
+                   .attack = "isAttacking",
+                   .afterKick = "isIdle"},
+    .startSpeed = 3.6f,
+    .angleSee = 210.0f,
+    .modes = {{{}, {}, {.angleSee = 240.0f}, {.angleSee = 140.0f}}},
+    .anyDirection = 12.0f,
+    .loseSight = 4.0f,
+    .sightingSpeed = kRunSpeed,
+    .catchCry = "sound/soundDogAttack",
+    .arrived = 2.5f,
+    .searchSeconds = 5.0f,  // the stop at a patrol point
+    .stunSeconds = 5.0f,
+    .attackSeconds = 1.5f,
+    .bloodFromStart = true,
+    .kickForce = 40.0f,
+    .kickSounds = kBiteSounds,
+};
 }  // namespace
 
-Vec3& DogGrandpa::positionGo() {
-    return record(engine()).PositionGo;
-}
-Vec3& DogGrandpa::positionOld() {
-    return record(engine()).PositionOld;
-}
-int& DogGrandpa::seeFlag() {
-    return state().DogSee;
-}
-
-void DogGrandpa::SetAnimate(std::string AnimT) {
-    setAnimate(AnimT, {"isIdle", "isWalking", "isWalking2", "isAttacking", "isEat"},
-               AnimT == "isWalking" || AnimT == "isWalking2");
-}
-
-void DogGrandpa::setSpeed(float metresPerSecond) {
-    if (NavAgent* agent = navMeshAgent.get()) agent->setSpeed(metresPerSecond);
-}
+DogGrandpa::DogGrandpa() : Antagonist(kDog) {}
 
 std::optional<bool> DogGrandpa::doorLocked() const {
     GameObject* door = doorKeyDark.get();
@@ -62,7 +64,7 @@ std::optional<bool> DogGrandpa::doorLocked() const {
     return std::nullopt;
 }
 
-void DogGrandpa::onCreate() {
+void DogGrandpa::setUp() {
     Scene& scene = gameObject().scene();
     TimerEat = 0;
     std::array<Vec3*, 4> points{&DogPos0, &DogPos1, &DogPos2, &DogPos3};
@@ -73,78 +75,25 @@ void DogGrandpa::onCreate() {
     }
     if (GameObject* d = scene.find("doorKeyDark")) doorKeyDark = d->ref();
     if (GameObject* g = scene.find("GrandPA")) GrandPA = g->ref();
-    takeRig("CameraDogPA");
-    setSpeed(kStartSpeed);
     if (GameObject* g = GrandPA.get()) positionGo() = g->transform().position();
     homePos = position();
     for (GameObject* m : markers)
         if (m) scene.destroy(*m);
     if (GameObject* m = scene.find("gm_meat")) gm_meat = m->ref();
-
-    const int mode = state().GameMode;
-    if (mode == 2)
-        AngleSee = 240.0f;
-    else if (mode == 3)
-        AngleSee = 140.0f;
-}
-
-void DogGrandpa::update() {
-    pauseStep();
-    sightStep();
-    loseSightStep(kLoseSight);
-    switch (State) {
-        case kWalk:
-            walkStep();
-            break;
-        case kSearch:
-            stopStep();
-            break;
-        case kKnockedOut:
-            knockedOutStep();
-            break;
-        case kAttack:
-            attackStep();
-            break;
-        case kAfterKick:
-            afterBiteStep();
-            break;
-        case kEating:
-            eatStep();
-            break;
-        default:
-            break;
-    }
-    stuckStep();
-    keepPosition();
-    meatStep();
-}
-
-void DogGrandpa::sightStep() {
-    if (State == kKnockedOut || State == kEating) return;
-    if (!seesPlayer(kAnyDirection)) return;
-    state().DogSee = 1;
-    TimerSearch = 0;
-    TimerSee = 0;
-    setSpeed(kRunSpeed);
-    if (distanceToPlayer() <= kCatchRange && State != kAttack && State != kAfterKick) {
-        State = kAttack;
-        playSound("sound/soundDogAttack");
-    }
-    positionGo() = playerPosition();
 }
 
 void DogGrandpa::GoDefault() {
-    if (distance(positionGo(), position()) <= kArrived) {
+    if (atTarget()) {
         State = kSearch;
         if (state().game2_PosGrandPA == 0) {
             // Following the grandfather it stops for one frame only.
             TimerSearch = 0;
         } else {
-            TimerSearch = kPatrolStop;
+            TimerSearch = kind_.searchSeconds;
             setSpeed(kRunSpeed);
         }
-    } else if (NavAgent* agent = navMeshAgent.get()) {
-        agent->setDestination(positionGo());
+    } else {
+        walkTo(positionGo());
     }
 }
 
@@ -165,38 +114,9 @@ void DogGrandpa::GeneratePosition() {
         positionGo() = DogPos3;
 }
 
-void DogGrandpa::walkStep() {
-    SetAnimate("isWalking");
-    GoDefault();
-}
-
-void DogGrandpa::stopStep() {
-    SetAnimate("isIdle");
-    TimerSearch -= deltaTime();
-    if (TimerSearch <= 0) {
-        GeneratePosition();
-        State = kWalk;
-    }
-}
-
-
-void DogGrandpa::attackStep() {
-    // The blood shows from the first moment of the bite.
-    state().tCanvasBlood = 1;
-    holdPlayer();
-    TimerAttack -= deltaTime();
-    if (TimerAttack > 0) {
-        SetAnimate("isAttacking");
-        return;
-    }
-    knockCamera(kBiteForce);
-    TimerAttack = 1.5f;
-    State = kAfterKick;
-    playSound("sound/deadman");
-    SetAnimate("isIdle");
-}
-
-void DogGrandpa::afterBiteStep() {
+// After the bite it stops; behind the open dark-key door the player wakes at
+// the spawn point, before it the chapter starts again.
+void DogGrandpa::afterKickStep() {
     TimerAttackOfftime -= deltaTime();
     if (TimerAttackOfftime > 0) return;
     restoreAfterCatch();
@@ -208,7 +128,6 @@ void DogGrandpa::afterBiteStep() {
         TeleporteT(homePos);
         return;
     }
-    // Bitten before the dark-key door is open: the chapter starts again.
     Scene& scene = gameObject().scene();
     GameObject* canvas = scene.find("Canvas");
     if (GameObject* panel = scene.instantiate("UI/PanelLoad", canvas ? &canvas->transform() : nullptr))
@@ -222,7 +141,7 @@ void DogGrandpa::eatStep() {
     if (TimerEat > 0) {
         if (!meat) return;
         const Vec3 at = meat->transform().position();
-        if (NavAgent* agent = navMeshAgent.get()) agent->setDestination(at);
+        walkTo(at);
         if (distance(position(), at) <= kAtMeat) SetAnimate("isEat");
         return;
     }
@@ -231,7 +150,7 @@ void DogGrandpa::eatStep() {
     State = kWalk;
 }
 
-void DogGrandpa::meatStep() {
+void DogGrandpa::lastStep() {
     GameObject* meat = gm_meat.get();
     if (!meat) return;
     if (distance(meat->transform().position(), position()) > kMeatSmell) {
@@ -253,15 +172,9 @@ HH_SCRIPT(DogGrandpa) {
     t.field("DogPos2", &DogGrandpa::DogPos2);
     t.field("DogPos3", &DogGrandpa::DogPos3);
     t.field("DogPos0", &DogGrandpa::DogPos0);
-    describeAntagonist(t, {"CameraGrandMA", "CameraGrandMApos", "CameraGrandMArot", "HumanMaPos"});
+    describeAntagonist<kDog>(t);
     t.field("TimerEat", &DogGrandpa::TimerEat);
-    t.op("SetAnimate", &DogGrandpa::SetAnimate);
-    t.op("GoDefault", &DogGrandpa::GoDefault);
     t.op("GeneratePosition", &DogGrandpa::GeneratePosition);
-    t.classField(
-        "PositionGo", +[](Engine& e) -> Vec3& { return record(e).PositionGo; });
-    t.classField(
-        "PositionOld", +[](Engine& e) -> Vec3& { return record(e).PositionOld; });
 }
 
 }  // namespace hh::game

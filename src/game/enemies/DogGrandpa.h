@@ -18,34 +18,19 @@ class DogGrandpa : public Antagonist {
     Vec3 DogPos1, DogPos2, DogPos3, DogPos0;
     float TimerEat = 0;
 
-    DogGrandpa() {
-        TimerAttack = 1.5f;
-        AngleSee = 210.0f;
-    }
-    void onCreate() override;
-    void update() override;
-
-    void SetAnimate(std::string AnimT) override;
-    void GoDefault();
+    DogGrandpa();
+    void GoDefault() override;
     void GeneratePosition();
 
   protected:
-    Vec3& positionGo() override;
-    Vec3& positionOld() override;
-    int& seeFlag() override;
-    float stunSeconds() const override { return 5.0f; }
-    void idle() override { SetAnimate("isIdle"); }
-    void onStuck() override { GeneratePosition(); }
+    void setUp() override;
+    void newTarget() override { GeneratePosition(); }
+    void afterKickStep() override;
+    void eatStep() override;
+    // The meat lure, last in the frame.
+    void lastStep() override;
 
   private:
-    void sightStep();
-    void walkStep();
-    void stopStep();
-    void attackStep();
-    void afterBiteStep();
-    void eatStep();
-    void meatStep();
-    void setSpeed(float metresPerSecond);
     // The dark-key door's Lock; empty when there is no door to ask.
     std::optional<bool> doorLocked() const;
 };

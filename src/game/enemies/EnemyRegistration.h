@@ -1,24 +1,19 @@
-// The fields every antagonist script exposes, under the names its own
-// documents give them (the catch camera and the home position are named
-// after the character).
+// The fields and operations every antagonist script exposes, under the names
+// its own kind gives them (the catch camera and the home position are named
+// after the character), and its class-wide PositionGo and PositionOld.
 #pragma once
 
 #include "game/enemies/Antagonist.h"
+#include "game/state/GameRun.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflect.h"
 #include "platform/nav/NavAgent.h"
 
 namespace hh::game {
 
-struct AntagonistNames {
-    const char* camera;     // "CameraGrandMA"
-    const char* cameraPos;  // "CameraGrandMApos"
-    const char* cameraRot;  // "CameraGrandMArot"
-    const char* home;       // "HumanMaPos"
-};
-
-template <class T>
-void describeAntagonist(TypeBuilder<T>& t, const AntagonistNames& n) {
+template <const AntagonistKind& K, class T>
+void describeAntagonist(TypeBuilder<T>& t) {
+    const AntagonistNames& n = K.names;
     t.template field<ObjectRef>("Player", &T::Player);
     t.template field<ObjectRef>(n.camera, &T::catchCamera);
     t.template property<ObjectRef>(
@@ -40,6 +35,12 @@ void describeAntagonist(TypeBuilder<T>& t, const AntagonistNames& n) {
     t.template field<float>("TimerSee", &T::TimerSee);
     t.template field<float>("AngleSee", &T::AngleSee);
     t.template op<Vec3>("TeleporteT", &T::TeleporteT);
+    t.template op<std::string>("SetAnimate", &T::SetAnimate);
+    t.op("GoDefault", static_cast<void (T::*)()>(&T::GoDefault));
+    t.classField(
+        "PositionGo", +[](Engine& e) -> Vec3& { return K.record(gameRun(e).enemies).PositionGo; });
+    t.classField(
+        "PositionOld", +[](Engine& e) -> Vec3& { return K.record(gameRun(e).enemies).PositionOld; });
 }
 
 }  // namespace hh::game

@@ -13,26 +13,13 @@ class HumanMa : public Antagonist {
   public:
     std::string sceneName;
 
-    HumanMa() { AngleSee = 130.0f; }
-    void onCreate() override;
-    void update() override;
-
-    void SetAnimate(std::string AnimT) override;
-    void GoDefault();
+    HumanMa();
+    void GoDefault() override;
     void GeneratePosition();
 
   protected:
-    Vec3& positionGo() override;
-    Vec3& positionOld() override;
-    int& seeFlag() override;
-    float stunSeconds() const override { return 120.0f; }
-    void idle() override { SetAnimate("idle"); }
-    void onStuck() override { GeneratePosition(); }
-
-  private:
-    void walkStep();
-    void searchStep();
-    void attackStep();
+    void setUp() override;
+    void newTarget() override { GeneratePosition(); }
 };
 
 }  // namespace hh::game

@@ -11,26 +11,15 @@ class HumanPa : public Antagonist {
   public:
     Vec3 DefaultPosition;  // the post
 
-    HumanPa() { AngleSee = 150.0f; }
-    void onCreate() override;
-    void update() override;
-
-    void SetAnimate(std::string AnimT) override;
-    void GoDefault();
+    HumanPa();
+    void GoDefault() override;
 
   protected:
-    Vec3& positionGo() override;
-    Vec3& positionOld() override;
-    int& seeFlag() override;
-    float stunSeconds() const override { return 200.0f; }
-    void idle() override { SetAnimate("idle"); }
-    void onStuck() override;
-
-  private:
-    void alarmStep();
-    void walkStep();
-    void searchStep();
-    void attackStep();
+    void setUp() override;
+    // Where the grandmother would pick a new landmark, he goes back to his post.
+    void newTarget() override { positionGo() = DefaultPosition; }
+    void beforeStateStep() override;
+    void walkStep() override;
 };
 
 }  // namespace hh::game

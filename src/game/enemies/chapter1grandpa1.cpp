@@ -4,22 +4,34 @@
 
 namespace hh::game {
 
+namespace {
+constexpr LookMoves kLookMoves{{{0, 0, -0.6f},
+                                {0, 0, -0.2f},
+                                {-0.2f, 0, -0.4f},
+                                {0.5f, 0, -1.0f},
+                                {-0.2f, 0, -1.0f},
+                                {},
+                                {},
+                                {},
+                                {0, -1.0f, -22.0f},
+                                {},
+                                {},
+                                {},
+                                {}}};
+}  // namespace
+
 class chapter1grandpa1 : public BadEndCamera {
   public:
     int StateDestroy = 0;
     int StateSvist = 0;
 
-    chapter1grandpa1() : BadEndCamera({1, 1, 1, 3, 2, 4, 1, 2, 2, 1, 1, 1.2f, 1}) {}
+    chapter1grandpa1() : BadEndCamera({1, 1, 1, 3, 2, 4, 1, 2, 2, 1, 1, 1.2f, 1}, kLookMoves) {}
 
     void onCreate() override {
         // Both endings clear the call, so the dogs never run in hers.
         badEndActors(engine()).grandpaAction = 0;
         globals(engine()).BadEndDog1 = 0;
-        if (globals(engine()).BadEndNumber != 1) {
-            gameObject().scene().destroy(gameObject());
-            return;
-        }
-        takePlaces("LookCamera2");
+        if (keepForEnding(*this, 1)) takePlaces("LookCamera2");
     }
 
     void update() override {
@@ -28,33 +40,18 @@ class chapter1grandpa1 : public BadEndCamera {
         TimerMove -= dt;
         if (TimerMove > 0) CamPos.z -= 0.8f * dt;
         stageClock(dt);
-        stage(dt);
+        moveLook(dt);
+        stage();
         if (StateLook < 6) transform().setPosition(CamPos);
         lookAtPoint();
     }
 
   private:
-    void stage(float dt) {
+    void stage() {
         switch (StateLook) {
-            case 0:
-                moveLook({0, 0, -0.6f}, dt);
-                break;
-            case 1:
-                moveLook({0, 0, -0.2f}, dt);
-                break;
-            case 2:
-                moveLook({-0.2f, 0, -0.4f}, dt);
-                break;
-            case 3:
-                moveLook({0.5f, 0, -1.0f}, dt);
-                break;
-            case 4:
-                moveLook({-0.2f, 0, -1.0f}, dt);
-                break;
             case 6:
                 muteDrag();
-                if (StateAddForce == 0) {
-                    StateAddForce = 1;
+                if (once(StateAddForce)) {
                     playSound(*this, "soundHuman/SoundMabbieLaught1");
                     playSound(*this, "sound/SoundDropMe");
                     badEndActors(engine()).grandpaAction = 1;
@@ -62,25 +59,17 @@ class chapter1grandpa1 : public BadEndCamera {
                 }
                 break;
             case 7:
-                if (StateDestroy == 0) {
-                    StateDestroy = 1;
-                    stopBody();
-                }
+                if (once(StateDestroy)) stopBody();
                 break;
             case 8:
-                if (StateSvist == 0) {
-                    StateSvist = 1;
+                if (once(StateSvist)) {
                     playSound(*this, "soundHuman/SoundSvist");
                     playSound(*this, "soundHuman/SoundDogs");
                     globals(engine()).BadEndDog1 = 1;
                 }
-                moveLook({0, -1.0f, -22.0f}, dt);
                 break;
             case 12:
-                if (StateDeath == 0) {
-                    StateDeath = 1;
-                    playSound(*this, "sound/deadman");
-                }
+                if (once(StateDeath)) playSound(*this, "sound/deadman");
                 break;
             default:
                 break;

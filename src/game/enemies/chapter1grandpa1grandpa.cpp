@@ -4,19 +4,14 @@
 
 namespace hh::game {
 
-class chapter1grandpa1grandpa : public Behaviour {
+class chapter1grandpa1grandpa : public BadEndActor {
   public:
-    ObjectRef Player;
-    std::string AnimT2;
     float Timer1 = 2.0f;
     float Timer2 = 2.0f;
     Vec3 Pos;
 
     void onCreate() override {
-        if (globals(engine()).BadEndNumber != 1) {
-            gameObject().scene().destroy(gameObject());
-            return;
-        }
+        if (!keepForEnding(*this, 1)) return;
         badEndActors(engine()).grandpaAction = 0;
         Pos = transform().position();
     }
@@ -40,19 +35,13 @@ class chapter1grandpa1grandpa : public Behaviour {
         }
         if (action == 3) SetAnimate("idle");
     }
-
-    void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, {"die", "search", "idle", "attack", "walk"});
-    }
 };
 
 HH_SCRIPT(chapter1grandpa1grandpa) {
-    t.field("Player", &chapter1grandpa1grandpa::Player);
-    t.field("AnimT2", &chapter1grandpa1grandpa::AnimT2);
+    describeBadEndActor(t);
     t.field("Timer1", &chapter1grandpa1grandpa::Timer1);
     t.field("Timer2", &chapter1grandpa1grandpa::Timer2);
     t.field("Pos", &chapter1grandpa1grandpa::Pos);
-    t.op("SetAnimate", &chapter1grandpa1grandpa::SetAnimate);
     t.classField(
         "Action", +[](Engine& e) -> int& { return badEndActors(e).grandpaAction; });
 }

@@ -5,16 +5,29 @@
 
 namespace hh::game {
 
+namespace {
+// Stage 7 also lifts the camera.
+constexpr LookMoves kLookMoves{{{2.0f, 0, 0},
+                                {3.0f, 0, 0},
+                                {2.0f, 0, -0.15f},
+                                {1.6f, 0, 0.3f},
+                                {2.0f, 0, -0.15f},
+                                {},
+                                {0, -1.2f, -5.0f},
+                                {7.0f, 0.003f, 6.2f},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {}}};
+}  // namespace
+
 class chapter1mabbie1 : public BadEndCamera {
   public:
-    chapter1mabbie1() : BadEndCamera({3, 3, 3, 3, 4, 1, 1, 1.1f, 0.04f, 1, 1, 1.2f, 1}) {}
+    chapter1mabbie1() : BadEndCamera({3, 3, 3, 3, 4, 1, 1, 1.1f, 0.04f, 1, 1, 1.2f, 1}, kLookMoves) {}
 
     void onCreate() override {
-        if (globals(engine()).BadEndNumber != 0) {
-            gameObject().scene().destroy(gameObject());
-            return;
-        }
-        takePlaces("LookCamera1");
+        if (keepForEnding(*this, 0)) takePlaces("LookCamera1");
     }
 
     void update() override {
@@ -24,6 +37,7 @@ class chapter1mabbie1 : public BadEndCamera {
         if (TimerMove > 0) CamPos.x += 2.0f * dt;
         lookAtPoint();
         stageClock(dt);
+        moveLook(dt);
         stage(dt);
         if (StateLook < 10) transform().setPosition(CamPos);
     }
@@ -31,43 +45,24 @@ class chapter1mabbie1 : public BadEndCamera {
   private:
     void stage(float dt) {
         switch (StateLook) {
-            case 0:
-                moveLook({2.0f, 0, 0}, dt);
-                break;
-            case 1:
-                moveLook({3.0f, 0, 0}, dt);
-                break;
-            case 2:
-                moveLook({2.0f, 0, -0.15f}, dt);
-                break;
-            case 3:
-                moveLook({1.6f, 0, 0.3f}, dt);
-                break;
-            case 4:
-                moveLook({2.0f, 0, -0.15f}, dt);
-                break;
             case 6:
                 muteDrag();
-                moveLook({0, -1.2f, -5.0f}, dt);
                 break;
             case 7:
-                moveLook({7.0f, 0.003f, 6.2f}, dt);
                 CamPos.y += 0.8f * dt;
                 break;
             case 9:
                 badEndActors(engine()).mabbieAction = 1;
                 break;
             case 10:
-                if (StateAddForce == 0) {
-                    StateAddForce = 1;
+                if (once(StateAddForce)) {
                     playSound(*this, "sound/kickSound");
                     playSound(*this, "soundHuman/SoundMabbieLaught2");
                     push(transform().right() * 100.0f);
                 }
                 break;
             case 12:
-                if (StateDeath == 0) {
-                    StateDeath = 1;
+                if (once(StateDeath)) {
                     playSound(*this, "sound/deadman");
                     showDeathPanel(gameObject().scene());
                 }

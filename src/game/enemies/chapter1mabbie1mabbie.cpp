@@ -4,17 +4,10 @@
 
 namespace hh::game {
 
-class chapter1mabbie1mabbie : public Behaviour {
+class chapter1mabbie1mabbie : public BadEndActor {
   public:
-    ObjectRef Player;  // what she faces, set in the scene
-    std::string AnimT2;
-
     void onCreate() override {
-        if (globals(engine()).BadEndNumber != 0) {
-            gameObject().scene().destroy(gameObject());
-            return;
-        }
-        badEndActors(engine()).mabbieAction = 0;
+        if (keepForEnding(*this, 0)) badEndActors(engine()).mabbieAction = 0;
     }
 
     void update() override {
@@ -22,16 +15,10 @@ class chapter1mabbie1mabbie : public Behaviour {
         turnTowards(transform(), Player);
         if (badEndActors(engine()).mabbieAction == 1) SetAnimate("attack");
     }
-
-    void SetAnimate(std::string name) {
-        switchAnimation(*this, AnimT2, name, {"die", "search", "idle", "attack", "walk"});
-    }
 };
 
 HH_SCRIPT(chapter1mabbie1mabbie) {
-    t.field("Player", &chapter1mabbie1mabbie::Player);
-    t.field("AnimT2", &chapter1mabbie1mabbie::AnimT2);
-    t.op("SetAnimate", &chapter1mabbie1mabbie::SetAnimate);
+    describeBadEndActor(t);
     t.classField(
         "Action", +[](Engine& e) -> int& { return badEndActors(e).mabbieAction; });
 }

@@ -1,9 +1,9 @@
 // The water under the bridge: a player who falls in is put back at the
 // spawn point, and it does not count as a death.
 #include "game/enemies/CameraZone.h"
+#include "game/player/PlayerPlacement.h"
 #include "game/world/TapRule.h"
 #include "platform/core/Reflect.h"
-#include "platform/physics/CharacterController.h"
 
 namespace hh::game {
 
@@ -18,13 +18,7 @@ class game2MostDeathTtrigger : public Behaviour {
 
     void onTriggerEnter(GameObject& other) override {
         if (!other.compareTag("Player")) return;
-        GameObject* player = Player.get();
-        GameObject* spawn = gameObject().scene().find("SpawnPoint");
-        if (!player || !spawn) return;
-        auto* controller = player->getComponent<CharacterController>();
-        if (controller) controller->setEnabled(false);
-        player->transform().setPosition(spawn->transform().position());
-        if (controller) controller->setEnabled(true);
+        if (GameObject* player = Player.get()) putAtSpawnPoint(*player);
     }
 };
 

@@ -13,8 +13,8 @@ class Pistol : public ItemPickUp {
 
     Pistol() : ItemPickUp("Pistol", kGuardedPickUpReach) {}
 
-  protected:
-    void afterTaking() override {
+    void TakeObject() override {
+        ItemPickUp::TakeObject();
         if (StateText != 0) return;
         StateText = 1;
         ShowHintText(gameObject().scene(), "Text3");

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/enemies/EnemyRecords.h"
+#include "game/state/EnemyRecords.h"
 #include "game/state/MessageTable.h"
 #include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"

@@ -5,7 +5,7 @@ namespace hh::game {
 
 class ActionBochka : public Breakable {
   public:
-    ActionBochka() : Breakable(MissingToolHint::IfNone, "BochkaEmu", {1.5f, 0.6f, 1.5f}) {}
+    ActionBochka() : Breakable(HintRequest::IfNone, "BochkaEmu", {1.5f, 0.6f, 1.5f}) {}
 };
 
 HH_SCRIPT(ActionBochka) {

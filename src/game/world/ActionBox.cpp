@@ -5,7 +5,7 @@ namespace hh::game {
 
 class ActionBox : public Breakable {
   public:
-    ActionBox() : Breakable(MissingToolHint::Show, "BoxEmu", {1.2f, 0.6f, 1.2f}) {}
+    ActionBox() : Breakable(HintRequest::Show, "BoxEmu", {1.2f, 0.6f, 1.2f}) {}
 };
 
 HH_SCRIPT(ActionBox) {

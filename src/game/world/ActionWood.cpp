@@ -1,8 +1,8 @@
 // The hole in the floor, mended with the board. The hole keeps its collider
 // (the board now lies on it) and only stops showing itself; with "set_wood"
 // in place the player script treats the board as used up.
+#include "game/OwnMeshes.h"
 #include "game/state/GameRun.h"
-#include "game/world/DoorParts.h"
 #include "game/world/Obstacle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,26 +13,22 @@ class ActionWood : public Obstacle {
   public:
     ObjectRef set_wood;
 
-    ActionWood() : Obstacle({TapRule{3.0f}, "Wood", nullptr, MissingToolHint::None}) {}
+    ActionWood() : Obstacle({TapRule{3.0f}, "Wood", nullptr, HintRequest::None}) {}
 
     void onCreate() override {
         Obstacle::onCreate();
-        if (GameObject* laid = gameObject().scene().findAny("set_wood")) {
-            set_wood = laid->ref();
-            laid->setActive(false);
-        }
+        takeHidden(set_wood, "set_wood");
     }
     void TakeObject() override {
         globals(engine()).SelectObject = "";
         showMeshes(gameObject(), false);
-        if (GameObject* laid = set_wood.get()) laid->setActive(true);
+        reveal(set_wood);
     }
 };
 
 HH_SCRIPT(ActionWood) {
-    t.field<ObjectRef>("Player", &Obstacle::Player);
+    describeObstacle(t);
     t.field("set_wood", &ActionWood::set_wood);
-    t.field<float>("clickTime", &Obstacle::clickTime);
     describeTakeObject(t);
 }
 

@@ -14,7 +14,7 @@ class Breakable : public Obstacle {
     void TakeObject() override;
 
   protected:
-    Breakable(MissingToolHint hint, const char* debris, Vec3 debrisOffset)
+    Breakable(HintRequest hint, const char* debris, Vec3 debrisOffset)
         : Obstacle({TapRule{5.0f}, "Axe", "Text18", hint}), debris_(debris), debrisOffset_(debrisOffset) {}
 
   private:

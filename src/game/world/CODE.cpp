@@ -4,6 +4,7 @@
 // the code types nothing more, though it still beeps.
 #include <string>
 
+#include "game/OwnMeshes.h"
 #include "game/state/GameRun.h"
 #include "game/world/DoorParts.h"
 #include "platform/core/Behaviour.h"

@@ -5,15 +5,11 @@
 
 namespace hh::game {
 
-void Door::onCreate() {
-    remember();
+namespace {
+constexpr DoorKind kDoor{.hinge = Hinge::Upright};
 }
 
-void Door::remember() {
-    Player = findPlayer(*this);
-    placed_ = transform().eulerAngles();
-    AngleY = placed_.y;
-}
+Door::Door() : DoorLeaf(kDoor, AngleY) {}
 
 void Door::onPress() {
     if (Lock) {
@@ -26,25 +22,15 @@ void Door::onPress() {
         if (kDoorReach.press(*this, Player, clickTime)) Lock = false;
         return;
     }
-    kDoorReach.press(*this, Player, clickTime);
-}
-
-void Door::onRelease() {
-    if (kDoorReach.release(*this, Player, clickTime)) OpenClose();
+    DoorLeaf::onPress();
 }
 
 void Door::OpenClose() {
-    bool wasOpen = Open;
-    Open = !Open;
-    turn(!wasOpen);
+    swing();
     if (typeGO == "door")
         playSoundAt(gameObject(), "Sound/SoundDoor2", transform().position());
     else
         playSound(gameObject(), "Sound/doorOpen");
-}
-
-void Door::turn(bool open) {
-    transform().setEulerAngles({placed_.x, open ? AngleY + Angle : AngleY, placed_.z});
 }
 
 void Door::letIn(GameObject& other) {

@@ -3,52 +3,31 @@
 #include <string>
 
 #include "game/state/GameRun.h"
-#include "game/world/DoorParts.h"
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Reflect.h"
+#include "game/world/DoorLeaf.h"
 
 namespace hh::game {
 
-class DoorCode : public Behaviour {
+namespace {
+constexpr DoorKind kDoorCode{.hinge = Hinge::Upright, .sound = "Sound/SoundDoor2"};
+}
+
+class DoorCode : public DoorLeaf {
   public:
-    ObjectRef Player;
     bool Lock = false;
     std::string LockNameKey;
-    bool Open = false;
-    float Angle = 90;
     float AngleY = 0;
-    float clickTime = 0;
 
-    void onCreate() override {
-        Player = findPlayer(*this);
-        placed_ = transform().eulerAngles();
-        AngleY = placed_.y;
+    DoorCode() : DoorLeaf(kDoorCode, AngleY) {}
+    void OpenClose() override {
+        if (globals(engine()).CODEnumberGenerateOpen == "OPEN") DoorLeaf::OpenClose();
     }
-    void onPress() override { kDoorReach.press(*this, Player, clickTime); }
-    void onRelease() override {
-        if (kDoorReach.release(*this, Player, clickTime)) OpenClose();
-    }
-    void OpenClose() {
-        if (globals(engine()).CODEnumberGenerateOpen != "OPEN") return;
-        Open = !Open;
-        transform().setEulerAngles({placed_.x, Open ? AngleY + Angle : AngleY, placed_.z});
-        playSoundAt(gameObject(), "Sound/SoundDoor2", transform().position());
-    }
-
-  private:
-    Vec3 placed_;
 };
 
 HH_SCRIPT(DoorCode) {
-    t.field("Player", &DoorCode::Player);
+    describeDoorLeaf(t);
     t.field("Lock", &DoorCode::Lock);
     t.field("LockNameKey", &DoorCode::LockNameKey);
-    t.field("Open", &DoorCode::Open);
-    t.field("Angle", &DoorCode::Angle);
     t.field("AngleY", &DoorCode::AngleY);
-    t.field("clickTime", &DoorCode::clickTime);
-    t.op("OpenClose", &DoorCode::OpenClose);
 }
 
 }  // namespace hh::game

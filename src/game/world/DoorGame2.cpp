@@ -21,7 +21,7 @@ class DoorGame2 : public Door {
             playSound(gameObject(), "Sound/doorClose");
             return;
         }
-        kDoorReach.press(*this, Player, clickTime);
+        DoorLeaf::onPress();
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/scene/SceneComponents.h"
 
 namespace hh::game {
 
@@ -16,11 +15,6 @@ void playSoundAt(GameObject& from, std::string_view resource, const Vec3& positi
 
 void playSound(GameObject& from, std::string_view resource) {
     from.scene().instantiate(resource);
-}
-
-void showMeshes(GameObject& object, bool on) {
-    for (auto& c : object.components())
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) mesh->setEnabled(on);
 }
 
 }  // namespace hh::game

@@ -1,9 +1,5 @@
-// Pieces the door and lock scripts share: who counts as an antagonist, how a
-// door turns, and how its sounds are started.
-//
-// A door turns about one axis only. The other two angles are those it was
-// placed with, kept from its creation rather than read back from the turned
-// rotation, where a right angle would make them ambiguous.
+// Pieces the door and lock scripts share: their reach, who counts as an
+// antagonist, and how their sounds are started.
 #pragma once
 
 #include <string_view>
@@ -29,9 +25,5 @@ bool isBot(const GameObject& other);
 // where the template puts it.
 void playSoundAt(GameObject& from, std::string_view resource, const Vec3& position);
 void playSound(GameObject& from, std::string_view resource);
-
-// The meshes of the object itself (not of its children) on or off; the lamps
-// and the repaired hole keep their objects and colliders.
-void showMeshes(GameObject& object, bool on);
 
 }  // namespace hh::game

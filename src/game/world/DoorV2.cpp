@@ -1,53 +1,35 @@
 // A door hinged about its horizontal axis (a hatch, a flap). A locked one
 // never opens for the player; an antagonist bumping into it flips it either
 // way, so one running into an open hatch slams it shut.
-#include "game/world/DoorParts.h"
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Reflect.h"
+#include "game/world/DoorLeaf.h"
 
 namespace hh::game {
 
-class DoorV2 : public Behaviour {
-  public:
-    ObjectRef Player;
-    bool Lock = false;
-    bool Open = false;
-    float Angle = 90;  // degrees of pitch added when open
-    float AngleX = 0;  // pitch when closed, taken on creation
-    float clickTime = 0;
+namespace {
+constexpr DoorKind kDoorV2{.hinge = Hinge::Level};
+}
 
-    void onCreate() override {
-        Player = findPlayer(*this);
-        placed_ = transform().eulerAngles();
-        AngleX = placed_.x;
-    }
+class DoorV2 : public DoorLeaf {
+  public:
+    bool Lock = false;
+    float AngleX = 0;  // pitch when closed, taken on creation
+
+    DoorV2() : DoorLeaf(kDoorV2, AngleX) {}
     void onPress() override {
-        if (!Lock) kDoorReach.press(*this, Player, clickTime);
+        if (!Lock) DoorLeaf::onPress();
     }
     void onRelease() override {
-        if (!Lock && kDoorReach.release(*this, Player, clickTime)) OpenClose();
+        if (!Lock) DoorLeaf::onRelease();
     }
     void onContact(GameObject& other) override {
         if (isBot(other)) OpenClose();
     }
-    void OpenClose() {
-        Open = !Open;
-        transform().setEulerAngles({Open ? AngleX + Angle : AngleX, placed_.y, placed_.z});
-    }
-
-  private:
-    Vec3 placed_;
 };
 
 HH_SCRIPT(DoorV2) {
-    t.field("Player", &DoorV2::Player);
+    describeDoorLeaf(t);
     t.field("Lock", &DoorV2::Lock);
-    t.field("Open", &DoorV2::Open);
-    t.field("Angle", &DoorV2::Angle);
     t.field("AngleX", &DoorV2::AngleX);
-    t.field("clickTime", &DoorV2::clickTime);
-    t.op("OpenClose", &DoorV2::OpenClose);
 }
 
 }  // namespace hh::game

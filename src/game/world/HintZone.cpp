@@ -1,5 +1,6 @@
 #include "game/world/HintZone.h"
 
+#include "game/world/Hints.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneComponents.h"
@@ -14,6 +15,10 @@ void HintZone::onTriggerEnter(GameObject& other) {
     if (!other.compareTag("Player") || gameObject().destroyed()) return;
     speak();
     gameObject().scene().destroy(gameObject());
+}
+
+void HintZone::speak() {
+    if (message_) ShowHintText(gameObject().scene(), message_);
 }
 
 }  // namespace hh::game

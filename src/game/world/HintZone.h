@@ -13,7 +13,12 @@ class HintZone : public Behaviour {
     void onTriggerEnter(GameObject& other) override;
 
   protected:
-    virtual void speak() = 0;
+    // A zone that shows `message` in the hint box (ShowHint).
+    explicit HintZone(const char* message = nullptr) : message_(message) {}
+    virtual void speak();
+
+  private:
+    const char* message_;
 };
 
 }  // namespace hh::game

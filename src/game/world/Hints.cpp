@@ -57,4 +57,17 @@ void ShowHintTextIfNone(Scene& scene, const char* key) {
     ShowHintIfNone(scene, text(scene.engine(), key));
 }
 
+void showHintText(Scene& scene, HintRequest request, const char* key) {
+    switch (request) {
+        case HintRequest::Show:
+            ShowHintText(scene, key);
+            break;
+        case HintRequest::IfNone:
+            ShowHintTextIfNone(scene, key);
+            break;
+        case HintRequest::None:
+            break;
+    }
+}
+
 }  // namespace hh::game

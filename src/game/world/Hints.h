@@ -26,6 +26,14 @@ void ShowHintIfNone(Scene& scene, const std::string& message);
 void ShowHintText(Scene& scene, const char* key);
 void ShowHintTextIfNone(Scene& scene, const char* key);
 
+// How a script that keeps its message as data asks for the box.
+enum class HintRequest {
+    None,
+    Show,    // ShowHint
+    IfNone,  // ShowHintIfNone
+};
+void showHintText(Scene& scene, HintRequest request, const char* key);
+
 // Instantiates the template at `resource` under "Canvas" with the name
 // `name`; null when there is no canvas or no such template.
 GameObject* addToCanvas(Scene& scene, const char* resource, const char* name);

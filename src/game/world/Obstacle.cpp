@@ -1,29 +1,13 @@
 #include "game/world/Obstacle.h"
 
 #include "game/state/GameRun.h"
-#include "game/world/Hints.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace hh::game {
 
 void Obstacle::onPress() {
-    if (!rule_.tap.inReach(*this, Player)) return;
-    if (toolInHand()) {
-        clickTime = time();
-        return;
-    }
-    Scene& scene = gameObject().scene();
-    switch (rule_.hint) {
-        case MissingToolHint::Show:
-            ShowHintText(scene, rule_.message);
-            break;
-        case MissingToolHint::IfNone:
-            ShowHintTextIfNone(scene, rule_.message);
-            break;
-        case MissingToolHint::None:
-            break;
-    }
+    pressWithTool(*this, Player, clickTime, rule_.tap, toolInHand(), rule_.hint, rule_.message);
 }
 
 bool Obstacle::toolInHand() const {
@@ -33,6 +17,17 @@ bool Obstacle::toolInHand() const {
 void Obstacle::makeNoise() {
     if (const GameObject* p = Player.get())
         gameRun(engine()).enemies.humanMa.PositionGo = p->transform().position();
+}
+
+void Obstacle::takeHidden(ObjectRef& result, const char* name) {
+    if (GameObject* g = gameObject().scene().findAny(name)) {
+        result = g->ref();
+        g->setActive(false);
+    }
+}
+
+void Obstacle::reveal(const ObjectRef& result) {
+    if (GameObject* g = result.get()) g->setActive(true);
 }
 
 }  // namespace hh::game

@@ -3,23 +3,18 @@
 // and the hint box when the tool is missing. Out of reach, nothing at all.
 #pragma once
 
+#include "game/world/Hints.h"
 #include "game/world/TapRule.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflect.h"
 
 namespace hh::game {
 
-enum class MissingToolHint {
-    None,    // the hole in the floor: a hint zone nearby explains it
-    Show,    // ShowHint
-    IfNone,  // ShowHintIfNone
-};
-
 struct ObstacleRule {
     TapRule tap;
     const char* tool;  // the held item it needs, or null for none
     const char* message;
-    MissingToolHint hint;
+    HintRequest hint;  // None for the hole in the floor: a hint zone nearby explains it
 };
 
 class Obstacle : public Behaviour {
@@ -39,6 +34,10 @@ class Obstacle : public Behaviour {
     virtual bool toolInHand() const;
     // Sends the grandmother to where the player stands now.
     void makeNoise();
+    // What shows once this one is used (the loose board, the mended ladder,
+    // the board in the hole): found by name, and hidden until then.
+    void takeHidden(ObjectRef& result, const char* name);
+    void reveal(const ObjectRef& result);
 
   private:
     ObstacleRule rule_;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/world/Hints.h"
 #include "game/world/TapRule.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflect.h"
@@ -33,6 +34,15 @@ class PickUp : public Behaviour {
     TapRule rule_;
 };
 
+// The message some items show as they are taken: before the name is written
+// or after it.
+struct PickUpHint {
+    enum When { Before, After };
+    const char* message = nullptr;
+    HintRequest request = HintRequest::None;
+    When when = After;
+};
+
 // The usual item: writes its name into SelectObject and hides its own object
 // until it is put down again. Whatever was held is simply replaced.
 class ItemPickUp : public PickUp {
@@ -40,14 +50,16 @@ class ItemPickUp : public PickUp {
     void TakeObject() override;
 
   protected:
-    ItemPickUp(const char* item, TapRule rule, bool hideWhenTaken = true)
-        : PickUp(rule), item_(item), hide_(hideWhenTaken) {}
-    // A message shown around the taking, for the items that have one.
-    virtual void beforeTaking() {}
-    virtual void afterTaking() {}
+    // The board and the meat stay active when taken: the player script
+    // hides them while they are in the hand.
+    enum class Taken { Hidden, StaysActive };
+    ItemPickUp(const char* item, TapRule rule, PickUpHint hint = {}, Taken taken = Taken::Hidden)
+        : PickUp(rule), item_(item), hint_(hint), hide_(taken == Taken::Hidden) {}
 
   private:
+    void showHint(PickUpHint::When when);
     const char* item_;
+    PickUpHint hint_;
     bool hide_;
 };
 

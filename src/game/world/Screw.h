@@ -14,7 +14,7 @@ struct ScrewGroup {
     int VariblesGlobal::*counter;  // screws of this group out so far
     const char* held;              // the object the group holds
     bool kicked;                   // a door flies off with a crash; a lid just falls
-    MissingToolHint hint;
+    HintRequest hint;
 };
 
 class Screw : public Obstacle {

@@ -38,6 +38,17 @@ bool TapRule::release(const Behaviour& self, const ObjectRef& player, float clic
     return inReach(self, player);
 }
 
+bool pressWithTool(const Behaviour& self, const ObjectRef& player, float& clickTime, const TapRule& rule,
+                   bool toolInHand, HintRequest request, const char* message) {
+    if (!rule.inReach(self, player)) return false;
+    if (toolInHand) {
+        clickTime = self.time();
+        return true;
+    }
+    showHintText(self.gameObject().scene(), request, message);
+    return false;
+}
+
 bool releaseOnDropButton(const Engine& engine) {
     const UiSystem* ui = engine.system<UiSystem>();
     if (!ui || !ui->isPointerOverUI(ui->pointerPosition())) return false;

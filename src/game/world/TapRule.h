@@ -10,6 +10,7 @@
 // press (the right item in hand) and call their own action on success.
 #pragma once
 
+#include "game/world/Hints.h"
 #include "platform/core/Handle.h"
 
 namespace hh {
@@ -42,6 +43,12 @@ class TapRule {
     float reach_;
     bool dropGuard_;
 };
+
+// The press of the objects that need an item in hand: in reach with it, the
+// press counts; in reach without it, the hint box asks for it. Out of reach,
+// nothing at all.
+bool pressWithTool(const Behaviour& self, const ObjectRef& player, float& clickTime, const TapRule& rule,
+                   bool toolInHand, HintRequest request, const char* message);
 
 // The release that is happening now ended on the drop button "IcoDropDown":
 // the pointer is over the UI and that button is the selected element.

@@ -9,7 +9,7 @@ namespace hh::game {
 
 class WallBreak : public Obstacle {
   public:
-    WallBreak() : Obstacle({TapRule{5.0f}, "Molotok", "Text15", MissingToolHint::Show}) {}
+    WallBreak() : Obstacle({TapRule{5.0f}, "Molotok", "Text15", HintRequest::Show}) {}
 
     void TakeObject() override {
         Scene& scene = gameObject().scene();

@@ -10,17 +10,14 @@ class Wood : public Obstacle {
   public:
     ObjectRef gm_wood;
 
-    Wood() : Obstacle({TapRule{8.0f}, "Saw", "Text8", MissingToolHint::Show}) {}
+    Wood() : Obstacle({TapRule{8.0f}, "Saw", "Text8", HintRequest::Show}) {}
 
     void onCreate() override {
         Obstacle::onCreate();
-        if (GameObject* board = gameObject().scene().findAny("gm_wood")) {
-            gm_wood = board->ref();
-            board->setActive(false);
-        }
+        takeHidden(gm_wood, "gm_wood");
     }
     void TakeObject() override {
-        if (GameObject* board = gm_wood.get()) board->setActive(true);
+        reveal(gm_wood);
         gameObject().scene().destroy(gameObject());
     }
 };

@@ -7,7 +7,7 @@ namespace hh::game {
 
 class WoodGM : public ItemPickUp {
   public:
-    WoodGM() : ItemPickUp("Wood", TapRule{5.0f}, false) {}
+    WoodGM() : ItemPickUp("Wood", TapRule{5.0f}, {}, Taken::StaysActive) {}
 };
 
 HH_SCRIPT(WoodGM) {

@@ -15,7 +15,7 @@ class ladder : public Obstacle {
   public:
     Vec3 CameraLadderDefaultPos;
 
-    ladder() : Obstacle({TapRule{5.0f}, nullptr, nullptr, MissingToolHint::None}) {}
+    ladder() : Obstacle({TapRule{5.0f}, nullptr, nullptr, HintRequest::None}) {}
 
     void onCreate() override {
         Obstacle::onCreate();

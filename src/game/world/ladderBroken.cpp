@@ -12,18 +12,15 @@ class ladderBroken : public Obstacle {
   public:
     ObjectRef set_ladderLong;
 
-    ladderBroken() : Obstacle({TapRule{5.0f}, "Molotok", "Text44", MissingToolHint::Show}) {}
+    ladderBroken() : Obstacle({TapRule{5.0f}, "Molotok", "Text44", HintRequest::Show}) {}
 
     void onCreate() override {
         Obstacle::onCreate();
-        if (GameObject* mended = gameObject().scene().findAny("ladderLong811u82")) {
-            set_ladderLong = mended->ref();
-            mended->setActive(false);
-        }
+        takeHidden(set_ladderLong, "ladderLong811u82");
     }
     void TakeObject() override {
         playSound(gameObject(), "Sound/SoundComplete");
-        if (GameObject* mended = set_ladderLong.get()) mended->setActive(true);
+        reveal(set_ladderLong);
         gameObject().scene().destroy(gameObject());
     }
 
@@ -32,9 +29,8 @@ class ladderBroken : public Obstacle {
 };
 
 HH_SCRIPT(ladderBroken) {
-    t.field<ObjectRef>("Player", &Obstacle::Player);
+    describeObstacle(t);
     t.field("set_ladderLong", &ladderBroken::set_ladderLong);
-    t.field<float>("clickTime", &Obstacle::clickTime);
     describeTakeObject(t);
 }
 

@@ -6,7 +6,7 @@ namespace hh::game {
 
 class screwObject : public Screw {
   public:
-    screwObject() : Screw({&VariblesGlobal::Wrench, "Krishka", false, MissingToolHint::Show}) {}
+    screwObject() : Screw({&VariblesGlobal::Wrench, "Krishka", false, HintRequest::Show}) {}
 };
 
 HH_SCRIPT(screwObject) {

@@ -6,7 +6,7 @@ namespace hh::game {
 
 class screwObject2 : public Screw {
   public:
-    screwObject2() : Screw({&VariblesGlobal::Wrench2, "Krishka", false, MissingToolHint::IfNone}) {}
+    screwObject2() : Screw({&VariblesGlobal::Wrench2, "Krishka", false, HintRequest::IfNone}) {}
 };
 
 HH_SCRIPT(screwObject2) {

@@ -6,7 +6,7 @@ namespace hh::game {
 
 class screwObject3 : public Screw {
   public:
-    screwObject3() : Screw({&VariblesGlobal::Wrench3, "Dver", true, MissingToolHint::IfNone}) {}
+    screwObject3() : Screw({&VariblesGlobal::Wrench3, "Dver", true, HintRequest::IfNone}) {}
 };
 
 HH_SCRIPT(screwObject3) {

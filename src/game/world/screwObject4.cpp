@@ -6,7 +6,7 @@ namespace hh::game {
 
 class screwObject4 : public Screw {
   public:
-    screwObject4() : Screw({&VariblesGlobal::Wrench4, "Dver2", true, MissingToolHint::IfNone}) {}
+    screwObject4() : Screw({&VariblesGlobal::Wrench4, "Dver2", true, HintRequest::IfNone}) {}
 };
 
 HH_SCRIPT(screwObject4) {

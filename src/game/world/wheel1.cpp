@@ -1,16 +1,11 @@
 // The first car wheel; its hint about the car is the usual request.
-#include "game/world/Hints.h"
 #include "game/world/PickUp.h"
-#include "platform/core/GameObject.h"
 
 namespace hh::game {
 
 class wheel1 : public ItemPickUp {
   public:
-    wheel1() : ItemPickUp("wheel1", kPickUpReach) {}
-
-  protected:
-    void afterTaking() override { ShowHintText(gameObject().scene(), "Text16"); }
+    wheel1() : ItemPickUp("wheel1", kPickUpReach, {"Text16", HintRequest::Show}) {}
 };
 
 HH_SCRIPT(wheel1) {

@@ -6,12 +6,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflect.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/data/TemplateCache.h"
 
 namespace hh {
 
-Engine::Engine() : templates_(std::make_unique<TemplateCache>(*this)) {}
+Engine::Engine() = default;
 
 Engine::~Engine() {
     discardScene();
@@ -20,7 +18,7 @@ Engine::~Engine() {
 
 void Engine::setAssetRoots(std::vector<std::filesystem::path> roots) {
     assetRoots_ = std::move(roots);
-    templates_->clear();
+    if (sceneSource_) sceneSource_->assetsChanged();
 }
 
 std::filesystem::path Engine::findAsset(std::string_view sub) const {
@@ -58,15 +56,19 @@ std::string Engine::loadSceneNow(const std::string& name) {
     // Parse and check the whole file before the current scene is touched, so
     // a broken scene never replaces a working one.
     std::string error;
-    auto desc = SceneLoader::parseScene(*this, name, error);
-    if (!desc) {
+    std::unique_ptr<SceneSource::Prepared> prepared;
+    if (sceneSource_)
+        prepared = sceneSource_->prepareScene(name, error);
+    else
+        error = "no scene source to load \"" + name + "\" from";
+    if (!prepared) {
         log(LogLevel::Error, error);
         return error;
     }
     discardScene();
     scene_ = std::make_unique<Scene>(*this, name);
     for (auto& s : systems_) s->sceneCreated(*scene_);
-    SceneLoader::build(*scene_, *desc);
+    prepared->build(*scene_);
     for (auto& s : systems_) s->sceneLoaded(*scene_);
     if (onSceneChanged) onSceneChanged(*scene_);
     return {};
@@ -92,6 +94,17 @@ void Engine::runCreationHandlers() {
             b->onCreate();
         }
     }
+}
+
+GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* parent) {
+    std::string error = "no scene source to instantiate \"" + std::string(path) + "\" from";
+    GameObject* g = sceneSource_ ? sceneSource_->instantiate(scene, path, parent, error) : nullptr;
+    if (!g) {
+        log(LogLevel::Error, error);
+        return nullptr;
+    }
+    ++instantiated_[std::string(path)];
+    return g;
 }
 
 // --- the frame ------------------------------------------------------------------

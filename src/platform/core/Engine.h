@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -21,11 +22,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSource.h"
 
 namespace hh {
 
 class Behaviour;
-class TemplateCache;
 struct TypeInfo;
 
 struct Time {
@@ -79,7 +80,13 @@ public:
     const std::vector<std::filesystem::path>& assetRoots() const { return assetRoots_; }
     // The first existing file `sub` under an asset root, or empty.
     std::filesystem::path findAsset(std::string_view sub) const;
-    TemplateCache& templates() { return *templates_; }
+    // Where scenes and templates come from; the application sets it once,
+    // before the first scene loads.
+    void setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+    SceneSource* sceneSource() const { return sceneSource_.get(); }
+    // How many times each template was instantiated since the last call (the
+    // scenario runner counts sound templates with it).
+    std::map<std::string, int, std::less<>> takeInstantiated() { return std::exchange(instantiated_, {}); }
 
     // --- scenes -------------------------------------------------------------
     Scene* scene() const { return scene_.get(); }
@@ -179,10 +186,12 @@ private:
     void removeDestroyed();
     void discardScene();
     void behaviourRemoved(Behaviour& b);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent);
 
     ObjectTable objects_;
     std::unique_ptr<Scene> scene_;
-    std::unique_ptr<TemplateCache> templates_;
+    std::unique_ptr<SceneSource> sceneSource_;
+    std::map<std::string, int, std::less<>> instantiated_;
     std::vector<std::filesystem::path> assetRoots_;
     std::string pendingScene_;
     Time time_;

@@ -4,7 +4,6 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
-#include "platform/data/TemplateCache.h"
 
 namespace hh {
 
@@ -92,10 +91,7 @@ GameObject* Scene::instantiate(std::string_view path, Vec3 position, Quat rotati
 }
 
 GameObject* Scene::instantiate(std::string_view path, Transform* parent) {
-    std::string error;
-    GameObject* g = engine_.templates().instantiate(*this, path, parent, error);
-    if (!g) engine_.log(LogLevel::Error, error);
-    return g;
+    return engine_.instantiate(*this, path, parent);
 }
 
 void Scene::markDestroyed(GameObject& g) {

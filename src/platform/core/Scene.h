@@ -14,6 +14,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/SceneEvents.h"
 
 namespace hh {
 
@@ -83,6 +84,9 @@ class Scene {
     // to date.
     uint64_t transformChanges() const { return transformChanges_; }
 
+    // Notices between the engine's parts about this scene's objects.
+    SceneEvents& events() { return events_; }
+
     // Scene-wide settings from the scene file (fog, ambient light, navigation).
     const Json& settings() const { return settings_; }
     void setSettings(Json s) { settings_ = std::move(s); }
@@ -97,7 +101,6 @@ class Scene {
   private:
     friend class GameObject;
     friend class Engine;
-    friend class SceneLoader;
     template <class Fn>
     static GameObject* visitFrom(GameObject& g, Fn& fn, bool activeOnly) {
         if (activeOnly && !g.activeInHierarchy()) return nullptr;
@@ -128,6 +131,7 @@ class Scene {
     std::vector<Behaviour*> updateList_;
     std::vector<Behaviour*> fixedList_;
     Json settings_ = Json::object();
+    SceneEvents events_;
     bool anyDestroyed_ = false;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 0;

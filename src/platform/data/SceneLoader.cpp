@@ -46,7 +46,7 @@ Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, c
 constexpr int kMaxDepth = 100;
 
 struct Parser {
-    Engine& engine;
+    TemplateCache& templates;
     std::vector<std::string> templateStack;  // catches a template that includes itself
     int depth = 0;
 
@@ -71,7 +71,7 @@ struct Parser {
                 if (value.is_string()) paths.push_back(value.get<std::string>());
                 else for (auto& e : value) paths.push_back(e.get<std::string>());
                 for (auto& p : paths)
-                    if (!p.empty() && !engine.templates().resourceExists(p))
+                    if (!p.empty() && !templates.resourceExists(p))
                         fail(file, path, where, "no resource \"" + p + "\"");
             }
         }
@@ -168,7 +168,7 @@ struct Parser {
             if (!v["template"].is_string()) fail(file, here, "template", "expected a resource path");
             std::string t = v["template"].get<std::string>();
             std::string err;
-            const ObjectDesc* base = engine.templates().get(t, err);
+            const ObjectDesc* base = templates.get(t, err);
             if (!base) fail(file, here, "template", err);
             o = *base;
             o.templateRoot = base->name;
@@ -425,7 +425,7 @@ bool readTextFile(const std::string& path, std::string& out) {
     return true;
 }
 
-std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(Engine& engine, const std::string& text,
+std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(TemplateCache& templates, const std::string& text,
                                                        const std::string& file, std::string& error) {
     try {
         Json doc = parseJson(text, file);
@@ -439,7 +439,7 @@ std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(Engine& engine, const std
             if (!doc["settings"].is_object()) fail(file, "", "settings", "expected an object");
             desc->settings = doc["settings"];
         }
-        Parser parser{engine, {}};
+        Parser parser{templates, {}};
         for (auto& o : doc["objects"]) desc->objects.push_back(parser.parseObject(o, file, ""));
         DescIndex index;
         for (auto& o : desc->objects) index.add(o, nullptr);
@@ -451,11 +451,11 @@ std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(Engine& engine, const std
     }
 }
 
-std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(Engine& engine, const std::string& text,
+std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(TemplateCache& templates, const std::string& text,
                                                            const std::string& file, std::string& error) {
     try {
         Json doc = parseJson(text, file);
-        Parser parser{engine, {}};
+        Parser parser{templates, {}};
         auto desc = std::make_unique<ObjectDesc>(parser.parseObject(doc, file, ""));
         DescIndex index;
         index.add(*desc, nullptr);
@@ -467,10 +467,12 @@ std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(Engine& engine, const
     }
 }
 
-std::unique_ptr<SceneDesc> SceneLoader::parseScene(Engine& engine, const std::string& name, std::string& error) {
+std::unique_ptr<SceneDesc> SceneLoader::parseScene(TemplateCache& templates, const std::string& name,
+                                                   std::string& error) {
     bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
                  name != "." && name != "..";
-    std::filesystem::path path = plain ? engine.findAsset("scenes/" + name + ".json") : std::filesystem::path();
+    std::filesystem::path path =
+        plain ? templates.engine().findAsset("scenes/" + name + ".json") : std::filesystem::path();
     if (path.empty()) {
         error = "no scene named \"" + name + "\"";
         return nullptr;
@@ -480,13 +482,13 @@ std::unique_ptr<SceneDesc> SceneLoader::parseScene(Engine& engine, const std::st
         error = path.string() + ": cannot be read";
         return nullptr;
     }
-    auto desc = parseSceneText(engine, text, path.string(), error);
+    auto desc = parseSceneText(templates, text, path.string(), error);
     if (desc) desc->name = name;
     return desc;
 }
 
 void SceneLoader::build(Scene& scene, const SceneDesc& desc) {
-    scene.settings_ = desc.settings;
+    scene.setSettings(desc.settings);
     std::vector<PendingRef> refs;
     std::vector<GameObject*> created;
     for (auto& o : desc.objects) createTree(scene, o, nullptr, refs, created);
@@ -543,7 +545,7 @@ const ObjectDesc* TemplateCache::get(std::string_view path, std::string& error) 
         e.error = file + ": cannot be read";
     } else {
         e.loading = true;
-        e.desc = SceneLoader::parseTemplateText(engine_, text, file, e.error);
+        e.desc = SceneLoader::parseTemplateText(*this, text, file, e.error);
         cache_[std::string(path)].loading = false;
     }
     Entry& done = cache_[std::string(path)];
@@ -554,7 +556,6 @@ const ObjectDesc* TemplateCache::get(std::string_view path, std::string& error) 
 GameObject* TemplateCache::instantiate(Scene& scene, std::string_view path, Transform* parent, std::string& error) {
     const ObjectDesc* desc = get(path, error);
     if (!desc) return nullptr;
-    ++instantiated_[std::string(path)];
     return SceneLoader::buildTree(scene, *desc, parent);
 }
 

@@ -18,19 +18,23 @@
 
 namespace hh {
 
-class Engine;
 class Scene;
 class GameObject;
 class Transform;
+class TemplateCache;
 
+// Templates that scenes and templates stand for come from `templates`, and
+// resources named in fields are checked to exist under its engine's asset
+// roots.
 class SceneLoader {
 public:
     // Finds scenes/NAME.json under the asset roots, parses and checks it.
-    static std::unique_ptr<SceneDesc> parseScene(Engine& engine, const std::string& name, std::string& error);
+    static std::unique_ptr<SceneDesc> parseScene(TemplateCache& templates, const std::string& name,
+                                                 std::string& error);
     // Parses and checks scene text (tests feed broken files through this).
-    static std::unique_ptr<SceneDesc> parseSceneText(Engine& engine, const std::string& text,
+    static std::unique_ptr<SceneDesc> parseSceneText(TemplateCache& templates, const std::string& text,
                                                      const std::string& file, std::string& error);
-    static std::unique_ptr<ObjectDesc> parseTemplateText(Engine& engine, const std::string& text,
+    static std::unique_ptr<ObjectDesc> parseTemplateText(TemplateCache& templates, const std::string& text,
                                                          const std::string& file, std::string& error);
     // Builds a checked scene into an empty scene.
     static void build(Scene& scene, const SceneDesc& desc);

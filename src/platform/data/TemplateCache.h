@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/data/ObjectDesc.h"
 
@@ -19,7 +18,9 @@ class Transform;
 
 class TemplateCache {
 public:
+    // Templates are found under the engine's asset roots.
     explicit TemplateCache(Engine& engine) : engine_(engine) {}
+    Engine& engine() const { return engine_; }
     // The checked description, or null with `error` set.
     const ObjectDesc* get(std::string_view path, std::string& error);
     // Builds the template into `scene` under `parent`; null with `error` set.
@@ -27,9 +28,6 @@ public:
     // Whether `path` names a template or a sound clip that exists.
     bool resourceExists(std::string_view path) const;
     void clear() { cache_.clear(); }
-    // How many times each path was instantiated since the last call (the
-    // scenario runner counts sound templates with it).
-    std::map<std::string, int, std::less<>> takeInstantiated() { return std::exchange(instantiated_, {}); }
 
 private:
     friend class SceneLoader;
@@ -40,7 +38,6 @@ private:
     };
     Engine& engine_;
     std::map<std::string, Entry, std::less<>> cache_;
-    std::map<std::string, int, std::less<>> instantiated_;
 };
 
 }  // namespace hh

@@ -60,11 +60,17 @@ NavBakeInput NavSystem::collect(const Scene& scene, std::vector<std::string>& er
 }
 
 void NavSystem::sceneCreated(Scene& scene) {
+    scene.events().subscribe<ColliderChanged>(
+        this, [this](const ColliderChanged& c) { colliderChanged(c.collider); });
     agents_.clear();
     world_ = factory_ ? factory_(scene) : nullptr;
     scene_ = &scene;
     baked_ = false;
     bakeError_.clear();
+}
+
+void NavSystem::colliderChanged(const Collider& collider) {
+    if (world_ && collider.nav != "none") rebake_ = baked_;
 }
 
 void NavSystem::sceneLoaded(Scene& scene) {
@@ -93,6 +99,7 @@ void NavSystem::bake(Scene& scene) {
 
 void NavSystem::sceneUnloading(Scene& scene) {
     if (&scene != scene_) return;
+    scene.events().unsubscribe(this);
     for (NavAgent* a : agents_) a->id_ = kNoNavAgent;
     agents_.clear();
     world_.reset();

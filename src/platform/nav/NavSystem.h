@@ -22,6 +22,7 @@ namespace hh {
 
 class NavWorld;
 class NavAgent;
+class Collider;
 class Scene;
 struct NavBakeInput;
 
@@ -48,11 +49,11 @@ class NavSystem : public EngineSystem {
     static NavSystem* of(const GameObject& object);
     void join(NavAgent& agent);
     void leave(NavAgent& agent);
-    // --- for the colliders -------------------------------------------------------
-    // A collider marked for navigation came, went or changed after the bake.
-    void surfaceChanged() { rebake_ = baked_; }
 
   private:
+    // A collider came, went or changed: when it is marked for navigation
+    // and the mesh is baked, it is baked again before the agents next walk.
+    void colliderChanged(const Collider& collider);
     void place(NavAgent& agent);
     void bake(Scene& scene);
 

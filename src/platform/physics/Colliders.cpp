@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
-#include "platform/nav/NavSystem.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace hh {
@@ -25,24 +25,23 @@ void Collider::setEnabledField(bool on) {
 void Collider::onActivate() {
     participating_ = true;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->refresh(gameObject());
-    navChanged();
+    changed();
 }
 
 void Collider::onDeactivate() {
     participating_ = false;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->refresh(gameObject());
-    navChanged();
+    changed();
 }
 
 void Collider::onRemove() {
     participating_ = false;
     if (PhysicsSystem* s = PhysicsSystem::of(gameObject())) s->forget(gameObject());
-    navChanged();
+    changed();
 }
 
-void Collider::navChanged() {
-    if (nav == "none") return;
-    if (NavSystem* s = NavSystem::of(gameObject())) s->surfaceChanged();
+void Collider::changed() {
+    gameObject().scene().events().raise(ColliderChanged{*this});
 }
 
 bool MeshCollider::worldTriangles(std::vector<Vec3>& out, std::vector<int>& outIndices,

@@ -39,11 +39,19 @@ class Collider : public Component {
     void onRemove() override;
 
   private:
-    void navChanged();
+    void changed();
 
     bool participating_ = false;
     bool attached_ = false;
     bool startEnabled_ = true;
+};
+
+// Raised on the collider's scene when it starts or stops taking part in the
+// world: enabled or disabled, its object shown or hidden, or removed (then
+// participating() is false). The navigation system hears of the colliders
+// marked for its bake this way.
+struct ColliderChanged {
+    const Collider& collider;
 };
 
 class BoxCollider : public Collider {

@@ -42,7 +42,9 @@ void settingsOf(const Scene& scene, render::RenderFrame& f) {
 }
 
 render::HAlign halign(const std::string& a) {
-    return a == "center" ? render::HAlign::Center : a == "right" ? render::HAlign::Right : render::HAlign::Left;
+    return a == "center"  ? render::HAlign::Center
+           : a == "right" ? render::HAlign::Right
+                          : render::HAlign::Left;
 }
 
 render::Camera cameraOf(const Camera& c, bool overlay) {
@@ -67,109 +69,140 @@ Mat4 meshMatrix(const MeshRenderer& m) {
     return m.transform().localToWorld() * Mat4::trs(m.offset, Quat::euler(m.rotation), s);
 }
 
+// What the cameras may draw, and the lamps, gathered from the active objects.
+struct Drawables {
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const Text3D*> texts;
+};
+
+void addLight(const Light& l, render::RenderFrame& f) {
+    if (l.kind == "directional") {
+        f.sun.enabled = true;
+        f.sun.direction = l.transform().forward();
+        f.sun.color = l.color;
+        f.sun.intensity = l.intensity;
+    } else {
+        f.pointLights.push_back({l.transform().position(), l.color, l.intensity, l.range});
+    }
+}
+
+Drawables gather(const Scene& scene, render::RenderFrame& f) {
+    Drawables d;
+    scene.visit(
+        [&](GameObject& g) {
+            for (auto& comp : g.components()) {
+                if (!comp->enabled()) continue;
+                if (auto* m = dynamic_cast<const MeshRenderer*>(comp.get()))
+                    d.meshes.push_back(m);
+                else if (auto* t = dynamic_cast<const Text3D*>(comp.get()))
+                    d.texts.push_back(t);
+                else if (auto* l = dynamic_cast<const Light*>(comp.get()))
+                    addLight(*l, f);
+            }
+            return false;
+        },
+        true);
+    return d;
+}
+
+// What one camera sees of the drawables: the meshes on its layers, and the
+// 3D texts when it draws the world.
+void fill(const Camera& cam, const Drawables& d, render::Camera& rc) {
+    for (const MeshRenderer* m : d.meshes) {
+        if (!draws(cam, m->layer)) continue;
+        render::MeshInstance mi;
+        mi.shape = primitiveOf(m->shape);
+        mi.world = meshMatrix(*m);
+        mi.color = m->color;
+        mi.emissive = m->emissive;
+        mi.unlit = m->unlit;
+        rc.meshes.push_back(mi);
+    }
+    if (!draws(cam, "default")) return;
+    for (const Text3D* t : d.texts) {
+        render::Text3D rt;
+        rt.world = t->transform().localToWorld();
+        rt.text = t->text;
+        rt.characterSize = t->characterSize;
+        rt.color = t->color;
+        rt.align = halign(t->align);
+        rc.texts.push_back(rt);
+    }
+}
+
+render::Sprite spriteOf(const std::string& sp) {
+    return sp == "rounded"    ? render::Sprite::RoundedRect
+           : sp == "circle"   ? render::Sprite::Circle
+           : sp == "ring"     ? render::Sprite::Ring
+           : sp == "vignette" ? render::Sprite::Vignette
+                              : render::Sprite::Plain;
+}
+
+// A UI element's pieces in screen pixels (`scale` of them to a canvas unit).
+void addImage(const GameObject& g, const Image& img, render::Rect px, float scale, render::RenderFrame& f) {
+    render::UiQuad q;
+    q.rect = px;
+    q.color = img.color;
+    if (auto* b = g.getComponent<Button>(); b && b->pressed())
+        q.color = {q.color.r * 0.7f, q.color.g * 0.7f, q.color.b * 0.7f, q.color.a};
+    q.sprite = spriteOf(img.sprite);
+    q.cornerRadius = img.cornerRadius * scale;
+    q.ringWidth = img.ringWidth * scale;
+    f.ui.push_back(q);
+}
+
+void addJoystick(const Joystick& j, render::Rect px, float scale, render::RenderFrame& f) {
+    render::UiQuad base{px, j.color, render::Sprite::Ring, 0, 5 * scale};
+    f.ui.push_back(base);
+    Vec2 v = j.value();
+    float knob = std::min(px.w, px.h) * 0.4f;
+    float cx = px.x + px.w * 0.5f + v.x * j.radius * scale, cy = px.y + px.h * 0.5f - v.y * j.radius * scale;
+    Color kc{j.color.r, j.color.g, j.color.b, std::min(1.0f, j.color.a * 1.8f)};
+    f.ui.push_back(
+        render::UiQuad{{cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, kc, render::Sprite::Circle});
+}
+
+void addLabel(const Label& l, render::Rect px, float scale, render::RenderFrame& f) {
+    render::UiLabel ul;
+    ul.rect = px;
+    ul.text = l.text;
+    ul.fontSize = l.fontSize * scale;
+    ul.color = l.color;
+    ul.align = halign(l.align);
+    ul.verticalAlign = l.valign == "middle"   ? render::VAlign::Middle
+                       : l.valign == "bottom" ? render::VAlign::Bottom
+                                              : render::VAlign::Top;
+    ul.wrap = l.wrap;
+    f.ui.push_back(ul);
+}
+
+void addUi(const Scene& scene, const UiSystem* ui, Vec2 screen, render::RenderFrame& f) {
+    float scale = ui ? ui->scale() : screen.y / 720.0f;
+    UiRect root{0, 0, screen.x / scale, 720};
+    forEachUiElement(scene, root, [&](GameObject& g, const UiRect& r) {
+        render::Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+        if (auto* img = g.getComponent<Image>(); img && img->enabled()) addImage(g, *img, px, scale, f);
+        if (auto* j = g.getComponent<Joystick>(); j && j->enabled()) addJoystick(*j, px, scale, f);
+        if (auto* l = g.getComponent<Label>(); l && l->enabled() && !l->text.empty())
+            addLabel(*l, px, scale, f);
+    });
+}
+
 }  // namespace
 
 void buildRenderFrame(const Scene& scene, const UiSystem* ui, Vec2 screen, render::RenderFrame& f) {
     f = render::RenderFrame{};
     settingsOf(scene, f);
-
-    std::vector<const MeshRenderer*> meshes;
-    std::vector<const Text3D*> texts;
-    scene.visit(
-        [&](GameObject& g) {
-            for (auto& comp : g.components()) {
-                if (!comp->enabled()) continue;
-                if (auto* m = dynamic_cast<const MeshRenderer*>(comp.get())) meshes.push_back(m);
-                else if (auto* t = dynamic_cast<const Text3D*>(comp.get())) texts.push_back(t);
-                else if (auto* l = dynamic_cast<const Light*>(comp.get())) {
-                    if (l->kind == "directional") {
-                        f.sun.enabled = true;
-                        f.sun.direction = l->transform().forward();
-                        f.sun.color = l->color;
-                        f.sun.intensity = l->intensity;
-                    } else {
-                        f.pointLights.push_back({l->transform().position(), l->color, l->intensity, l->range});
-                    }
-                }
-            }
-            return false;
-        },
-        true);
-
-    auto fill = [&](const Camera& cam, render::Camera& rc) {
-        for (const MeshRenderer* m : meshes) {
-            if (!draws(cam, m->layer)) continue;
-            render::MeshInstance mi;
-            mi.shape = primitiveOf(m->shape);
-            mi.world = meshMatrix(*m);
-            mi.color = m->color;
-            mi.emissive = m->emissive;
-            mi.unlit = m->unlit;
-            rc.meshes.push_back(mi);
-        }
-        if (draws(cam, "default"))
-            for (const Text3D* t : texts) {
-                render::Text3D rt;
-                rt.world = t->transform().localToWorld();
-                rt.text = t->text;
-                rt.characterSize = t->characterSize;
-                rt.color = t->color;
-                rt.align = halign(t->align);
-                rc.texts.push_back(rt);
-            }
-    };
+    const Drawables drawables = gather(scene, f);
     if (Camera* main = activeCamera(scene)) {
         f.cameras.push_back(cameraOf(*main, false));
-        fill(*main, f.cameras.back());
+        fill(*main, drawables, f.cameras.back());
     }
     for (Camera* o : overlayCameras(scene)) {
         f.cameras.push_back(cameraOf(*o, true));
-        fill(*o, f.cameras.back());
+        fill(*o, drawables, f.cameras.back());
     }
-
-    float scale = ui ? ui->scale() : screen.y / 720.0f;
-    UiRect root{0, 0, screen.x / scale, 720};
-    forEachUiElement(scene, root, [&](GameObject& g, const UiRect& r) {
-        render::Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-        if (auto* img = g.getComponent<Image>(); img && img->enabled()) {
-            render::UiQuad q;
-            q.rect = px;
-            q.color = img->color;
-            if (auto* b = g.getComponent<Button>(); b && b->pressed())
-                q.color = {q.color.r * 0.7f, q.color.g * 0.7f, q.color.b * 0.7f, q.color.a};
-            const std::string& sp = img->sprite;
-            q.sprite = sp == "rounded"  ? render::Sprite::RoundedRect
-                       : sp == "circle" ? render::Sprite::Circle
-                       : sp == "ring"   ? render::Sprite::Ring
-                       : sp == "vignette" ? render::Sprite::Vignette
-                                          : render::Sprite::Plain;
-            q.cornerRadius = img->cornerRadius * scale;
-            q.ringWidth = img->ringWidth * scale;
-            f.ui.push_back(q);
-        }
-        if (auto* j = g.getComponent<Joystick>(); j && j->enabled()) {
-            render::UiQuad base{px, j->color, render::Sprite::Ring, 0, 5 * scale};
-            f.ui.push_back(base);
-            Vec2 v = j->value();
-            float knob = std::min(px.w, px.h) * 0.4f;
-            float cx = px.x + px.w * 0.5f + v.x * j->radius * scale, cy = px.y + px.h * 0.5f - v.y * j->radius * scale;
-            Color kc{j->color.r, j->color.g, j->color.b, std::min(1.0f, j->color.a * 1.8f)};
-            f.ui.push_back(render::UiQuad{{cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, kc, render::Sprite::Circle});
-        }
-        if (auto* l = g.getComponent<Label>(); l && l->enabled() && !l->text.empty()) {
-            render::UiLabel ul;
-            ul.rect = px;
-            ul.text = l->text;
-            ul.fontSize = l->fontSize * scale;
-            ul.color = l->color;
-            ul.align = halign(l->align);
-            ul.verticalAlign = l->valign == "middle"   ? render::VAlign::Middle
-                               : l->valign == "bottom" ? render::VAlign::Bottom
-                                                       : render::VAlign::Top;
-            ul.wrap = l->wrap;
-            f.ui.push_back(ul);
-        }
-    });
+    addUi(scene, ui, screen, f);
 }
 
 }  // namespace hh

@@ -1,14 +1,14 @@
 #include "platform/services/DataFolder.h"
 
-#include <SDL.h>
-
 #include <system_error>
 
+#include "platform/services/OperatingSystem.h"
 #include "platform/services/SaveStore.h"
 
 namespace hh {
 
-std::optional<std::filesystem::path> resolveDataFolder(std::string_view org, std::string_view app,
+std::optional<std::filesystem::path> resolveDataFolder(OperatingSystem& system, std::string_view org,
+                                                       std::string_view app,
                                                        const std::optional<std::filesystem::path>& override,
                                                        std::string* error) {
     auto fail = [&](std::string message) -> std::optional<std::filesystem::path> {
@@ -32,14 +32,11 @@ std::optional<std::filesystem::path> resolveDataFolder(std::string_view org, std
         return fail("organisation name \"" + std::string(org) + "\" " + why);
     if (!SaveStore::isPlainFileName(app, &why))
         return fail("application name \"" + std::string(app) + "\" " + why);
-    const std::string orgName(org), appName(app);
-    char* pref = SDL_GetPrefPath(orgName.c_str(), appName.c_str());
-    if (!pref) return fail(std::string("no private data folder: ") + SDL_GetError());
-    std::filesystem::path folder(pref);
-    SDL_free(pref);
-    // SDL ends the path with a separator; a clean path compares and joins
+    std::optional<std::filesystem::path> pref = system.privateFolder(std::string(org), std::string(app), why);
+    if (!pref) return fail(why);
+    // A system's folder may end with a separator (SDL's does); a clean path compares and joins
     // predictably.
-    folder = folder.lexically_normal();
+    std::filesystem::path folder = pref->lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return fail(folder.string() + ": not a folder");

@@ -1,8 +1,9 @@
 #include "platform/services/DeviceLanguage.h"
 
-#include <SDL.h>
-
 #include <cctype>
+#include <vector>
+
+#include "platform/services/OperatingSystem.h"
 
 namespace hh {
 
@@ -24,13 +25,9 @@ std::string languageNameOf(std::string_view code) {
     return upper;
 }
 
-std::string deviceLanguage() {
-    std::string result = "English";
-    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-        if (list[0].language) result = languageNameOf(list[0].language);
-        SDL_free(list);
-    }
-    return result;
+std::string deviceLanguage(OperatingSystem& system) {
+    std::vector<std::string> codes = system.preferredLanguages();
+    return codes.empty() ? "English" : languageNameOf(codes.front());
 }
 
 }  // namespace hh

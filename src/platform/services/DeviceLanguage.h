@@ -8,7 +8,10 @@
 
 namespace hh {
 
-std::string deviceLanguage();
+class OperatingSystem;
+
+// The first of the system's preferred languages; "English" when it names none.
+std::string deviceLanguage(OperatingSystem& system);
 // The English name of an ISO 639-1 code ("ru" -> "Russian"); for tests.
 std::string languageNameOf(std::string_view isoCode);
 

@@ -1,8 +1,8 @@
 #include "platform/services/StorePage.h"
 
-#include <SDL.h>
-
 #include <cctype>
+
+#include "platform/services/OperatingSystem.h"
 
 namespace hh {
 
@@ -87,11 +87,10 @@ bool isStoreAddress(std::string_view address, std::string* why) {
     return refuse("the address is neither market:// nor https://");
 }
 
-SystemStorePage::SystemStorePage()
-    : opener_([](const std::string& address) {
-          if (SDL_OpenURL(address.c_str()) == 0) return true;
-          SDL_Log("SDL_OpenURL: %s", SDL_GetError());
-          return false;
+SystemStorePage::SystemStorePage(OperatingSystem& system)
+    : opener_([&system](const std::string& address) {
+          std::string error;
+          return system.openAddress(address, error);
       }) {}
 
 bool SystemStorePage::openUrl(std::string_view address) {

@@ -8,6 +8,8 @@
 
 namespace hh {
 
+class OperatingSystem;
+
 /// Whether `address` is one this layer hands to the system: "market://"
 /// followed by a store action and an optional query
 /// ("market://details?id=com.example.app"), or "https://" followed by a host
@@ -26,14 +28,16 @@ class StorePage {
     virtual bool openUrl(std::string_view address) = 0;
 };
 
-/// The real one: a checked address goes to SDL_OpenURL (xdg-open on Linux, a
-/// view intent on Android), never through a shell. The opener can be
-/// replaced, which tests use to see what would be launched.
+/// The real one: a checked address goes to the operating system's opener
+/// (SDL_OpenURL: xdg-open on Linux, a view intent on Android), never through
+/// a shell. The opener can be any function, which tests use to see what
+/// would be launched.
 class SystemStorePage : public StorePage {
   public:
     using Opener = std::function<bool(const std::string& address)>;
 
-    SystemStorePage();
+    /// `system` must outlive the page.
+    explicit SystemStorePage(OperatingSystem& system);
     explicit SystemStorePage(Opener opener) : opener_(std::move(opener)) {}
 
     bool openUrl(std::string_view address) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Reflect.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -36,6 +37,7 @@ HH_SCRIPT(BridgeRecorder) {
 }
 
 Bridge::Bridge(const std::string& sceneName, bool realNav) {
+    engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "tests" / "fixtures"});
     engine.setLogSink([this](LogLevel level, const std::string& m) {
         if (level != LogLevel::Info) errors.push_back(m);

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 
 namespace hh::test {
 
@@ -58,6 +59,7 @@ struct TestRun : RunObject {
 class EngineTest : public ::testing::Test {
   protected:
     EngineTest() {
+        engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({assets.path(), std::filesystem::path(HH_SOURCE_DIR) / "tests/fixtures"});
         engine.setLogSink([this](LogLevel, const std::string& m) { messages.push_back(m); });
         auto r = std::make_unique<TestRun>();

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateCache.h"
 
 namespace hh::test {
 namespace {
@@ -231,9 +232,10 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
          wrap(door + R"({"Clip": "../scenes/real"}}})"),
          {"hall.json: object \"Door\": LoaderProbe.Clip: no resource \"../scenes/real\""}},
     };
+    TemplateCache templates(engine);
     for (const BrokenCase& c : cases) {
         std::string error;
-        auto desc = SceneLoader::parseSceneText(engine, c.text, "hall.json", error);
+        auto desc = SceneLoader::parseSceneText(templates, c.text, "hall.json", error);
         EXPECT_EQ(desc, nullptr) << c.what;
         EXPECT_EQ(error.rfind(c.parts[0], 0), 0u) << c.what << ": " << error;
         for (const std::string& part : c.parts)
@@ -259,9 +261,10 @@ TEST_F(LoaderTest, EachBrokenTemplateGivesOneMessageNamingFileObjectAndField) {
          R"({"name": "Box", "scripts": {"LoaderProbe": {"Clip": "Sound/none"}}})",
          {"Props/Box.json: object \"Box\": LoaderProbe.Clip: no resource \"Sound/none\""}},
     };
+    TemplateCache templates(engine);
     for (const BrokenCase& c : cases) {
         std::string error;
-        auto desc = SceneLoader::parseTemplateText(engine, c.text, "Props/Box.json", error);
+        auto desc = SceneLoader::parseTemplateText(templates, c.text, "Props/Box.json", error);
         EXPECT_EQ(desc, nullptr) << c.what;
         EXPECT_EQ(error.rfind(c.parts[0], 0), 0u) << c.what << ": " << error;
         for (const std::string& part : c.parts)

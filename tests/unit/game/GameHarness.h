@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 
 namespace hh::game::test {
 
@@ -61,6 +62,7 @@ class GameHarness {
     };
 
     explicit GameHarness(const fs::path& folder, std::string deviceLanguage = "", uint64_t seed = 1) {
+        engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({folder / "assets", fs::path(HH_SOURCE_DIR) / "tests/fixtures/areas/state",
                               fs::path(HH_SOURCE_DIR) / "tests/fixtures",
                               fs::path(HH_SOURCE_DIR) / "assets"});

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/nav/detour/DetourNavWorld.h"
@@ -45,6 +46,7 @@ class GameScene : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "hh-level-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         data_ = pattern;
+        engine_.setSceneSource(std::make_unique<JsonSceneSource>(engine_));
         engine_.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
         engine_.random().setSeed(seed());
         engine_.setLogSink([this](LogLevel level, const std::string& m) {

@@ -248,21 +248,21 @@ std::string validate(const NavBakeInput& in) {
     return "";
 }
 
-}  // namespace
-
-std::string bakeNavMeshData(const NavBakeInput& in, NavMeshData& out) {
-    if (std::string err = validate(in); !err.empty()) return err;
-    const NavBakeSettings& s = in.settings;
-    const float minUpY = std::cos(s.maxSlope * kDegToRad);
-
+// The level as triangles: everything (floors marked walkable) and the
+// obstacles alone, with each box's rotation as it was read.
+struct Level {
     Soup all, obstacles;
-    std::vector<Quat> rotations;
-    rotations.reserve(in.boxes.size());
+    std::vector<Quat> rotations;  // of in.boxes, in order
+};
+
+Level gatherTriangles(const NavBakeInput& in, float minUpY) {
+    Level level;
+    level.rotations.reserve(in.boxes.size());
     for (const NavBox& b : in.boxes) {
-        rotations.push_back(b.rotation.normalized());
+        level.rotations.push_back(b.rotation.normalized());
         bool walkable = b.surface == NavSurface::Walkable;
-        boxTriangles(b, rotations.back(), minUpY, walkable, all);
-        if (!walkable) boxTriangles(b, rotations.back(), minUpY, false, obstacles);
+        boxTriangles(b, level.rotations.back(), minUpY, walkable, level.all);
+        if (!walkable) boxTriangles(b, level.rotations.back(), minUpY, false, level.obstacles);
     }
     for (const NavTriangleMesh& m : in.meshes) {
         bool walkable = m.surface == NavSurface::Walkable;
@@ -270,18 +270,15 @@ std::string bakeNavMeshData(const NavBakeInput& in, NavMeshData& out) {
             Vec3 a = m.vertices[m.indices[k]], b = m.vertices[m.indices[k + 1]],
                  c = m.vertices[m.indices[k + 2]];
             bool floor = walkable && isFloor(a, b, c, minUpY);
-            all.add(a, b, c, floor ? RC_WALKABLE_AREA : RC_NULL_AREA);
-            if (!walkable) obstacles.add(a, b, c, RC_NULL_AREA);
+            level.all.add(a, b, c, floor ? RC_WALKABLE_AREA : RC_NULL_AREA);
+            if (!walkable) level.obstacles.add(a, b, c, RC_NULL_AREA);
         }
     }
-    bool anyFloor = false;
-    for (unsigned char a : all.areas) anyFloor |= a == RC_WALKABLE_AREA;
-    if (!anyFloor)
-        return format(
-            "no walkable geometry: no box or mesh marked walkable has an upward face within %g degrees",
-            s.maxSlope);
+    return level;
+}
 
-    Grid g;
+// The cell grid over the whole level; an error when it is too large.
+std::string sizeGrid(const Soup& all, Grid& g) {
     rcCalcBounds(all.verts.data(), static_cast<int>(all.verts.size() / 3), g.bmin, g.bmax);
     rcCalcGridSize(g.bmin, g.bmax, kCellSize, &g.width, &g.depth);
     float spanX = g.bmax[0] - g.bmin[0], spanY = g.bmax[1] - g.bmin[1], spanZ = g.bmax[2] - g.bmin[2];
@@ -293,100 +290,152 @@ std::string bakeNavMeshData(const NavBakeInput& in, NavMeshData& out) {
                       (RC_SPAN_MAX_HEIGHT - 1) * kCellHeight);
     g.width = std::max(g.width, 1);
     g.depth = std::max(g.depth, 1);
+    return "";
+}
 
-    const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / kCellHeight));
-    const int walkableClimb = static_cast<int>(std::floor(s.agentClimb / kCellHeight));
-    const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / kCellSize));
+// The agent in cells of the grid.
+struct AgentCells {
+    int height, climb, radius;
+    explicit AgentCells(const NavBakeSettings& s)
+        : height(static_cast<int>(std::ceil(s.agentHeight / kCellHeight))),
+          climb(static_cast<int>(std::floor(s.agentClimb / kCellHeight))),
+          radius(static_cast<int>(std::ceil(s.agentRadius / kCellSize))) {}
+};
 
-    BakeContext ctx;
-    auto fail = [&](const char* step) {
-        std::string e = std::string("navigation bake failed while ") + step;
-        if (!ctx.lastError.empty()) e += ": " + ctx.lastError;
-        return e;
-    };
+std::string failed(const BakeContext& ctx, const char* step) {
+    std::string e = std::string("navigation bake failed while ") + step;
+    if (!ctx.lastError.empty()) e += ": " + ctx.lastError;
+    return e;
+}
 
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> obstacleHf(rcAllocHeightfield());
+using Heightfield = std::unique_ptr<rcHeightfield, HeightfieldDeleter>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, PolyMeshDeleter>;
+using DetailMesh = std::unique_ptr<rcPolyMeshDetail, DetailDeleter>;
+
+// The level rasterized, boxes filled, filtered for the agent, with the tops
+// of obstacles taken out of the walkable spans.
+std::string rasterize(BakeContext& ctx, const NavBakeInput& in, const Level& level, const Grid& g,
+                      const AgentCells& agent, Heightfield& hf) {
+    hf.reset(rcAllocHeightfield());
+    Heightfield obstacleHf(rcAllocHeightfield());
     if (!hf || !obstacleHf ||
         !rcCreateHeightfield(&ctx, *hf, g.width, g.depth, g.bmin, g.bmax, kCellSize, kCellHeight) ||
         !rcCreateHeightfield(&ctx, *obstacleHf, g.width, g.depth, g.bmin, g.bmax, kCellSize, kCellHeight))
-        return fail("creating the height field");
+        return failed(ctx, "creating the height field");
+    const Soup& all = level.all;
+    const Soup& obstacles = level.obstacles;
     if (!rcRasterizeTriangles(&ctx, all.verts.data(), static_cast<int>(all.verts.size() / 3), all.tris.data(),
-                              all.areas.data(), all.triangleCount(), *hf, walkableClimb))
-        return fail("rasterizing the level");
+                              all.areas.data(), all.triangleCount(), *hf, agent.climb))
+        return failed(ctx, "rasterizing the level");
     if (!rcRasterizeTriangles(&ctx, obstacles.verts.data(), static_cast<int>(obstacles.verts.size() / 3),
                               obstacles.tris.data(), obstacles.areas.data(), obstacles.triangleCount(),
-                              *obstacleHf, walkableClimb))
-        return fail("rasterizing the obstacles");
+                              *obstacleHf, agent.climb))
+        return failed(ctx, "rasterizing the obstacles");
     for (size_t i = 0; i < in.boxes.size(); ++i) {
-        fillBox(&ctx, *hf, g, in.boxes[i], rotations[i], walkableClimb);
+        fillBox(&ctx, *hf, g, in.boxes[i], level.rotations[i], agent.climb);
         if (in.boxes[i].surface == NavSurface::Obstacle)
-            fillBox(&ctx, *obstacleHf, g, in.boxes[i], rotations[i], walkableClimb);
+            fillBox(&ctx, *obstacleHf, g, in.boxes[i], level.rotations[i], agent.climb);
     }
 
-    rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *hf);
-    rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *hf);
-    rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *hf);
+    rcFilterLowHangingWalkableObstacles(&ctx, agent.climb, *hf);
+    rcFilterLedgeSpans(&ctx, agent.height, agent.climb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, agent.height, *hf);
     clearObstacleTops(*hf, *obstacleHf);
-    obstacleHf.reset();
+    return "";
+}
 
+// From the filtered height field (freed on the way) to polygons and their
+// detail mesh.
+std::string buildPolygons(BakeContext& ctx, const NavBakeSettings& s, const AgentCells& agent, Heightfield hf,
+                          PolyMesh& pmesh, DetailMesh& dmesh) {
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf))
-        return fail("compacting the height field");
+    if (!chf || !rcBuildCompactHeightfield(&ctx, agent.height, agent.climb, *hf, *chf))
+        return failed(ctx, "compacting the height field");
     hf.reset();
-    if (!rcErodeWalkableArea(&ctx, walkableRadius, *chf)) return fail("eroding by the agent radius");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
+    if (!rcErodeWalkableArea(&ctx, agent.radius, *chf)) return failed(ctx, "eroding by the agent radius");
+    if (!rcBuildDistanceField(&ctx, *chf)) return failed(ctx, "building the distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, kRegionMinSize * kRegionMinSize, kRegionMergeSize * kRegionMergeSize))
-        return fail("building regions");
+        return failed(ctx, "building regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
     if (!cset ||
         !rcBuildContours(&ctx, *chf, kEdgeMaxError, static_cast<int>(kEdgeMaxLength / kCellSize), *cset))
-        return fail("tracing contours");
-    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, kVertsPerPoly, *pmesh)) return fail("building polygons");
+        return failed(ctx, "tracing contours");
+    pmesh.reset(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, kVertsPerPoly, *pmesh))
+        return failed(ctx, "building polygons");
     if (pmesh->npolys == 0)
         return format(
             "no walkable area: every floor is narrower than the agent (radius %g m), lower than its "
             "height (%g m) or smaller than %g m across",
             s.agentRadius, s.agentHeight, kRegionMinSize * kCellSize);
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    dmesh.reset(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, kDetailSampleDistance * kCellSize,
                                          kDetailSampleMaxError * kCellHeight, *dmesh))
-        return fail("building the detail mesh");
-    chf.reset();
-    cset.reset();
+        return failed(ctx, "building the detail mesh");
+    return "";
+}
 
-    if (pmesh->nverts >= 0xffff)
-        return format("level too large: %d mesh vertices, at most %d", pmesh->nverts, 0xfffe);
+// The polygons packed as Detour's mesh data (allocated with dtAlloc), every
+// polygon walkable.
+std::string pack(BakeContext& ctx, const NavBakeSettings& s, rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh,
+                 unsigned char*& data, int& size) {
+    if (pmesh.nverts >= 0xffff)
+        return format("level too large: %d mesh vertices, at most %d", pmesh.nverts, 0xfffe);
     // Polygons start with no flags, and the default query filter rejects those.
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = kNavWalkFlag;
+    for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = kNavWalkFlag;
 
     dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    params.verts = pmesh.verts;
+    params.vertCount = pmesh.nverts;
+    params.polys = pmesh.polys;
+    params.polyAreas = pmesh.areas;
+    params.polyFlags = pmesh.flags;
+    params.polyCount = pmesh.npolys;
+    params.nvp = pmesh.nvp;
+    params.detailMeshes = dmesh.meshes;
+    params.detailVerts = dmesh.verts;
+    params.detailVertsCount = dmesh.nverts;
+    params.detailTris = dmesh.tris;
+    params.detailTriCount = dmesh.ntris;
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
+    rcVcopy(params.bmin, pmesh.bmin);
+    rcVcopy(params.bmax, pmesh.bmax);
     params.cs = kCellSize;
     params.ch = kCellHeight;
     params.buildBvTree = true;
 
+    if (!dtCreateNavMeshData(&params, &data, &size)) return failed(ctx, "packing the navigation mesh");
+    return "";
+}
+
+}  // namespace
+
+std::string bakeNavMeshData(const NavBakeInput& in, NavMeshData& out) {
+    if (std::string err = validate(in); !err.empty()) return err;
+    const NavBakeSettings& s = in.settings;
+    const Level level = gatherTriangles(in, std::cos(s.maxSlope * kDegToRad));
+    bool anyFloor = false;
+    for (unsigned char a : level.all.areas) anyFloor |= a == RC_WALKABLE_AREA;
+    if (!anyFloor)
+        return format(
+            "no walkable geometry: no box or mesh marked walkable has an upward face within %g degrees",
+            s.maxSlope);
+
+    Grid g;
+    if (std::string err = sizeGrid(level.all, g); !err.empty()) return err;
+    const AgentCells agent(s);
+    BakeContext ctx;
+    Heightfield hf;
+    if (std::string err = rasterize(ctx, in, level, g, agent, hf); !err.empty()) return err;
+    PolyMesh pmesh;
+    DetailMesh dmesh;
+    if (std::string err = buildPolygons(ctx, s, agent, std::move(hf), pmesh, dmesh); !err.empty()) return err;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("packing the navigation mesh");
+    if (std::string err = pack(ctx, s, *pmesh, *dmesh, data, size); !err.empty()) return err;
     dtFree(out.data_);
     out.data_ = data;
     out.size_ = size;

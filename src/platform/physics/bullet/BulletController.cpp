@@ -198,6 +198,149 @@ void BulletWorld::pushBody(Body& b, const SweepHit& hit, const btVector3& veloci
     r.applyImpulse(velocity * b.ctl.pushFactor, hit.point - r.getCenterOfMassPosition());
 }
 
+// What every try at one move starts from.
+struct BulletWorld::MovePlan {
+    btVector3 recovered;    // the capsule's centre once out of penetration
+    btVector3 horizontal;   // the move across
+    float rise = 0;         // the move up (a jump)
+    float fall = 0;         // the move down (gravity)
+    float startBottom = 0;  // the capsule's bottom before the move
+};
+
+// Where one try ended, and what it met on the way.
+struct BulletWorld::MoveAttempt {
+    btVector3 pos;
+    uint32_t flags = CollisionNone;
+    bool onGround = false;
+    std::vector<std::pair<SweepHit, bool>> hits;  // hit, may push
+};
+
+namespace {
+
+uint32_t classify(const ControllerState& c, const btVector3& n) {
+    if (n.y() >= c.minWalkableY) return CollisionBelow;
+    if (n.y() <= -0.7f) return CollisionAbove;
+    return CollisionSides;
+}
+
+}  // namespace
+
+float BulletWorld::climb(const Body& b, const MovePlan& plan, float stepUp, MoveAttempt& out) const {
+    const ControllerState& c = b.ctl;
+    float climbed = 0;
+    float up = plan.rise + stepUp;
+    if (up > kMinMove) {
+        auto h = sweep(b, out.pos, out.pos + kUp * up);
+        float made = h ? std::max(0.0f, h->fraction * up - c.skin) : up;
+        out.pos += kUp * made;
+        if (h && made < plan.rise) {
+            out.flags |= CollisionAbove;
+            out.hits.push_back({*h, true});
+        }
+        climbed = std::max(0.0f, made - plan.rise);
+    }
+    return climbed;
+}
+
+void BulletWorld::slideAcross(const Body& b, const MovePlan& plan, MoveAttempt& out) const {
+    const ControllerState& c = b.ctl;
+    btVector3 remaining = plan.horizontal;
+    const btVector3 intended =
+        plan.horizontal.fuzzyZero() ? btVector3(0, 0, 0) : plan.horizontal.normalized();
+    for (int i = 0; i < kMaxSlides; ++i) {
+        float len = remaining.length();
+        if (len < kMinMove) break;
+        btVector3 dir = remaining / len;
+        auto h = sweep(b, out.pos, out.pos + remaining);
+        if (!h) {
+            out.pos += remaining;
+            break;
+        }
+        float travel = std::max(0.0f, h->fraction * len - c.skin);
+        out.pos += dir * travel;
+        btVector3 n = h->normal;
+        out.flags |= classify(c, n);
+        out.hits.push_back({*h, n.y() < c.minWalkableY});
+        // Too steep to walk: it blocks like a wall, so sliding never lifts
+        // the capsule up the slope.
+        if (n.y() < c.minWalkableY) {
+            n.setY(0);
+            if (n.length2() < 1e-6f) break;
+            n.normalize();
+        }
+        btVector3 rest = remaining - dir * travel;
+        rest -= n * rest.dot(n);
+        if (rest.dot(intended) <= 0) break;
+        remaining = rest;
+    }
+}
+
+void BulletWorld::settle(const Body& b, const MovePlan& plan, float stepUp, float climbed,
+                         MoveAttempt& out) const {
+    const ControllerState& c = b.ctl;
+    btVector3 down = -kUp * (plan.fall + climbed);
+    for (int i = 0; i < kMaxSlides; ++i) {
+        float len = down.length();
+        if (len < kMinMove) break;
+        btVector3 dir = down / len;
+        auto h = sweep(b, out.pos, out.pos + down);
+        if (!h) {
+            out.pos += down;
+            break;
+        }
+        float travel = std::max(0.0f, h->fraction * len - c.skin);
+        out.pos += dir * travel;
+        out.hits.push_back({*h, false});
+        if (walkableBelow(b, out.pos, *h)) {
+            out.flags |= CollisionBelow;
+            // Ground above the step offset was reached by climbing onto an
+            // edge: that is no step.
+            out.onGround = stepUp == 0 || h->point.y() <= plan.startBottom + c.stepOffset + 0.01f;
+            break;
+        }
+        out.flags |= classify(c, h->normal);
+        // Steep ground under the capsule: slide down along it.
+        btVector3 rest = down - dir * travel;
+        rest -= h->normal * rest.dot(h->normal);
+        if (rest.y() >= 0) break;
+        down = rest;
+    }
+}
+
+// One try: up (jump and step probe), across with slides, then down by the
+// step climbed plus the fall.
+BulletWorld::MoveAttempt BulletWorld::attemptMove(const Body& b, const MovePlan& plan, float stepUp) const {
+    MoveAttempt out;
+    out.pos = plan.recovered;
+    const float climbed = climb(b, plan, stepUp, out);
+    slideAcross(b, plan, out);
+    settle(b, plan, stepUp, climbed, out);
+    return out;
+}
+
+// With a step to climb, the try over the step or the one on the level,
+// whichever got where the move meant to go.
+BulletWorld::MoveAttempt BulletWorld::bestAttempt(const Body& b, const MovePlan& plan, float stepUp) const {
+    MoveAttempt out = attemptMove(b, plan, stepUp);
+    if (stepUp <= 0) return out;
+    // A step climbed must end on walkable ground; otherwise it was a steep
+    // slope or a ledge, and the move is made again on the level.
+    if (!out.onGround) return attemptMove(b, plan, 0);
+    // Lifted by the step, the top of the capsule can catch a low edge above
+    // (a door lintel) that the level move passes under: when the climb got
+    // less far across, the level move is taken.
+    auto across = [&](const MoveAttempt& o) {
+        btVector3 d = o.pos - plan.recovered;
+        return btVector3(d.x(), 0, d.z()).length();
+    };
+    float made = across(out);
+    if (made < plan.horizontal.length() * 0.9f) {
+        MoveAttempt level = attemptMove(b, plan, 0);
+        if (across(level) > made + kMinMove) out = std::move(level);
+    }
+    return out;
+}
+
 uint32_t BulletWorld::move(BodyId id, Vec3 displacement, float dt) {
     Body* bp = find(id);
     if (!bp || !bp->controller) return CollisionNone;
@@ -218,124 +361,15 @@ uint32_t BulletWorld::move(BodyId id, Vec3 displacement, float dt) {
     const btVector3 velocity = dt > 0 ? bt(displacement) / dt : btVector3(0, 0, 0);
 
     recoverFromPenetration(b);
-    const btVector3 recovered = controllerCentre(b);
+    MovePlan plan;
+    plan.recovered = controllerCentre(b);
+    plan.startBottom = plan.recovered.y() - c.height * 0.5f;
+    plan.horizontal = btVector3(displacement.x, 0, displacement.z);
+    plan.rise = std::max(0.0f, displacement.y);
+    plan.fall = std::max(0.0f, -displacement.y);
 
-    const float startBottom = recovered.y() - c.height * 0.5f;
-    const btVector3 horizontal(displacement.x, 0, displacement.z);
-    const float rise = std::max(0.0f, displacement.y);
-    const float fall = std::max(0.0f, -displacement.y);
-
-    struct Outcome {
-        btVector3 pos;
-        uint32_t flags = CollisionNone;
-        bool onGround = false;
-        std::vector<std::pair<SweepHit, bool>> hits;  // hit, may push
-    };
-
-    auto classify = [&](const btVector3& n) -> uint32_t {
-        if (n.y() >= c.minWalkableY) return CollisionBelow;
-        if (n.y() <= -0.7f) return CollisionAbove;
-        return CollisionSides;
-    };
-
-    // One attempt: up (jump and step probe), across with slides, then down
-    // by the step climbed plus the fall.
-    auto attempt = [&](float stepUp) {
-        Outcome out;
-        btVector3 pos = recovered;
-        float climbed = 0;
-        float up = rise + stepUp;
-        if (up > kMinMove) {
-            auto h = sweep(b, pos, pos + kUp * up);
-            float made = h ? std::max(0.0f, h->fraction * up - c.skin) : up;
-            pos += kUp * made;
-            if (h && made < rise) {
-                out.flags |= CollisionAbove;
-                out.hits.push_back({*h, true});
-            }
-            climbed = std::max(0.0f, made - rise);
-        }
-
-        btVector3 remaining = horizontal;
-        const btVector3 intended = horizontal.fuzzyZero() ? btVector3(0, 0, 0) : horizontal.normalized();
-        for (int i = 0; i < kMaxSlides; ++i) {
-            float len = remaining.length();
-            if (len < kMinMove) break;
-            btVector3 dir = remaining / len;
-            auto h = sweep(b, pos, pos + remaining);
-            if (!h) {
-                pos += remaining;
-                break;
-            }
-            float travel = std::max(0.0f, h->fraction * len - c.skin);
-            pos += dir * travel;
-            btVector3 n = h->normal;
-            out.flags |= classify(n);
-            out.hits.push_back({*h, n.y() < c.minWalkableY});
-            // Too steep to walk: it blocks like a wall, so sliding never
-            // lifts the capsule up the slope.
-            if (n.y() < c.minWalkableY) {
-                n.setY(0);
-                if (n.length2() < 1e-6f) break;
-                n.normalize();
-            }
-            btVector3 rest = remaining - dir * travel;
-            rest -= n * rest.dot(n);
-            if (rest.dot(intended) <= 0) break;
-            remaining = rest;
-        }
-
-        btVector3 down = -kUp * (fall + climbed);
-        for (int i = 0; i < kMaxSlides; ++i) {
-            float len = down.length();
-            if (len < kMinMove) break;
-            btVector3 dir = down / len;
-            auto h = sweep(b, pos, pos + down);
-            if (!h) {
-                pos += down;
-                break;
-            }
-            float travel = std::max(0.0f, h->fraction * len - c.skin);
-            pos += dir * travel;
-            out.hits.push_back({*h, false});
-            if (walkableBelow(b, pos, *h)) {
-                out.flags |= CollisionBelow;
-                // Ground above the step offset was reached by climbing onto
-                // an edge: that is no step.
-                out.onGround = stepUp == 0 || h->point.y() <= startBottom + c.stepOffset + 0.01f;
-                break;
-            }
-            out.flags |= classify(h->normal);
-            // Steep ground under the capsule: slide down along it.
-            btVector3 rest = down - dir * travel;
-            rest -= h->normal * rest.dot(h->normal);
-            if (rest.y() >= 0) break;
-            down = rest;
-        }
-        out.pos = pos;
-        return out;
-    };
-
-    float stepUp = wasGrounded && horizontal.length2() > kMinMove * kMinMove ? c.stepOffset : 0.0f;
-    Outcome out = attempt(stepUp);
-    // A step climbed must end on walkable ground; otherwise it was a steep
-    // slope or a ledge, and the move is made again on the level.
-    if (stepUp > 0 && !out.onGround) {
-        out = attempt(0);
-    } else if (stepUp > 0) {
-        // Lifted by the step, the top of the capsule can catch a low edge
-        // above (a door lintel) that the level move passes under: when the
-        // climb got less far across, the level move is taken.
-        auto across = [&](const Outcome& o) {
-            btVector3 d = o.pos - recovered;
-            return btVector3(d.x(), 0, d.z()).length();
-        };
-        float made = across(out);
-        if (made < horizontal.length() * 0.9f) {
-            Outcome level = attempt(0);
-            if (across(level) > made + kMinMove) out = std::move(level);
-        }
-    }
+    const float stepUp = wasGrounded && plan.horizontal.length2() > kMinMove * kMinMove ? c.stepOffset : 0.0f;
+    MoveAttempt out = bestAttempt(b, plan, stepUp);
 
     for (const auto& [hit, mayPush] : out.hits) {
         recordHit(b, hit, moveDir, moveLength);

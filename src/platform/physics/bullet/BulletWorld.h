@@ -179,6 +179,15 @@ class BulletWorld final : public PhysicsWorld {
     bool walkableBelow(const Body& b, const btVector3& centre, const SweepHit& hit) const;
     void recordHit(Body& b, const SweepHit& hit, Vec3 moveDir, float moveLength);
     void pushBody(Body& b, const SweepHit& hit, const btVector3& velocity);
+    // One controller move is tried (over a step, then maybe on the level) in
+    // three parts: up, across with slides, down onto the ground.
+    struct MovePlan;
+    struct MoveAttempt;
+    MoveAttempt bestAttempt(const Body& b, const MovePlan& plan, float stepUp) const;
+    MoveAttempt attemptMove(const Body& b, const MovePlan& plan, float stepUp) const;
+    float climb(const Body& b, const MovePlan& plan, float stepUp, MoveAttempt& out) const;
+    void slideAcross(const Body& b, const MovePlan& plan, MoveAttempt& out) const;
+    void settle(const Body& b, const MovePlan& plan, float stepUp, float climbed, MoveAttempt& out) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -11,21 +11,15 @@
 
 namespace hh::game {
 
-struct HumanMaRecord {
-    Vec3 PositionGo;   // where she is going: a landmark, the player, a noise
-    Vec3 PositionOld;  // her position at the end of the previous frame
+// Where one kind of antagonist is going and where it stood a frame ago.
+struct AntagonistRecord {
+    Vec3 PositionGo;   // a landmark, the player, a noise (the grandmother's)
+    Vec3 PositionOld;  // its position at the end of the previous frame
 };
 
-struct HumanPaRecord {
-    Vec3 PositionGo;
-    Vec3 PositionOld;
+struct HumanPaRecord : AntagonistRecord {
     bool CameraPosition = true;  // he stands at his post
     int State2 = 0;              // 1: an alarm sends him to where the player is now
-};
-
-struct DogGrandpaRecord {
-    Vec3 PositionGo;
-    Vec3 PositionOld;
 };
 
 // The actors of the bad ending: their cameras cue them through these.
@@ -35,9 +29,9 @@ struct BadEndActors {
 };
 
 struct EnemyRecords {
-    HumanMaRecord humanMa;
+    AntagonistRecord humanMa;
     HumanPaRecord humanPa;
-    DogGrandpaRecord dogGrandpa;
+    AntagonistRecord dogGrandpa;
     BadEndActors badEnd;
 };
 
