@@ -1,10 +1,12 @@
 // The engine loop and everything a script reaches through its context.
 //
 // One Engine per run of the application. It owns the object table, the
-// current scene, game time, the random generator, delayed calls, the template
-// cache and the run object (the game's run-wide records, which survive scene
-// loads). Library-backed parts (physics, navigation, audio, input, UI) plug in
-// as EngineSystems, each with a real and a null or recording implementation.
+// current scene, game time, the random generator, delayed calls, the source
+// its scenes and templates come from (given by the application) and the run
+// object (the game's run-wide records, which survive scene loads).
+// Library-backed parts (physics, navigation, audio, input, UI) plug in as
+// EngineSystems, each with a real and a null or recording implementation;
+// the application adds them and wires them to each other.
 #pragma once
 
 #include <filesystem>

@@ -6,9 +6,10 @@
 // "obstacle" (boxes with their world pose, mesh colliders' triangles); doors
 // are simply not marked. A failed bake is logged with the scene's name and
 // the agents then stand still. When a marked collider comes or goes later (a
-// barrel broken, a wall knocked through) the mesh is baked again before the
-// agents next walk, at most once a frame. After the every-frame handlers the agents walk
-// one frame and their objects follow them.
+// barrel broken, a wall knocked through; the colliders tell their scene, and
+// the system listens) the mesh is baked again before the agents next walk,
+// at most once a frame. After the every-frame handlers the agents walk one
+// frame and their objects follow them.
 #pragma once
 
 #include <functional>

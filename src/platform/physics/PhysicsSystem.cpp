@@ -216,50 +216,66 @@ void PhysicsSystem::removeBodies(Entry& e) {
     e.driven = {};
 }
 
-void PhysicsSystem::rebuild(GameObject& g, Entry& e) {
-    removeBodies(e);
+// The object's physics components that take part in the world now.
+struct PhysicsSystem::Parts {
     std::vector<const Collider*> solids, triggers;
     const Rigidbody* rb = nullptr;
     const CharacterController* cc = nullptr;
-    for (auto& c : g.components()) {
-        if (auto* col = dynamic_cast<const Collider*>(c.get())) {
-            if (col->participating()) (col->isTrigger ? triggers : solids).push_back(col);
-        } else if (auto* r = dynamic_cast<const Rigidbody*>(c.get())) {
-            if (r->participating()) rb = r;
-        } else if (auto* k = dynamic_cast<const CharacterController*>(c.get())) {
-            if (k->participating()) cc = k;
+
+    explicit Parts(const GameObject& g) {
+        for (auto& c : g.components()) {
+            if (auto* col = dynamic_cast<const Collider*>(c.get())) {
+                if (col->participating()) (col->isTrigger ? triggers : solids).push_back(col);
+            } else if (auto* r = dynamic_cast<const Rigidbody*>(c.get())) {
+                if (r->participating()) rb = r;
+            } else if (auto* k = dynamic_cast<const CharacterController*>(c.get())) {
+                if (k->participating()) cc = k;
+            }
         }
     }
+    bool empty() const { return solids.empty() && triggers.empty() && !cc; }
+};
+
+void PhysicsSystem::report(const GameObject& g, const char* what, const std::string& error) const {
+    engine_.log(LogLevel::Error,
+                "physics: scene \"" + g.scene().name() + "\", " + g.path() + ": " + what + ": " + error);
+}
+
+void PhysicsSystem::rebuild(GameObject& g, Entry& e) {
+    removeBodies(e);
+    const Parts parts(g);
     e.position = g.transform().position();
     e.rotation = g.transform().rotation();
     e.scale = g.transform().lossyScale();
     e.stamp.record(g.transform());
-    if (solids.empty() && triggers.empty() && !cc) return;
+    if (parts.empty()) return;
+    if (parts.cc) buildController(g, e, *parts.cc);
+    buildBodies(g, e, parts);
+}
 
-    const uint32_t layer = underController(g) && !cc ? kCarriedLayer : 0;
-    auto report = [&](const char* what, const std::string& error) {
-        engine_.log(LogLevel::Error,
-                    "physics: scene \"" + g.scene().name() + "\", " + g.path() + ": " + what + ": " + error);
-    };
+void PhysicsSystem::buildController(const GameObject& g, Entry& e, const CharacterController& cc) {
+    ControllerDesc d;
+    d.position = e.position;
+    d.radius = cc.radius;
+    d.height = cc.height();
+    d.center = cc.center;
+    d.stepOffset = cc.stepOffset;
+    d.slopeLimit = cc.slopeLimit;
+    d.skinWidth = cc.skinWidth;
+    // The game pushes what it walks into from its own hit handler.
+    d.pushFactor = 0;
+    d.collisionMask = kAllLayers & ~(1u << kCarriedLayer);
+    d.userValue = e.serial;
+    std::string error;
+    e.controller = world_->createController(d, &error);
+    if (!e.controller) report(g, "CharacterController", error);
+}
 
-    if (cc) {
-        ControllerDesc d;
-        d.position = e.position;
-        d.radius = cc->radius;
-        d.height = cc->height();
-        d.center = cc->center;
-        d.stepOffset = cc->stepOffset;
-        d.slopeLimit = cc->slopeLimit;
-        d.skinWidth = cc->skinWidth;
-        // The game pushes what it walks into from its own hit handler.
-        d.pushFactor = 0;
-        d.collisionMask = kAllLayers & ~(1u << kCarriedLayer);
-        d.userValue = e.serial;
-        std::string error;
-        e.controller = world_->createController(d, &error);
-        if (!e.controller) report("CharacterController", error);
-    }
-
+// The solid body (not for a controller's object: the capsule is its body)
+// and the trigger body, each of the kind its components make it.
+void PhysicsSystem::buildBodies(const GameObject& g, Entry& e, const Parts& parts) {
+    const Rigidbody* rb = parts.rb;
+    const uint32_t layer = underController(g) && !parts.cc ? kCarriedLayer : 0;
     auto bodyDesc = [&](const std::vector<const Collider*>& cols, bool trigger, BodyKind kind) {
         BodyDesc d;
         for (const Collider* c : cols) d.shapes.push_back(shapeOf(*c, e.scale));
@@ -277,29 +293,30 @@ void PhysicsSystem::rebuild(GameObject& g, Entry& e) {
         }
         return d;
     };
-    const bool hasMesh = std::any_of(solids.begin(), solids.end(),
+    const bool hasMesh = std::any_of(parts.solids.begin(), parts.solids.end(),
                                      [](const Collider* c) { return dynamic_cast<const MeshCollider*>(c); });
     const BodyKind rbKind =
         rb ? (rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic) : BodyKind::Static;
-    const BodyKind followKind = e.moved || rb || cc ? BodyKind::Kinematic : BodyKind::Static;
+    const BodyKind followKind = e.moved || rb || parts.cc ? BodyKind::Kinematic : BodyKind::Static;
 
-    if (!solids.empty() && !cc) {
+    if (!parts.solids.empty() && !parts.cc) {
         BodyKind kind = rb ? rbKind : followKind;
         if (hasMesh && kind != BodyKind::Static) {
-            if (rb) report("MeshCollider", "a triangle mesh cannot move with a Rigidbody; it stays static");
+            if (rb)
+                report(g, "MeshCollider", "a triangle mesh cannot move with a Rigidbody; it stays static");
             kind = BodyKind::Static;
         }
         std::string error;
-        e.solid = world_->createBody(bodyDesc(solids, false, kind), &error);
-        if (!e.solid) report("collider", error);
+        e.solid = world_->createBody(bodyDesc(parts.solids, false, kind), &error);
+        if (!e.solid) report(g, "collider", error);
         if (rb) e.driven = e.solid;
     }
-    if (!triggers.empty()) {
+    if (!parts.triggers.empty()) {
         // A Rigidbody with only trigger colliders (a projectile) moves the trigger.
-        const bool drives = rb && solids.empty() && !cc;
+        const bool drives = rb && parts.solids.empty() && !parts.cc;
         std::string error;
-        e.trigger = world_->createBody(bodyDesc(triggers, true, drives ? rbKind : followKind), &error);
-        if (!e.trigger) report("trigger collider", error);
+        e.trigger = world_->createBody(bodyDesc(parts.triggers, true, drives ? rbKind : followKind), &error);
+        if (!e.trigger) report(g, "trigger collider", error);
         if (drives) e.driven = e.trigger;
     }
 }

@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace hh {
 class GameObject;
 class Scene;
 class PhysicsWorld;
+class CharacterController;
 struct BodyId;
 struct RayHit;
 
@@ -92,7 +94,11 @@ class PhysicsSystem : public EngineSystem {
     Entry* entry(const GameObject& object);
     const Entry* entry(const GameObject& object) const;
     Entry* bySerial(uint64_t serial) const;
+    struct Parts;
     void rebuild(GameObject& object, Entry& e);
+    void buildController(const GameObject& object, Entry& e, const CharacterController& controller);
+    void buildBodies(const GameObject& object, Entry& e, const Parts& parts);
+    void report(const GameObject& object, const char* what, const std::string& error) const;
     void removeBodies(Entry& e);
     void sync(GameObject& object, Entry& e);
     void writeBack();

@@ -33,13 +33,9 @@ namespace {
 
 // Accepts exactly a flat object and keeps each number's own text, so that a
 // float reads back as it was written rather than through a double.
-class FlatReader : public nlohmann::json_sax<nlohmann::json> {
+class FlatReader : public FaultingSax {
   public:
-    FlatReader(std::vector<FlatEntry>& out, const std::size_t& consumed) : out_(out), consumed_(consumed) {}
-
-    std::string fault;
-    std::size_t faultOffset = 0;
-    bool parserFault = false;
+    FlatReader(std::vector<FlatEntry>& out, const std::size_t& consumed) : FaultingSax(consumed), out_(out) {}
 
     bool null() override { return wrongType("null"); }
     bool boolean(bool v) override { return value(FlatType::Bool, v ? "true" : "false"); }
@@ -73,16 +69,8 @@ class FlatReader : public nlohmann::json_sax<nlohmann::json> {
         keyOffset_ = here();
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        parserFault = true;
-        faultOffset = position > 0 ? position - 1 : 0;
-        fault = ex.what();
-        return false;
-    }
 
   private:
-    std::size_t here() const { return consumed_ > 0 ? consumed_ - 1 : 0; }
     bool value(FlatType type, std::string text) {
         if (depth_ == 0) return fail("expected an object");
         out_.push_back({std::move(key_), type, std::move(text), keyOffset_});
@@ -92,14 +80,8 @@ class FlatReader : public nlohmann::json_sax<nlohmann::json> {
         if (depth_ == 0) return fail(std::string("expected an object, not ") + found);
         return fail("\"" + key_ + "\" holds " + found + ", where a string, number or boolean belongs");
     }
-    bool fail(std::string why) {
-        fault = std::move(why);
-        faultOffset = here();
-        return false;
-    }
 
     std::vector<FlatEntry>& out_;
-    const std::size_t& consumed_;
     int depth_ = 0;
     std::string key_;
     std::size_t keyOffset_ = 0;
@@ -116,8 +98,7 @@ bool parseFlatJsonObject(std::string_view text, std::vector<FlatEntry>& entries,
     std::size_t consumed = 0;
     FlatReader reader(entries, consumed);
     if (saxParseCounting(text, reader, consumed)) return true;
-    fault = reader.parserFault ? jsonParseFault(text, reader.faultOffset, reader.fault)
-                               : faultAt(text, reader.faultOffset, reader.fault);
+    fault = reader.located(text);
     return false;
 }
 

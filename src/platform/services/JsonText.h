@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hh {
@@ -32,6 +33,45 @@ TextFault jsonParseFault(std::string_view text, std::size_t offset, std::string_
 
 /// The fault at byte `offset` of `text` with `reason`.
 TextFault faultAt(std::string_view text, std::size_t offset, std::string reason);
+
+/// The fault keeping of a SAX reader run by saxParseCounting: the reader
+/// calls fail() where the text breaks its rules, and the parser's own syntax
+/// errors are kept the same way. `consumed` is the count saxParseCounting
+/// keeps.
+class FaultingSax : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit FaultingSax(const std::size_t& consumed) : consumed_(consumed) {}
+
+    bool failed = false;       // fail() was called
+    bool parserFault = false;  // the parser met a syntax error
+    std::size_t faultOffset = 0;
+    std::string fault;
+
+    /// The kept fault, located in `text`.
+    TextFault located(std::string_view text) const {
+        return parserFault ? jsonParseFault(text, faultOffset, fault) : faultAt(text, faultOffset, fault);
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        parserFault = true;
+        faultOffset = position > 0 ? position - 1 : 0;
+        fault = ex.what();
+        return false;
+    }
+
+  protected:
+    /// The offset of the token the reader is being told about.
+    std::size_t here() const { return consumed_ > 0 ? consumed_ - 1 : 0; }
+    bool fail(std::string why) {
+        failed = true;
+        fault = std::move(why);
+        faultOffset = here();
+        return false;
+    }
+
+  private:
+    const std::size_t& consumed_;
+};
 
 enum class FlatType { Int, Float, String, Bool };
 

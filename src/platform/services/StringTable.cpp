@@ -15,18 +15,11 @@ const std::string* StringTable::find(std::string_view key) const {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // Walks the document once and keeps track of where it is, so that any fault,
 // the parser's own included, can be reported with the message it is in.
-class TableReader : public nlohmann::json_sax<Json> {
+class TableReader : public FaultingSax {
   public:
-    TableReader(StringTable& table, const std::size_t& consumed) : table_(table), consumed_(consumed) {}
-
-    bool failed = false;
-    std::size_t faultOffset = 0;
-    std::string fault;
-    bool parserFault = false;
+    TableReader(StringTable& table, const std::size_t& consumed) : FaultingSax(consumed), table_(table) {}
 
     // The message whose text is being read, or "" outside one.
     const std::string& currentMessage() const {
@@ -96,14 +89,6 @@ class TableReader : public nlohmann::json_sax<Json> {
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        parserFault = true;
-        faultOffset = position > 0 ? position - 1 : 0;
-        fault = ex.what();
-        return false;
-    }
-
   private:
     enum class Where { Start, TopKey, LanguageValue, MessagesValue, MessageKey, MessageValue };
 
@@ -121,15 +106,8 @@ class TableReader : public nlohmann::json_sax<Json> {
                 return fail(std::string("unexpected ") + found);
         }
     }
-    bool fail(std::string why) {
-        failed = true;
-        fault = std::move(why);
-        faultOffset = consumed_ > 0 ? consumed_ - 1 : 0;
-        return false;
-    }
 
     StringTable& table_;
-    const std::size_t& consumed_;
     Where where_ = Where::Start;
     std::string key_;
     bool seenLanguage_ = false;
@@ -158,8 +136,7 @@ std::optional<StringTable> parseStringTable(std::string_view text, std::string_v
         // byte sits in a message. A syntax error comes first when it comes
         // first in the file.
         if (!parsed && (reader.failed || reader.parserFault) && reader.faultOffset < badUtf8.offset) {
-            fault = reader.parserFault ? jsonParseFault(text, reader.faultOffset, reader.fault)
-                                       : faultAt(text, reader.faultOffset, reader.fault);
+            fault = reader.located(text);
         } else {
             fault = faultAt(text, badUtf8.offset, badUtf8.reason);
             if (!reader.currentMessage().empty())

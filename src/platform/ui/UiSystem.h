@@ -2,8 +2,9 @@
 //
 // Every finger that goes down is offered to the UI first (the top-most
 // element under it: a button, the joystick, the look area) and then, in every
-// case, to the world: the picker casts a ray from the active camera through
-// the point, and the behaviours of the collider it meets get onPress. The
+// case, to the world: the picker the application gives it (the physics
+// system's, a ray from the active camera through the point) names the
+// collider there, and the behaviours of its object get onPress. The
 // release goes to the object that got the press, wherever the finger is then.
 #pragma once
 

@@ -215,12 +215,36 @@ void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
 }
 
 void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height) {
+    float aspect = 1;
+    if (!clearViewport(camera, frame, width, height, aspect)) return;
+    setView(camera, aspect);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(meshVao_);
+    drawMeshes(camera);
+    if (!camera.texts.empty()) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);  // text laid on a surface stays in front of it
+        for (const Text3D& text : camera.texts) drawText3D(text);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDepthMask(GL_TRUE);
+    setFrontFace(GL_CW);
+}
+
+bool GlRenderer::clearViewport(const Camera& camera, const RenderFrame& frame, int width, int height,
+                               float& aspect) {
     // Viewport fractions are from the top left; GL counts rows from the bottom.
     int x0 = int(std::lround(std::clamp(camera.viewport.x, 0.0f, 1.0f) * width));
     int x1 = int(std::lround(std::clamp(camera.viewport.x + camera.viewport.w, 0.0f, 1.0f) * width));
     int top = int(std::lround(std::clamp(camera.viewport.y, 0.0f, 1.0f) * height));
     int bottom = int(std::lround(std::clamp(camera.viewport.y + camera.viewport.h, 0.0f, 1.0f) * height));
-    if (x1 <= x0 || bottom <= top) return;
+    if (x1 <= x0 || bottom <= top) return false;
     glViewport(x0, height - bottom, x1 - x0, bottom - top);
     glScissor(x0, height - bottom, x1 - x0, bottom - top);
     glEnable(GL_SCISSOR_TEST);
@@ -233,10 +257,13 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
         glClear(clear);
     }
     glDisable(GL_SCISSOR_TEST);
+    aspect = float(x1 - x0) / float(bottom - top);
+    return true;
+}
 
+void GlRenderer::setView(const Camera& camera, float aspect) {
     float nearPlane = std::max(1e-4f, camera.nearPlane);
     float farPlane = std::max(nearPlane * 1.001f, camera.farPlane);
-    float aspect = float(x1 - x0) / float(bottom - top);
     Mat4 viewProjection =
         Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, nearPlane, farPlane) *
         Mat4::view(camera.position, camera.rotation.normalized());
@@ -253,15 +280,9 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
         const float sign = i % 2 ? -1.0f : 1.0f;
         for (int c = 0; c < 4; ++c) frustum_[i][c] = m[c * 4 + 3] + sign * m[c * 4 + row];
     }
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(meshVao_);
-
+void GlRenderer::drawMeshes(const Camera& camera) {
     opaqueDraws_.clear();
     blended_.clear();
     for (const MeshInstance& mesh : camera.meshes) {
@@ -292,15 +313,6 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
     for (const MeshInstance* mesh : blended_) collect(*mesh, blendedDraws_);
     useProgram(seeThrough_);
     for (const Draw& d : blendedDraws_) drawPrimitive(d);
-
-    if (!camera.texts.empty()) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -1);  // text laid on a surface stays in front of it
-        for (const Text3D& text : camera.texts) drawText3D(text);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    glDepthMask(GL_TRUE);
-    setFrontFace(GL_CW);
 }
 
 void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {

@@ -72,6 +72,11 @@ class GlRenderer final : public Renderer {
     void ensureTarget(int width, int height);
     void setFrameUniforms(const RenderFrame& frame);
     void drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height);
+    // Its parts: the viewport cleared (false when it covers no pixel), the
+    // view and frustum set, the opaque then the see-through meshes drawn.
+    bool clearViewport(const Camera& camera, const RenderFrame& frame, int width, int height, float& aspect);
+    void setView(const Camera& camera, float aspect);
+    void drawMeshes(const Camera& camera);
     WorldProgram buildWorldProgram(const char* name, const char* prefix);
     void useProgram(WorldProgram& program);
     // Appends the primitives of `mesh` that the view can see.

@@ -85,6 +85,59 @@ void box(Builder& b) {
         }
 }
 
+void sphere(Builder& b) {
+    b.revolve(
+        kRings,
+        [](float t) {
+            float a = kPi * (t - 0.5f);
+            return Vec2{0.5f * std::cos(a), 0.5f * std::sin(a)};
+        },
+        [](float t) {
+            float a = kPi * (t - 0.5f);
+            return Vec2{std::cos(a), std::sin(a)};
+        });
+}
+
+// The straight side of a capsule or cylinder: radius 0.5, from y -0.5 to 0.5.
+void side(Builder& b) {
+    b.revolve(
+        1,
+        [](float t) {
+            return Vec2{0.5f, t - 0.5f};
+        },
+        [](float) {
+            return Vec2{1, 0};
+        });
+}
+
+void capsule(Builder& b) {
+    // Each half-sphere gets half the rings, and the straight side one more.
+    const int half = kRings / 2;
+    auto cap = [](float t, float centre, float from) {
+        float a = from + 0.5f * kPi * t;
+        return Vec2{0.5f * std::cos(a), centre + 0.5f * std::sin(a)};
+    };
+    b.revolve(
+        half, [&](float t) { return cap(t, -0.5f, -0.5f * kPi); },
+        [](float t) {
+            float a = -0.5f * kPi + 0.5f * kPi * t;
+            return Vec2{std::cos(a), std::sin(a)};
+        });
+    side(b);
+    b.revolve(
+        half, [&](float t) { return cap(t, 0.5f, 0.0f); },
+        [](float t) {
+            float a = 0.5f * kPi * t;
+            return Vec2{std::cos(a), std::sin(a)};
+        });
+}
+
+void cylinder(Builder& b) {
+    side(b);
+    b.disc(-0.5f, 0.5f, {0, -1, 0});
+    b.disc(0.5f, 0.5f, {0, 1, 0});
+}
+
 }  // namespace
 
 MeshData buildPrimitive(Primitive shape) {
@@ -95,57 +148,13 @@ MeshData buildPrimitive(Primitive shape) {
             box(b);
             break;
         case Primitive::Sphere:
-            b.revolve(
-                kRings,
-                [](float t) {
-                    float a = kPi * (t - 0.5f);
-                    return Vec2{0.5f * std::cos(a), 0.5f * std::sin(a)};
-                },
-                [](float t) {
-                    float a = kPi * (t - 0.5f);
-                    return Vec2{std::cos(a), std::sin(a)};
-                });
+            sphere(b);
             break;
-        case Primitive::Capsule: {
-            // Each half-sphere gets half the rings, and the straight side one more.
-            const int half = kRings / 2;
-            auto cap = [](float t, float centre, float from) {
-                float a = from + 0.5f * kPi * t;
-                return Vec2{0.5f * std::cos(a), centre + 0.5f * std::sin(a)};
-            };
-            b.revolve(
-                half, [&](float t) { return cap(t, -0.5f, -0.5f * kPi); },
-                [](float t) {
-                    float a = -0.5f * kPi + 0.5f * kPi * t;
-                    return Vec2{std::cos(a), std::sin(a)};
-                });
-            b.revolve(
-                1,
-                [](float t) {
-                    return Vec2{0.5f, t - 0.5f};
-                },
-                [](float) {
-                    return Vec2{1, 0};
-                });
-            b.revolve(
-                half, [&](float t) { return cap(t, 0.5f, 0.0f); },
-                [](float t) {
-                    float a = 0.5f * kPi * t;
-                    return Vec2{std::cos(a), std::sin(a)};
-                });
+        case Primitive::Capsule:
+            capsule(b);
             break;
-        }
         case Primitive::Cylinder:
-            b.revolve(
-                1,
-                [](float t) {
-                    return Vec2{0.5f, t - 0.5f};
-                },
-                [](float) {
-                    return Vec2{1, 0};
-                });
-            b.disc(-0.5f, 0.5f, {0, -1, 0});
-            b.disc(0.5f, 0.5f, {0, 1, 0});
+            cylinder(b);
             break;
         case Primitive::Plane:
             b.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
