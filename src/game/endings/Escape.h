@@ -24,6 +24,20 @@ inline void playCompletion(const Behaviour& self) {
     self.gameObject().scene().instantiate(kCompletionSound);
 }
 
+// Out of chapter 2 over the bridge or by boat: the route's achievement and
+// the level saved, then "final2", which `route` (game2_Final: 1 the bridge,
+// 0 the boat) tells which closing to show.
+inline void escapeChapter2(const Behaviour& self, int VariblesGlobal::*achievement, int route) {
+    VariblesGlobal& v = globals(self.engine());
+    v.*achievement = 1;
+    raiseLevel(v, 2);
+    saveProgress(self.engine());
+    v.game2_Final = route;
+    showLoadingPanel(self.gameObject().scene());
+    playCompletion(self);
+    self.engine().loadScene("final2");
+}
+
 // Trigger volumes are shaped in the scene with a mesh so they can be seen
 // while building a level; in play they are invisible.
 inline void hideOwnMesh(const Behaviour& self) {

@@ -17,14 +17,7 @@ class Game2FinishMost : public Behaviour {
 
     void onTriggerEnter(GameObject& other) override {
         if (!other.compareTag("Player")) return;
-        VariblesGlobal& v = globals(engine());
-        v.Achievement2 = 1;
-        raiseLevel(v, 2);
-        saveProgress(engine());
-        v.game2_Final = 1;
-        showLoadingPanel(gameObject().scene());
-        SoundComplete();
-        engine().loadScene("final2");
+        escapeChapter2(*this, &VariblesGlobal::Achievement2, 1);
     }
 
     void SoundComplete() { playCompletion(*this); }

@@ -33,14 +33,7 @@ class canoe : public Behaviour {
     }
 
     void TakeObject() {
-        VariblesGlobal& v = globals(engine());
-        v.Achievement3 = 1;
-        raiseLevel(v, 2);
-        saveProgress(engine());
-        v.game2_Final = 0;
-        showLoadingPanel(gameObject().scene());
-        SoundComplete();
-        engine().loadScene("final2");
+        escapeChapter2(*this, &VariblesGlobal::Achievement3, 0);
     }
 
     void SoundComplete() { playCompletion(*this); }

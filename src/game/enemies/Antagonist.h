@@ -156,9 +156,7 @@ class Antagonist : public Behaviour {
     void walkTo(Vec3 destination);
     void setSpeed(float metresPerSecond);
 
-    // The catch. Holding: the player is held, this one halted, the camera shown.
-    void holdPlayer();
-    // The recovery: the counter goes up, the camera is put back and hidden.
+    // The recovery after a catch: the counter goes up, the camera is put back and hidden.
     // The caller picks the next state.
     void restoreAfterCatch();
     void respawnPlayer();
@@ -173,6 +171,8 @@ class Antagonist : public Behaviour {
     void applyMode();
     // A cut-scene freezes everyone in place.
     void pauseStep();
+    // Nobody sees while knocked out or eating, nor a hidden player, nor
+    // anyone in Ghost mode.
     bool seesPlayer() const;
     // Seen: the flag goes up, the search stops, the target follows the
     // player, and within catchRange the catch starts.
@@ -181,6 +181,8 @@ class Antagonist : public Behaviour {
     void stateStep();
     // Standing still for more than 6 s while it should walk: a new target.
     void stuckStep();
+    // The catch: the player is held, this one halted, the camera shown.
+    void holdPlayer();
     // The kick: the hand empties, the camera rolls 45 degrees and is pushed over.
     void knockCamera(float force);
 };
