@@ -24,6 +24,8 @@ hh_unit_tests(core "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>")
 hh_unit_tests(game "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>")
 hh_unit_tests(window hh_window)
 hh_unit_tests(level "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>" hh_bullet hh_detour)
+# assets/scenes/<level>.names.h: the names the scene check looks up
+target_include_directories(unit_level PRIVATE ${CMAKE_SOURCE_DIR})
 hh_unit_tests(bridge "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>" hh_bullet hh_detour)
 hh_unit_tests(app hh_app hh_core)
 

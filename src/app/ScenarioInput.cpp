@@ -1,130 +1,70 @@
 #include "app/ScenarioInput.h"
 
 #include <cmath>
+#include <memory>
 
+#include "app/Fingers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Colliders.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh {
 
-namespace {
-
-constexpr input::FingerId kTapFinger{900, 1};
-constexpr input::FingerId kLookFinger{900, 2};
-
-struct State {
-    State(Engine& e, float ft) : engine(e), frameTime(ft) {}
-    Engine& engine;
-    float frameTime;
-    bool lookDown = false;
-    Vec2 lookAt;
-    Vec2 pressAt;
-    bool pressed = false;
-
-    UiSystem* ui() const { return engine.system<UiSystem>(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(frameTime);
-    }
-    bool screenPoint(GameObject& g, Vec2& out, std::string& err) {
-        Scene* s = engine.scene();
-        Camera* cam = s ? activeCamera(*s) : nullptr;
-        if (!cam) {
-            err = "no active camera";
-            return false;
-        }
-        Viewpoint v = Viewpoint::of(*cam, ui()->screenSize());
-        auto p = v.project(tapAimPoint(g));
-        if (!p || !v.onScreen(*p)) {
-            err = "it is not on screen";
-            return false;
-        }
-        out = *p;
-        return true;
-    }
-};
-
-}  // namespace
-
-Vec3 tapAimPoint(GameObject& g) {
-    if (auto* c = g.getComponent<Collider>()) return g.transform().transformPoint(c->center);
-    return g.transform().position();
-}
-
 ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
-    auto st = std::make_shared<State>(engine, frameTime);
     ScenarioHooks h;
     if (!engine.system<UiSystem>()) return h;
+    auto fingers = std::make_shared<Fingers>(
+        engine, [&engine, frameTime] { engine.frame(frameTime); }, frameTime);
 
-    h.click = [st](GameObject& button, std::string& err) {
+    h.click = [&engine, fingers](GameObject& button, std::string& err) {
         Vec2 at;
-        if (!st->ui()->screenCenterOf(button, at)) {
+        if (!engine.system<UiSystem>()->screenCenterOf(button, at)) {
             err = "not a visible UI element";
             return false;
         }
-        st->ui()->push(input::FingerDown{kTapFinger, at});
-        st->frames(1);
-        st->ui()->push(input::FingerUp{kTapFinger, at});
-        st->frames(1);
+        fingers->tap(Finger::Tap, at);
         return true;
     };
-    h.press = [st](GameObject& g, std::string& err) {
-        if (!st->screenPoint(g, st->pressAt, err)) return false;
-        st->ui()->push(input::FingerDown{kTapFinger, st->pressAt});
-        st->pressed = true;
-        st->frames(1);
+    h.tap = [fingers](GameObject& g, float hold, std::string& err) {
+        auto at = fingers->screenPoint(g, &err);
+        if (at) fingers->tap(Finger::Tap, *at, hold);
+        return at.has_value();
+    };
+    h.press = [&engine, fingers, frameTime](GameObject& g, std::string& err) {
+        auto at = fingers->screenPoint(g, &err);
+        if (!at) return false;
+        fingers->down(Finger::Tap, *at);
+        engine.frame(frameTime);
         return true;
     };
-    h.release = [st](std::string& err) {
-        if (!st->pressed) {
+    h.release = [&engine, fingers, frameTime](std::string& err) {
+        if (!fingers->isDown(Finger::Tap)) {
             err = "nothing is pressed";
             return false;
         }
-        st->ui()->push(input::FingerUp{kTapFinger, st->pressAt});
-        st->pressed = false;
-        st->frames(1);
+        fingers->up(Finger::Tap);
+        engine.frame(frameTime);
         return true;
     };
-    h.tap = [st](GameObject& g, float hold, std::string& err) {
-        Vec2 at;
-        if (!st->screenPoint(g, at, err)) return false;
-        st->ui()->push(input::FingerDown{kTapFinger, at});
-        st->frames(1);
-        st->frames(std::max(0, static_cast<int>(std::lround(hold / st->frameTime)) - 1));
-        st->ui()->push(input::FingerUp{kTapFinger, at});
-        st->frames(1);
-        return true;
-    };
-    h.joystick = [st](Vec2 v) {
-        Scene* s = st->engine.scene();
+    h.joystick = [fingers](Vec2 v) { fingers->setStick(v); };
+    // The look finger goes down on the look area's centre and stays down.
+    h.look = [&engine, fingers](Vec2 d) {
+        Scene* s = engine.scene();
         if (!s) return;
-        s->visit(
-            [&](GameObject& g) {
-                if (auto* j = g.getComponent<Joystick>()) {
-                    j->setValue(v);
-                    return true;
-                }
-                return false;
-            },
-            true);
-    };
-    h.look = [st](Vec2 d) {
-        Scene* s = st->engine.scene();
-        if (!s) return;
-        if (!st->lookDown) {
-            GameObject* area = s->visit([](GameObject& g) { return g.getComponent<TouchArea>() != nullptr; }, true);
-            if (!area || !st->ui()->screenCenterOf(*area, st->lookAt)) return;
-            st->ui()->push(input::FingerDown{kLookFinger, st->lookAt});
-            st->lookDown = true;
+        if (!fingers->isDown(Finger::Look)) {
+            GameObject* area =
+                s->visit([](GameObject& g) { return g.getComponent<TouchArea>() != nullptr; }, true);
+            Vec2 centre;
+            if (!area || !engine.system<UiSystem>()->screenCenterOf(*area, centre)) return;
+            fingers->down(Finger::Look, centre);
         }
-        st->lookAt = st->lookAt + d;
-        st->ui()->push(input::FingerMove{kLookFinger, st->lookAt, d});
+        fingers->moveBy(Finger::Look, d);
     };
-    h.face = [st](GameObject& target, std::string& err) {
-        Scene* s = st->engine.scene();
+    // Turns the view at once, without a finger: a scenario sets the scene up.
+    h.face = [&engine](GameObject& target, std::string& err) {
+        Scene* s = engine.scene();
         GameObject* player = s ? s->findWithTag("Player") : nullptr;
         Camera* cam = s ? activeCamera(*s) : nullptr;
         if (!player || !cam) {

@@ -533,6 +533,16 @@ void adReward(Run& r) {
     r.hooks.adReward(r.arg(1) == "grant");
 }
 
+void expectTranslated(Run& r) {
+    r.needHook(bool(r.hooks.untranslated));
+    std::string keys;
+    for (const std::string& k : r.hooks.untranslated()) keys += (keys.empty() ? "" : " ") + k;
+    if (keys.empty())
+        r.pass();
+    else
+        r.fail("no text of the language in force: " + keys);
+}
+
 }  // namespace commands
 
 // An open-ended command (no upper bound) reports its usage when given too
@@ -583,6 +593,8 @@ constexpr Command kCommands[] = {
     {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
      "drag a finger on the look area by DX DY pixels"},
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
+    {"expect-translated", "", 0, 0, commands::expectTranslated,
+     "check that every message is in the language in force (none empty, none left in Chinese)"},
 };
 
 void Run::usage() const {

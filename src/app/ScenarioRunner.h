@@ -26,6 +26,9 @@ struct ScenarioHooks {
     std::function<void(Vec2)> look;
     std::function<void(GameObject&, Vec3)> teleport;
     std::function<void(bool grant)> adReward;
+    // The messages of the table in force without a text of their own
+    // language: empty, or still the base language's.
+    std::function<std::vector<std::string>()> untranslated;
 };
 
 // The commands, one line each with its arguments, for the usage text.

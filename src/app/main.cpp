@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/Autopilot.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/Game.h"
+#include "game/state/MessageTable.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
         hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
     } else if (o.headless && !o.autopilot.empty()) {

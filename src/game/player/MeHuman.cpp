@@ -5,6 +5,7 @@
 #include "game/ShownText.h"
 #include "game/player/HeldItems.h"
 #include "game/state/GameRun.h"
+#include "game/state/MessageTable.h"
 #include "game/world/Hints.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -18,8 +19,6 @@ namespace hh::game {
 namespace {
 
 constexpr const char* kPutSound = "Sound/SoundPut";
-// Shown as it is in every edition.
-constexpr const char* kToolTipText = "获得道具，想想能用在哪 ";
 constexpr float kEnergyBonus = 2.0f;
 constexpr float kEnergyEndsEarly = 2.0f;  // seconds before the countdown ends
 
@@ -238,7 +237,8 @@ void MeHuman::SetAnimate(const std::string& AnimT) {
 void MeHuman::ShowGetToolTip() {
     Scene& scene = gameObject().scene();
     if (!addToCanvas(scene, "UI/GetToolTip", "GetToolTip")) return;
-    if (GameObject* text = scene.find("Canvas/GetToolTip/infoboxText")) setShownText(*text, kToolTipText);
+    if (GameObject* label = scene.find("Canvas/GetToolTip/infoboxText"))
+        setShownText(*label, text(engine(), "GetToolTipText"));
 }
 
 void MeHuman::ClickIco() {

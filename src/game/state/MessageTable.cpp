@@ -1,5 +1,7 @@
 #include "game/state/MessageTable.h"
 
+#include <iterator>
+
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 
@@ -11,6 +13,12 @@ const std::array<std::string, kMessageCount>& messageKeys() {
         for (int i = 0; i < 61; ++i) k[i] = "Text" + std::to_string(i + 1);
         k[61] = "NO_translate1";
         k[62] = "NO_translate2";
+        // The item-obtained and mission tips, then each character screen model's
+        // name and sentence.
+        constexpr const char* named[] = {"GetToolTipText", "MissionTipText", "ChInfoMaName",  "ChInfoMaText",
+                                         "ChInfoPaName",   "ChInfoPaText",   "ChInfoDogName", "ChInfoDogText"};
+        static_assert(63 + std::size(named) == kMessageCount);
+        for (size_t i = 0; i < std::size(named); ++i) k[63 + i] = named[i];
         return k;
     }();
     return keys;
@@ -89,6 +97,19 @@ void fillMessages(const Engine& engine, MessageTable& table, LanguageFiles& file
     if (!over) return;
     for (int i = 0; i < kMessageCount; ++i)
         if (const std::string* s = over->find(keys[i])) table.texts[i] = *s;
+}
+
+std::vector<std::string> untranslatedMessages(const Engine& engine) {
+    GameRun& run = gameRun(engine);
+    const StringTable* base = run.languageFiles.get(engine, "Chinese");
+    const auto& keys = messageKeys();
+    std::vector<std::string> out;
+    for (int i = 0; i < kMessageCount; ++i) {
+        const std::string& shown = run.texts.texts[i];
+        const std::string* chinese = base ? base->find(keys[i]) : nullptr;
+        if (shown.empty() || (chinese && shown == *chinese)) out.push_back(keys[i]);
+    }
+    return out;
 }
 
 const std::string& text(const Engine& engine, std::string_view key) {

@@ -1,8 +1,10 @@
 // The message table: every text the player reads, in the language of the
 // last fill.
 //
-// Sixty-one numbered messages Text1..Text61 and the two quotations
-// NO_translate1 and NO_translate2, one instance per run in the run object.
+// Sixty-one numbered messages Text1..Text61, the two quotations NO_translate1
+// and NO_translate2, the item-obtained and mission tips, and the name and
+// sentence of each antagonist on the character screen; one instance per run
+// in the run object.
 // Scripts copy a message at the moment they show it, so the language in force
 // then is what the player sees:
 //
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Reflect.h"
 #include "platform/services/StringTable.h"
@@ -25,9 +28,10 @@ class Engine;
 
 namespace hh::game {
 
-inline constexpr int kMessageCount = 63;
+inline constexpr int kMessageCount = 71;
 
-// The message keys in table order: "Text1".."Text61", "NO_translate1", "NO_translate2".
+// The message keys in table order: "Text1".."Text61", "NO_translate1",
+// "NO_translate2", then the named messages (see MessageTable.cpp).
 const std::array<std::string, kMessageCount>& messageKeys();
 // The key's place in the table, or -1 when there is no such message.
 int messageIndex(std::string_view key);
@@ -61,6 +65,11 @@ bool isOverlayLanguage(std::string_view name);
 // Fills the table: Chinese first, then the language `name` over it. A message
 // the language lacks keeps its Chinese text.
 void fillMessages(const Engine& engine, MessageTable& table, LanguageFiles& files, const std::string& name);
+
+// The messages of the run's table that the player would not read in the
+// language of the last fill: empty, or the Chinese text (every message, then,
+// while the table is Chinese).
+std::vector<std::string> untranslatedMessages(const Engine& engine);
 
 // The current text of a message of the run's table ("" for an unknown key,
 // which is also logged).

@@ -1,6 +1,7 @@
 // The tip icon on the canvas: shows the hint box again with the latest stored
 // message, and brings up the mission tip 20 s after it appears.
 #include "game/ShownText.h"
+#include "game/state/MessageTable.h"
 #include "game/world/Hints.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -11,8 +12,6 @@ namespace hh::game {
 
 namespace {
 constexpr float kMissionTipDelay = 20.0f;
-// Not from the message table: every edition shows it in Chinese.
-constexpr const char* kMissionText = "想尽一切办法逃离";
 }  // namespace
 
 class IcoTip : public Behaviour {
@@ -30,7 +29,8 @@ class IcoTip : public Behaviour {
     void MissionTip() {
         Scene& scene = gameObject().scene();
         if (!addToCanvas(scene, "UI/MissionTip", "MissionTip")) return;
-        if (GameObject* text = scene.find("Canvas/MissionTip/infoboxText")) setShownText(*text, kMissionText);
+        if (GameObject* label = scene.find("Canvas/MissionTip/infoboxText"))
+            setShownText(*label, text(engine(), "MissionTipText"));
     }
 
   private:

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FillCase{"French", "", "French", "灵敏度", "乘车逃离"},
                       FillCase{"", "", "", "灵敏度", "乘车逃离"},
                       FillCase{"English", "", "English", "Sensibility", "Escape by car."},
-                      FillCase{"German", "", "German", "Empfindlichkeit", "乘车逃离"},
-                      FillCase{"Japanese", "", "Japanese", "感度", "乘车逃离"},
+                      FillCase{"German", "", "German", "Empfindlichkeit", "Mit dem Auto fliehen."},
+                      FillCase{"Japanese", "", "Japanese", "感度", "車で脱出する。"},
                       FillCase{"English", "Chinese", "Chinese", "灵敏度", "乘车逃离"},
                       FillCase{"German", "Russian", "Russian", "Чувствительность", "Сбежать на машине."},
                       FillCase{"Russian", "Klingon", "Klingon", "灵敏度", "乘车逃离"}),
@@ -139,42 +139,19 @@ TEST_F(Languages, AMessageKeyOutsideTheTableIsReported) {
     EXPECT_NE(game.logged().find("\"Text62\" is not a message"), std::string::npos) << game.logged();
 }
 
-TEST_F(Languages, TheShippedFilesHaveTheirStatedGaps) {
-    // Which messages each language lacks, so that a file that loses or gains
-    // a message by accident is noticed.
-    struct Gaps {
-        const char* language;
-        std::vector<std::string> missing;
-    };
-    auto range = [](int from, int to) {
-        std::vector<std::string> v;
-        for (int i = from; i <= to; ++i) v.push_back("Text" + std::to_string(i));
-        return v;
-    };
-    auto join = [](std::vector<std::string> a, std::vector<std::string> b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
-    const std::vector<std::string> quotes{"NO_translate1", "NO_translate2"};
-    const Gaps table[] = {
-        {"Chinese", {}},
-        {"English", {}},
-        {"Russian", {}},
-        {"German", range(57, 61)},
-        {"Turkish", range(57, 61)},
-        {"Spanish", join(range(57, 61), quotes)},
-        {"Japanese", join(join(join(range(29, 35), {"Text43"}), range(57, 61)), quotes)},
-    };
+TEST_F(Languages, EveryShippedLanguageHasEveryMessage) {
+    // A message that a file loses by accident would show Chinese to the
+    // players of that language; what a gap shows is in the fallback scenario.
     GameHarness game(tmp.path());
     LanguageFiles files;
-    for (const Gaps& g : table) {
-        const StringTable* t = files.get(game.engine, g.language);
-        ASSERT_NE(t, nullptr) << g.language << ": " << game.logged();
+    for (const char* language : {"Chinese", "English", "Russian", "German", "Turkish", "Spanish", "Japanese"}) {
+        const StringTable* t = files.get(game.engine, language);
+        ASSERT_NE(t, nullptr) << language << ": " << game.logged();
         std::vector<std::string> missing;
         for (const std::string& key : messageKeys())
-            if (!t->find(key)) missing.push_back(key);
-        EXPECT_EQ(missing, g.missing) << g.language;
-        EXPECT_EQ(t->messages.size() + missing.size(), static_cast<size_t>(kMessageCount)) << g.language;
+            if (const std::string* s = t->find(key); !s || s->empty()) missing.push_back(key);
+        EXPECT_EQ(missing, std::vector<std::string>{}) << language;
+        EXPECT_EQ(t->messages.size(), static_cast<size_t>(kMessageCount)) << language;
     }
     EXPECT_EQ(game.logged(), "");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/scenes/game.names.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,17 +29,21 @@ namespace hh {
 namespace {
 
 namespace fs = std::filesystem;
+namespace n = level::game;
 
 // The five random placements of level start: marker tag, item moved onto one.
 const std::vector<std::pair<std::string, std::string>> kPlacements = {
-    {"GreenKey", "gm_KeyGreen"}, {"RedKey", "gm_KeyRed"},     {"SpawnScrewdriver", "gm_screwdriver"},
-    {"Kusachki", "gm_kusachki"}, {"SpawnWheel", "gm_wheel1"},
+    {n::tags::GreenKey, n::gm_KeyGreen},
+    {n::tags::RedKey, n::gm_KeyRed},
+    {n::tags::SpawnScrewdriver, n::gm_screwdriver},
+    {n::tags::Kusachki, n::gm_kusachki},
+    {n::tags::SpawnWheel, n::gm_wheel1},
 };
 
 // Places the antagonists and the opening walk go to.
-const std::vector<std::string> kLandmarks = {"table45",           "ChairMainRoom", "pumpkin371",
-                                             "kitchenFridge",     "sideTable_4",   "PosGrandPA",
-                                             "benchCushion782q1", "PromoStart"};
+const std::vector<std::string> kLandmarks = {n::table45,           n::ChairMainRoom, n::pumpkin371,
+                                             n::kitchenFridge,     n::sideTable_4,   n::PosGrandPA,
+                                             n::benchCushion782q1, n::PromoStart};
 
 class GameScene : public ::testing::Test {
   protected:
@@ -101,98 +106,98 @@ struct Named {
 
 const Named kNamed[] = {
     // the player rig and the HUD
-    {"FPSController", "MeHuman", "Player"},
-    {"PlayerHead", "", "PlayerHead"},
-    {"CameraFPS", "", ""},
-    {"FirstPersonCharacter", "", ""},
-    {"FPSHand2", "", ""},
-    {"FPSimpulse", "", ""},
-    {"BulletPos", "", ""},
-    {"Canvas", "", ""},
-    {"IcoSetup", "IcoSetup", ""},
-    {"IcoTip", "IcoTip", ""},
-    {"IcoDropDown", "", ""},
-    {"IcoShoot", "IcoShoot", ""},
-    {"IcoBullet", "", ""},
-    {"IcoBulletText", "", ""},
-    {"IcoSkullText", "", ""},
-    {"CanvasBlood", "", ""},
-    {"icoDownUp", "IcoDown", ""},
-    {"IcoUp", "", ""},
-    {"IcoDown", "", ""},
+    {n::FPSController, "MeHuman", "Player"},
+    {n::PlayerHead, "", "PlayerHead"},
+    {n::CameraFPS, "", ""},
+    {n::FirstPersonCharacter, "", ""},
+    {n::FPSHand2, "", ""},
+    {n::FPSimpulse, "", ""},
+    {n::BulletPos, "", ""},
+    {n::Canvas, "", ""},
+    {n::IcoSetup, "IcoSetup", ""},
+    {n::IcoTip, "IcoTip", ""},
+    {n::IcoDropDown, "", ""},
+    {n::IcoShoot, "IcoShoot", ""},
+    {n::IcoBullet, "", ""},
+    {n::IcoBulletText, "", ""},
+    {n::IcoSkullText, "", ""},
+    {n::CanvasBlood, "", ""},
+    {n::icoDownUp, "IcoDown", ""},
+    {n::IcoUp, "", ""},
+    {n::IcoDown, "", ""},
     // the run's records and level start
-    {"Texts", "VariblesGlobalText", ""},
-    {"GameLoad", "GameLoad", ""},
-    {"textcode", "", ""},
+    {n::Texts, "VariblesGlobalText", ""},
+    {n::GameLoad, "GameLoad", ""},
+    {n::textcode, "", ""},
     // the antagonists and their places
-    {"GrandMA", "HumanMa", "Bot"},
-    {"CameraGrandMA", "", ""},
-    {"GrandPA", "HumanPa", "Bot"},
-    {"CameraGrandPA", "", ""},
-    {"PosGrandPA", "", ""},
-    {"SpawnPoint", "", ""},
-    {"table45", "", ""},
-    {"ChairMainRoom", "", ""},
-    {"pumpkin371", "", ""},
-    {"kitchenFridge", "", ""},
-    {"sideTable_4", "", ""},
-    {"Zone1", "Zone1", ""},
-    {"Zone2", "Zone2", ""},
-    {"RedCabel", "RedCabel", ""},
+    {n::GrandMA, "HumanMa", "Bot"},
+    {n::CameraGrandMA, "", ""},
+    {n::GrandPA, "HumanPa", "Bot"},
+    {n::CameraGrandPA, "", ""},
+    {n::PosGrandPA, "", ""},
+    {n::SpawnPoint, "", ""},
+    {n::table45, "", ""},
+    {n::ChairMainRoom, "", ""},
+    {n::pumpkin371, "", ""},
+    {n::kitchenFridge, "", ""},
+    {n::sideTable_4, "", ""},
+    {n::Zone1, "Zone1", ""},
+    {n::Zone2, "Zone2", ""},
+    {n::RedCabel, "RedCabel", ""},
     // the opening
-    {"PromoStart", "PromoStart", ""},
-    {"benchCushion782q1", "", ""},
+    {n::PromoStart, "PromoStart", ""},
+    {n::benchCushion782q1, "", ""},
     // ground models of the items chapter 1 uses
-    {"gm_KeyGreen", "KeyGreen", ""},
-    {"gm_KeyRed", "KeyRed", ""},
-    {"gm_screwdriver", "Screwdriver", ""},
-    {"gm_kusachki", "Kusachki", ""},
-    {"gm_wheel1", "wheel1", ""},
-    {"gm_wheel2", "wheel2", ""},
-    {"gm_jerrycan", "jerrycan", ""},
-    {"gm_keycar", "keycar", ""},
-    {"gm_crowbar", "Crowbar", ""},
-    {"gm_axe", "Axe", ""},
-    {"gm_molotok", "Molotok", ""},
-    {"gm_Saw", "Saw", ""},
-    {"gm_wrench01", "wrench01", ""},
-    {"gm_tabcode", "tabcode", ""},
-    {"gm_knife", "Knife", ""},
-    {"gm_Pistol", "Pistol", ""},
-    {"gm_wood", "WoodGM", ""},
+    {n::gm_KeyGreen, "KeyGreen", ""},
+    {n::gm_KeyRed, "KeyRed", ""},
+    {n::gm_screwdriver, "Screwdriver", ""},
+    {n::gm_kusachki, "Kusachki", ""},
+    {n::gm_wheel1, "wheel1", ""},
+    {n::gm_wheel2, "wheel2", ""},
+    {n::gm_jerrycan, "jerrycan", ""},
+    {n::gm_keycar, "keycar", ""},
+    {n::gm_crowbar, "Crowbar", ""},
+    {n::gm_axe, "Axe", ""},
+    {n::gm_molotok, "Molotok", ""},
+    {n::gm_Saw, "Saw", ""},
+    {n::gm_wrench01, "wrench01", ""},
+    {n::gm_tabcode, "tabcode", ""},
+    {n::gm_knife, "Knife", ""},
+    {n::gm_Pistol, "Pistol", ""},
+    {n::gm_wood, "WoodGM", ""},
     // locks, obstacles and repairs
-    {"DoorStore", "Door", ""},
-    {"DoorChild", "Door", ""},
-    {"DoorStudy", "DoorCode", ""},
-    {"SafeDoor", "DoorSafe", ""},
-    {"Grate", "DoorReshetka", ""},
-    {"CodeColorRed", "", ""},
-    {"CodeColorGreen", "", ""},
-    {"BarrelStairs1", "ActionBochka", ""},
-    {"BoxStairs1", "ActionBox", ""},
-    {"WallBreak", "WallBreak", ""},
-    {"BoardNailed", "Wood", ""},
-    {"FloorHole", "ActionWood", ""},
-    {"set_wood", "", ""},
-    {"Krishka", "", ""},
-    {"Dver", "", ""},
+    {n::DoorStore, "Door", ""},
+    {n::DoorChild, "Door", ""},
+    {n::DoorStudy, "DoorCode", ""},
+    {n::SafeDoor, "DoorSafe", ""},
+    {n::Grate, "DoorReshetka", ""},
+    {n::CodeColorRed, "", ""},
+    {n::CodeColorGreen, "", ""},
+    {n::BarrelStairs1, "ActionBochka", ""},
+    {n::BoxStairs1, "ActionBox", ""},
+    {n::WallBreak, "WallBreak", ""},
+    {n::BoardNailed, "Wood", ""},
+    {n::FloorHole, "ActionWood", ""},
+    {n::set_wood, "", ""},
+    {n::Krishka, "", ""},
+    {n::Dver, "", ""},
     // hiding, the stun gun, the radio, the signs and the hints
-    {"CabinetLiving", "", ""},
-    {"Workbench", "warbench", ""},
-    {"PartPistol1", "PartPistol", ""},
-    {"PartPistol2", "PartPistol", ""},
-    {"Battery1", "Battery", ""},
-    {"BankaEnergy1", "BankaEnergy", ""},
-    {"Radio", "RadioAchiv", ""},
-    {"SignWorkbench", "Pictures", ""},
-    {"HelpCarZone", "HelpCar", ""},
-    {"HelpDiraPolZone", "HelpDiraPol", ""},
-    {"HelpSafeZonaZone", "HelpSafeZona", ""},
-    {"HelpSafeZona2Zone", "HelpSafeZona2", ""},
+    {n::CabinetLiving, "", ""},
+    {n::Workbench, "warbench", ""},
+    {n::PartPistol1, "PartPistol", ""},
+    {n::PartPistol2, "PartPistol", ""},
+    {n::Battery1, "Battery", ""},
+    {n::BankaEnergy1, "BankaEnergy", ""},
+    {n::Radio, "RadioAchiv", ""},
+    {n::SignWorkbench, "Pictures", ""},
+    {n::HelpCarZone, "HelpCar", ""},
+    {n::HelpDiraPolZone, "HelpDiraPol", ""},
+    {n::HelpSafeZonaZone, "HelpSafeZona", ""},
+    {n::HelpSafeZona2Zone, "HelpSafeZona2", ""},
     // the car
-    {"NormalCar1", "ActionCar", ""},
-    {"NormalCar1_FrontLeftWheel", "", ""},
-    {"NormalCar1_FrontRightWheel", "", ""},
+    {n::NormalCar1, "ActionCar", ""},
+    {n::NormalCar1_FrontLeftWheel, "", ""},
+    {n::NormalCar1_FrontRightWheel, "", ""},
 };
 
 TEST_F(GameScene, HasEveryObjectItsScriptsLookUp) {
@@ -244,7 +249,7 @@ TEST_F(GameScene, EachPlacementHasMarkersInDifferentPlaces) {
 
 TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
     NavWorld& world = *nav_->world();
-    Vec3 spawn = at("SpawnPoint");
+    Vec3 spawn = at(n::SpawnPoint);
     ASSERT_TRUE(world.isOnMesh(spawn));
     std::vector<std::pair<std::string, Vec3>> places;
     for (auto& [tag, item] : kPlacements)
@@ -257,7 +262,7 @@ TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
     for (auto& [name, p] : places) {
         SCOPED_TRACE(name);
         // a landmark on furniture (the bench cushion) is walked to from the floor beside it
-        Vec3 floor = name == "benchCushion782q1" ? Vec3{p.x, p.y - 0.5f, p.z - 0.8f} : p;
+        Vec3 floor = name == n::benchCushion782q1 ? Vec3{p.x, p.y - 0.5f, p.z - 0.8f} : p;
         EXPECT_TRUE(world.isOnMesh(floor)) << name << " at " << floor.x << " " << floor.y << " " << floor.z;
         NavPath path = world.findPath(spawn, floor);
         EXPECT_TRUE(path.found);
@@ -271,7 +276,7 @@ TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
 // they are broken, open once they are gone.
 TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWallAreBroken) {
     NavWorld& world = *nav_->world();
-    const Vec3 spawn = at("SpawnPoint");
+    const Vec3 spawn = at(n::SpawnPoint);
     const Vec3 cellar{6.5f, -2.85f, 3.5f}, hidden{3.3f, -2.85f, 5.0f};
     auto reaches = [&](Vec3 to) {
         NavPath p = world.findPath(spawn, to, {0.5f, 0.5f, 0.5f});
@@ -281,14 +286,14 @@ TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWall
     engine_.runCreationHandlers();
     engine_.frame(1.0f / 60.0f);
     EXPECT_FALSE(reaches(cellar));
-    for (const char* name : {"BarrelStairs1", "BoxStairs1", "BoxStairs2"}) {
+    for (const char* name : {n::BarrelStairs1, "BoxStairs1", "BoxStairs2"}) {
         ASSERT_NE(scene().find(name), nullptr) << name;
         scene().destroy(*scene().find(name));
     }
     for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
     EXPECT_TRUE(reaches(cellar));
     EXPECT_FALSE(reaches(hidden));
-    scene().destroy(*scene().find("WallBreak"));
+    scene().destroy(*scene().find(n::WallBreak));
     for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
     EXPECT_TRUE(reaches(hidden));
 }

@@ -20,51 +20,35 @@ std::set<std::string> allMessages() {
     auto keys = range("Text", 1, 61);
     keys.push_back("NO_translate1");
     keys.push_back("NO_translate2");
+    for (const char* k : {"GetToolTipText", "MissionTipText", "ChInfoMaName", "ChInfoMaText", "ChInfoPaName",
+                          "ChInfoPaText", "ChInfoDogName", "ChInfoDogText"})
+        keys.push_back(k);
     return {keys.begin(), keys.end()};
 }
 
-std::set<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::set<std::string> out;
-    for (const auto& p : parts) out.insert(p.begin(), p.end());
-    return out;
-}
-
-struct LanguageGaps {
+struct Language {
     const char* language;
-    std::set<std::string> missing;
 };
 
-const std::vector<std::string> kQuotes = {"NO_translate1", "NO_translate2"};
+const Language kLanguages[] = {{"Chinese"}, {"English"}, {"Russian"}, {"German"},
+                               {"Turkish"}, {"Spanish"}, {"Japanese"}};
 
-const LanguageGaps kLanguages[] = {
-    {"Chinese", {}},
-    {"English", {}},
-    {"Russian", {}},
-    {"German", join({range("Text", 57, 61)})},
-    {"Turkish", join({range("Text", 57, 61)})},
-    {"Spanish", join({range("Text", 57, 61), kQuotes})},
-    {"Japanese", join({range("Text", 29, 35), {"Text43"}, range("Text", 57, 61), kQuotes})},
-};
-
+// Every language has every message: a gap would show Chinese to its players.
 TEST(MessageTable, EachLanguageHasExactlyItsMessagesAllNonEmpty) {
     const auto all = allMessages();
-    ASSERT_EQ(all.size(), 63u);
+    ASSERT_EQ(all.size(), 71u);
     for (const auto& lang : kLanguages) {
         SCOPED_TRACE(lang.language);
         std::string error;
         auto table = loadStringTable(kTexts / (std::string(lang.language) + ".json"), &error);
         ASSERT_TRUE(table) << error;
         EXPECT_EQ(table->language, lang.language);
-        std::set<std::string> expected;
-        for (const auto& k : all) {
-            if (!lang.missing.count(k)) expected.insert(k);
-        }
         std::set<std::string> present;
         for (const auto& [key, text] : table->messages) {
             present.insert(key);
             EXPECT_FALSE(text.empty()) << key;
         }
-        EXPECT_EQ(present, expected);
+        EXPECT_EQ(present, all);
     }
 }
 
@@ -72,7 +56,7 @@ TEST(MessageTable, EachLanguageHasExactlyItsMessagesAllNonEmpty) {
 TEST(MessageTable, FixedRowsAreWordForWord) {
     struct Row {
         const char* key;
-        const char* texts[7];  // in kLanguages order; nullptr: the language lacks it
+        const char* texts[7];  // in kLanguages order; nullptr: not checked
     };
     const Row rows[] = {
         {"Text24",
@@ -90,8 +74,14 @@ TEST(MessageTable, FixedRowsAreWordForWord) {
         {"Text47",
          {"村庄\n 潘塞尔希尔", "Village\n PANSELHILL", "Деревня\n PANSELHILL", "Dorf\n PANSELHILL",
           "Köy\n PANSELHILL", "Pueblo \nPANSELHILL", "村\nパンセルヒル"}},
-        {"Text29", {"胜利!", "WIN!", "ПОБЕДА!", "GEWONNEN!", "KAZANDIN!", "¡VICTORIA!", nullptr}},
-        {"Text58", {"乘车逃离", "Escape by car.", "Сбежать на машине.", nullptr, nullptr, nullptr, nullptr}},
+        {"Text29", {"胜利!", "WIN!", "ПОБЕДА!", "GEWONNEN!", "KAZANDIN!", "¡VICTORIA!", "勝利!"}},
+        {"Text58",
+         {"乘车逃离", "Escape by car.", "Сбежать на машине.", "Mit dem Auto fliehen.", "Arabayla kaç.",
+          "Escapar en coche.", "車で脱出する。"}},
+        // The Chinese of the two tips, word for word as the Chinese edition has them.
+        {"GetToolTipText",
+         {"获得道具，想想能用在哪 ", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"MissionTipText", {"想尽一切办法逃离", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"NO_translate2",
          {nullptr,
           "Remember that all through history, \nthere have been tyrants and \nmurderers, and for a time, "
@@ -108,8 +98,6 @@ TEST(MessageTable, FixedRowsAreWordForWord) {
             if (row.texts[l]) {
                 ASSERT_TRUE(text);
                 EXPECT_EQ(*text, row.texts[l]);
-            } else if (std::string(row.key) != "NO_translate2") {
-                EXPECT_EQ(text, nullptr);
             }
         }
     }

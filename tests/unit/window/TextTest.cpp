@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "FixtureRoom.h"
 #include "Support.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -25,6 +29,22 @@ TEST_F(TextTest, FontCoversEveryLanguage) {
     EXPECT_EQ(raster.firstMissingGlyph("获得道具，想想能用在哪 "), 0u);
     EXPECT_EQ(raster.firstMissingGlyph("ab\xF0\x9F\x82\xA0"), U'\U0001F0A0')
         << "a playing card is not in the face";
+}
+
+// Every text the game ships, in every language: a message file read whole,
+// keys and all, so no message can hide a glyph the face lacks.
+TEST_F(TextTest, FontCoversEveryShippedMessage) {
+    auto& raster = static_cast<gl::GlRenderer&>(renderer()).textRaster();
+    const std::filesystem::path texts = std::filesystem::path(HH_SOURCE_DIR) / "assets/texts";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(texts)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(all.empty()) << entry.path();
+        EXPECT_EQ(raster.firstMissingGlyph(all), 0u) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 7) << "one file per language";
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {

@@ -3,6 +3,12 @@
 // screen points), printing one line per step. It reads the scene and the game
 // state to plan, and walks the navigation mesh's paths, but it moves nothing
 // itself.
+//
+// The pieces, each in its own file here: Run (the frame, the catch watch,
+// the counts), View (looking and tapping), Walker (following paths), Obstacles
+// (going round what the mesh does not know), Doors, Threats (the antagonists:
+// flight, and the place for the tactics of hunted play), Steps (what a plan is
+// written in) and plans/ (one plan per escape).
 #pragma once
 
 #include <cstdio>
@@ -13,7 +19,7 @@ namespace hh {
 class Engine;
 
 struct AutopilotOptions {
-    std::string escape;  // "car"
+    std::string escape;  // the plan: "car"
     int mode = 0;        // the game mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy
     float frameTime = 1.0f / 60.0f;
     float timeLimit = 1200;   // seconds of game time before it gives up
@@ -22,8 +28,8 @@ struct AutopilotOptions {
 };
 
 // Loads the chapter of the escape and plays it. 0 when the closing scene was
-// reached; otherwise prints why it gave up and returns 1 (2 for an unknown
-// escape).
+// reached; otherwise prints why it gave up and returns 1 (2 for an escape
+// with no plan).
 int runAutopilot(Engine& engine, const AutopilotOptions& options);
 
 }  // namespace hh

@@ -1,0 +1,49 @@
+#!/bin/sh
+# The whole of chapter 1 played by the car autopilot, headless, Ghost mode:
+# the wall time of one run, for each of seeds 1-10.
+#
+#   bench/autopilot/chapter1.sh EXE            min/median/max over the seeds
+#   bench/autopilot/chapter1.sh EXE_A EXE_B    both, run in turn on each seed
+#                                              (A B A B ...), and the median of
+#                                              the per-seed ratios B/A
+#
+# Two builds measured this way are measured side by side: the machine's noise
+# falls on both alike. A run that does not reach the escape is reported and
+# makes the script exit 1.
+set -eu
+[ $# -ge 1 ] && [ $# -le 2 ] && [ "$1" != "${2:-}" ] || { echo "usage: $0 EXE [OTHER_EXE]" >&2; exit 2; }
+data=$(mktemp -d)
+times=$(mktemp)
+trap 'rm -rf "$data" "$times"' EXIT
+failed=0
+for seed in 1 2 3 4 5 6 7 8 9 10; do
+  for exe in "$@"; do
+    rm -rf "${data:?}"/*
+    start=$(date +%s.%N)
+    if ! "$exe" --headless --autopilot car --mode 0 --seed "$seed" --data-dir "$data" >/dev/null; then
+      echo "$exe: seed $seed did not reach the escape" >&2
+      failed=1
+    fi
+    end=$(date +%s.%N)
+    echo "$exe $seed $start $end" >>"$times"
+  done
+done
+awk -v a="$1" -v b="${2:-}" '
+  function median(v, n,   i, j, x) {
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
+    return (v[int((n + 1) / 2)] + v[int(n / 2) + 1]) / 2
+  }
+  function report(label, v, n,   m) {
+    m = median(v, n)
+    printf "%s wall seconds per run: min %.2f median %.2f max %.2f (%d runs)\n", label, v[1], m, v[n], n
+  }
+  { t = $4 - $3; if ($1 == a) { ta[++na] = t; bySeed[$2] = t } else { tb[++nb] = t; ratio[++nr] = t / bySeed[$2] } }
+  END {
+    report(b == "" ? "" : "A " a ":", ta, na)
+    if (b != "") {
+      report("B " b ":", tb, nb)
+      m = median(ratio, nr)
+      printf "B/A per seed: min %.3f median %.3f max %.3f\n", ratio[1], m, ratio[nr]
+    }
+  }' "$times"
+exit $failed

@@ -1,0 +1,89 @@
+#include "app/Fingers.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Colliders.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/Viewpoint.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hh {
+
+namespace {
+// The window's fingers come from touch devices the system numbers from 0,
+// and the mouse is -1: a device of its own keeps these apart from both.
+constexpr std::int64_t kScriptedDevice = 900;
+
+input::FingerId idOf(Finger f) {
+    return {kScriptedDevice, static_cast<std::int64_t>(f) + 1};
+}
+}  // namespace
+
+Fingers::Fingers(Engine& engine, std::function<void()> frame, float frameTime)
+    : engine_(engine), frame_(std::move(frame)), frameTime_(frameTime) {}
+
+UiSystem& Fingers::ui() const {
+    return *engine_.system<UiSystem>();
+}
+
+void Fingers::down(Finger f, Vec2 at) {
+    state(f) = {true, at};
+    ui().push(input::FingerDown{idOf(f), at});
+}
+
+void Fingers::moveBy(Finger f, Vec2 delta) {
+    State& s = state(f);
+    s.at = s.at + delta;
+    ui().push(input::FingerMove{idOf(f), s.at, delta});
+}
+
+void Fingers::up(Finger f) {
+    State& s = state(f);
+    if (!s.down) return;
+    s.down = false;
+    ui().push(input::FingerUp{idOf(f), s.at});
+}
+
+void Fingers::tap(Finger f, Vec2 at, float hold, const std::function<void()>& pressed) {
+    down(f, at);
+    frame_();
+    if (pressed) pressed();
+    for (long i = std::lround(hold / frameTime_) - 1; i > 0; --i) frame_();
+    up(f);
+    frame_();
+}
+
+std::optional<Vec2> Fingers::screenPoint(GameObject& object, std::string* why) const {
+    Scene* s = engine_.scene();
+    Camera* cam = s ? activeCamera(*s) : nullptr;
+    if (!cam) {
+        if (why) *why = "no active camera";
+        return std::nullopt;
+    }
+    Viewpoint v = Viewpoint::of(*cam, ui().screenSize());
+    auto p = v.project(tapAimPoint(object));
+    if (!p || !v.onScreen(*p)) {
+        if (why) *why = "it is not on screen";
+        return std::nullopt;
+    }
+    return p;
+}
+
+void Fingers::setStick(Vec2 value) {
+    Scene* s = engine_.scene();
+    if (!s) return;
+    for (Joystick* j : s->componentsOf<Joystick>())
+        if (j->gameObject().activeInHierarchy()) {
+            j->setValue(value);
+            return;
+        }
+}
+
+Vec3 tapAimPoint(GameObject& g) {
+    if (auto* c = g.getComponent<Collider>()) return g.transform().transformPoint(c->center);
+    return g.transform().position();
+}
+
+}  // namespace hh

@@ -1,0 +1,45 @@
+// Doors on the way: a closed one that the way to the next corner passes
+// through gets a tap; one that stays shut is taken for locked and left alone
+// until the hand holds something else.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace hh {
+class GameObject;
+}
+
+namespace hh::autopilot {
+
+struct Pilot;
+
+class Doors {
+  public:
+    explicit Doors(Pilot& pilot) : p_(pilot) {}
+
+    // The doors one walks through: the hinged doors and the code door.
+    static bool isDoor(const GameObject& object);
+    // Open: the doors, the safe's door, the grate; false for anything else.
+    static bool isOpen(const GameObject& object);
+
+    // A closed door between `at` and the next corner: tapped, and true (the
+    // walk then plans its way again).
+    bool openAhead(Vec3 at, Vec3 corner);
+    // The hand changed: a door found locked may open now.
+    void forgetLocks();
+
+  private:
+    const std::vector<ObjectRef>& doors();
+
+    Pilot& p_;
+    std::vector<ObjectRef> all_;
+    uint64_t allVersion_ = ~uint64_t{0};  // the scene structure all_ was gathered from
+    std::vector<ObjectRef> tried_;        // tapped once without opening
+    std::vector<ObjectRef> shut_;         // found locked since the hand last changed
+};
+
+}  // namespace hh::autopilot

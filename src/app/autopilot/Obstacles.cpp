@@ -1,0 +1,138 @@
+#include "app/autopilot/Obstacles.h"
+
+#include <algorithm>
+
+#include "app/autopilot/Geometry.h"
+#include "app/autopilot/Pilot.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace hh::autopilot {
+
+namespace {
+// Items' ground models carry their item's name after this.
+bool isGroundModel(const GameObject& g) {
+    return g.name().rfind("gm_", 0) == 0;
+}
+}  // namespace
+
+void Obstacles::newWalk() {
+    rounded_.clear();
+    clearedThisWalk_ = false;
+}
+
+bool Obstacles::roundAhead(Vec3 p, Vec3 corner) {
+    PhysicsSystem* physics = p_.run.physics();
+    Vec3 way{corner.x - p.x, 0, corner.z - p.z};
+    float length = way.length();
+    if (!physics || length < 0.05f) return false;
+    way = way * (1.0f / length);
+    for (float h : {0.45f, 0.9f}) {
+        auto hit = physics->sphereCast(p + Vec3{0, h, 0}, 0.38f, way, std::min(length, 1.5f));
+        GameObject* thing = hit ? hit->object : nullptr;
+        if (!thing || isAncestorOrSelf(&p_.run.player(), thing)) continue;
+        for (GameObject* g = thing; g; g = parentOf(g))
+            if (Doors::isDoor(*g)) return Doors::isOpen(*g) && roundLeaf(*g, way);
+        if (isGroundModel(*thing)) return roundItem(*thing, p, way);
+        for (GameObject* g = thing; g; g = parentOf(g))
+            if (g->tag() == "Bot") return roundBot(*g, p, way);
+    }
+    return false;
+}
+
+bool Obstacles::firstTimeRound(GameObject& g) {
+    // Twice round a thing and still against it: leave it to the steering.
+    if (std::count(rounded_.begin(), rounded_.end(), g.ref()) >= 2) return false;
+    rounded_.push_back(g.ref());
+    p_.run.trace("  (round %s)\n", g.name().c_str());
+    return true;
+}
+
+// Straight through each step in turn; a step with no room, or one it cannot
+// reach, ends the detour (an item in the way is taken along).
+void Obstacles::walkVia(std::initializer_list<Vec3> steps) {
+    NavWorld& world = p_.run.nav();
+    for (Vec3 step : steps) {
+        auto spot = world.nearestPoint(step, {0.4f, 0.6f, 0.4f});
+        if (!spot || !p_.walker.roomAt(*spot)) return;
+        if (!p_.walker.walkStraight(*spot, 1.0f)) {
+            clearItemNearby();
+            return;
+        }
+    }
+}
+
+bool Obstacles::roundLeaf(GameObject& leaf, Vec3 way) {
+    if (!firstTimeRound(leaf)) return false;
+    // The leaf runs along its own x from the hinge, as wide as the doorway.
+    const Transform& t = leaf.transform();
+    Vec3 along = t.right();
+    along.y = 0;
+    along = along.normalized();
+    float width = 0.9f * t.lossyScale().x;
+    Vec3 across{-along.z, 0, along.x};  // the leaf's face, turned towards the corner
+    if (dot(across, way) < 0) across = across * -1.0f;
+    Vec3 end = t.position() + along * (width + 0.6f);
+    walkVia({end - across * 0.5f, end + across * 0.6f});
+    return true;
+}
+
+// Past a thing on the side away from its centre, `clearance` from it, if there
+// is room there: true when it went round.
+bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance) {
+    Vec3 c = thing.transform().position();
+    Vec3 side{way.z, 0, -way.x};
+    if (dot(side, c - p) > 0) side = side * -1.0f;
+    Vec3 beside{c.x, p.y, c.z};
+    NavWorld& world = p_.run.nav();
+    for (Vec3 s : {side, side * -1.0f}) {
+        auto spot = world.nearestPoint(beside + s * clearance, {0.3f, 0.6f, 0.3f});
+        if (!spot || !p_.walker.roomAt(*spot)) continue;
+        p_.run.trace("  (round %s)\n", thing.name().c_str());
+        walkVia({beside + s * clearance - way * 0.3f, beside + s * clearance + way * 1.0f});
+        return true;
+    }
+    return false;
+}
+
+// One of the old people (or the dog) stands in the way: round them if there
+// is room, else give them a moment to move on.
+bool Obstacles::roundBot(GameObject& bot, Vec3 p, Vec3 way) {
+    if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
+    rounded_.push_back(bot.ref());
+    if (roundBeside(bot, p, way, 1.0f)) return true;
+    p_.run.trace("  (wait for %s to move)\n", bot.name().c_str());
+    p_.run.wait(2.0f);
+    return true;
+}
+
+bool Obstacles::roundItem(GameObject& item, Vec3 p, Vec3 way) {
+    bool triedRound = std::find(rounded_.begin(), rounded_.end(), item.ref()) != rounded_.end();
+    rounded_.push_back(item.ref());
+    if (!triedRound && roundBeside(item, p, way, 0.9f)) return true;
+    // No way round (it hangs in a doorway): carry it through, as a player
+    // would; it is put down again at the next pick-up.
+    return takeOutOfTheWay(item);
+}
+
+bool Obstacles::clearItemNearby() {
+    PhysicsSystem* physics = p_.run.physics();
+    if (!physics) return false;
+    for (GameObject* o : physics->overlapSphere(p_.run.feet() + Vec3{0, 0.45f, 0}, 0.9f))
+        if (isGroundModel(*o) && o->activeInHierarchy()) return takeOutOfTheWay(*o);
+    return false;
+}
+
+// Once a walk: what the hand held is put down in front in exchange, and
+// taking that back would only swap them again.
+bool Obstacles::takeOutOfTheWay(GameObject& item) {
+    if (clearedThisWalk_) return false;
+    clearedThisWalk_ = true;
+    p_.run.trace("  (take %s out of the way)\n", item.name().c_str());
+    p_.view.tap(item, item.name());
+    p_.run.wait(0.2f);
+    return true;
+}
+
+}  // namespace hh::autopilot

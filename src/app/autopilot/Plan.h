@@ -1,0 +1,23 @@
+// A plan: the steps that play one chapter to one escape (plans/ holds them,
+// one file each, and the table of them).
+#pragma once
+
+#include <span>
+
+#include "app/autopilot/Steps.h"
+
+namespace hh::autopilot {
+
+struct Plan {
+    const char* escape;        // its name on the command line: --autopilot NAME
+    const char* scene;         // the chapter it plays
+    const char* closingScene;  // what the escape loads
+    std::span<const Step> steps;
+    // Why it gave up when the closing scene did not come after the last step.
+    const char* notEscaped;
+};
+
+// Every escape's plan.
+std::span<const Plan* const> plans();
+
+}  // namespace hh::autopilot

@@ -1,0 +1,155 @@
+#include "app/autopilot/Run.h"
+
+#include <cmath>
+#include <cstdarg>
+
+#include "game/state/GameRun.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/Viewpoint.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hh::autopilot {
+
+namespace {
+constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its feet
+// The HUD's canvas, and the close button of the card asking for a rating
+// that the game puts up over it.
+constexpr char kCanvas[] = "Canvas";
+constexpr char kCardClose[] = "PanelSafeZone/Card/ButtonClose";
+}  // namespace
+
+Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingScene)
+    : engine_(engine),
+      options_(options),
+      closingScene_(std::move(closingScene)),
+      fingers_(
+          engine, [this] { frame(); }, options.frameTime),
+      lastDeaths_(globals().Death) {}
+
+void Run::frame() {
+    if (finished()) throw Finished{};
+    engine_.frame(options_.frameTime);
+    if (time() > options_.timeLimit) throw GaveUp{"out of time"};
+    watchCatch();
+    closeCard();
+}
+
+void Run::wait(float seconds) {
+    fingers_.setStick({0, 0});
+    for (float t = 0; t < seconds; t += options_.frameTime) frame();
+}
+
+int Run::framesFor(float seconds) const {
+    return static_cast<int>(std::lround(seconds / options_.frameTime));
+}
+
+void Run::press(const char* button) {
+    GameObject* b = find(button);
+    Vec2 at;
+    if (!b || !ui().screenCenterOf(*b, at))
+        throw GaveUp{std::string("no button \"") + button + "\" on the screen"};
+    say("press %s\n", button);
+    fingers_.tap(Finger::Button, at);
+}
+
+// A catch empties the hand and puts the player back at the spawn point; the
+// game counts them.
+void Run::watchCatch() {
+    int deaths = globals().Death;
+    if (deaths > lastDeaths_) {
+        counts_.catches += deaths - lastDeaths_;
+        say("caught: back at the spawn point\n");
+        caught_ = true;
+    }
+    lastDeaths_ = deaths;
+}
+
+// The card's finger goes down in one frame and comes up in the next, while
+// the game goes on.
+void Run::closeCard() {
+    if (fingers_.isDown(Finger::Card)) {
+        fingers_.up(Finger::Card);
+        return;
+    }
+    GameObject* canvas = canvas_.get();
+    if (!canvas) {
+        canvas = find(kCanvas);
+        canvas_ = canvas ? canvas->ref() : ObjectRef{};
+    }
+    Transform* close = canvas ? canvas->transform().find(kCardClose) : nullptr;
+    Vec2 at;
+    if (!close || !close->gameObject().activeInHierarchy() || !ui().screenCenterOf(close->gameObject(), at))
+        return;
+    say("close the rating card\n");
+    fingers_.down(Finger::Card, at);
+}
+
+bool Run::finished() const {
+    return engine_.scene() && engine_.scene()->name() == closingScene_;
+}
+
+void Run::say(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(options_.out, format, args);
+    va_end(args);
+}
+
+void Run::trace(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    if (options_.verbose) std::vfprintf(options_.out, format, args);
+    va_end(args);
+}
+
+Scene& Run::scene() const {
+    return *engine_.scene();
+}
+UiSystem& Run::ui() const {
+    return *engine_.system<UiSystem>();
+}
+PhysicsSystem* Run::physics() const {
+    return engine_.system<PhysicsSystem>();
+}
+NavWorld& Run::nav() const {
+    NavSystem* nav = engine_.system<NavSystem>();
+    NavWorld* world = nav ? nav->world() : nullptr;
+    if (!world || !world->hasMesh()) throw GaveUp{"no navigation mesh"};
+    return *world;
+}
+Camera* Run::camera() const {
+    return activeCamera(scene());
+}
+game::VariblesGlobal& Run::globals() const {
+    return game::globals(engine_);
+}
+float Run::time() const {
+    return engine_.time().time;
+}
+
+GameObject& Run::player() const {
+    GameObject* p = player_.get();
+    if (!p) {
+        p = engine_.scene() ? scene().findWithTag("Player") : nullptr;
+        if (!p) throw GaveUp{"no player in the scene"};
+        player_ = p->ref();
+    }
+    return *p;
+}
+Vec3 Run::feet() const {
+    return player().transform().position() - Vec3{0, kEyeAboveFeet, 0};
+}
+GameObject* Run::find(const std::string& nameOrPath) const {
+    return engine_.scene() ? scene().find(nameOrPath) : nullptr;
+}
+GameObject& Run::need(const std::string& nameOrPath) const {
+    GameObject* g = find(nameOrPath);
+    if (!g) throw GaveUp{"no object \"" + nameOrPath + "\" to go to"};
+    return *g;
+}
+
+}  // namespace hh::autopilot

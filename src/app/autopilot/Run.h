@@ -1,0 +1,103 @@
+// One autopilot run: the frame it steps (with what it watches every frame),
+// its counts, what it prints, and where things are in the current scene.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/Fingers.h"
+#include "app/autopilot/Autopilot.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace hh {
+
+class Camera;
+class Engine;
+class GameObject;
+class NavWorld;
+class PhysicsSystem;
+class Scene;
+class UiSystem;
+namespace game {
+struct VariblesGlobal;
+}
+
+namespace autopilot {
+
+// Ends the run; `why` is printed.
+struct GaveUp {
+    std::string why;
+};
+// The closing scene came: the run is over, whatever it was doing.
+struct Finished {};
+
+// What happened in a run, counted as it goes.
+struct Counts {
+    int catches = 0;   // by the game's own death count
+    int flights = 0;   // runs from an antagonist that saw the player
+    int unsticks = 0;  // times a walk was pinned and had to get free
+};
+
+class Run {
+  public:
+    Run(Engine& engine, const AutopilotOptions& options, std::string closingScene);
+
+    // One frame of the game, then the catch watch and the card that asks
+    // for a rating (it covers the screen until it is closed). Throws
+    // Finished once the closing scene is there, GaveUp past the time limit.
+    void frame();
+    // Standing still for `seconds` of game time.
+    void wait(float seconds);
+    // How many of this run's frames fill `seconds`: the budget of something
+    // done frame by frame.
+    int framesFor(float seconds) const;
+    // Presses and lifts a finger on a HUD button.
+    void press(const char* button);
+
+    bool finished() const;
+    // Caught since the last forgetCatch(): the catch puts the player back at
+    // the spawn point, so a walk in progress is planned again.
+    bool caught() const { return caught_; }
+    void forgetCatch() { caught_ = false; }
+    Counts& counts() { return counts_; }
+
+    // Printed always, and only with --verbose.
+    void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool verbose() const { return options_.verbose; }
+
+    Engine& engine() const { return engine_; }
+    Scene& scene() const;
+    UiSystem& ui() const;
+    PhysicsSystem* physics() const;
+    NavWorld& nav() const;  // GaveUp without a baked mesh
+    Camera* camera() const;
+    game::VariblesGlobal& globals() const;
+    Fingers& fingers() { return fingers_; }
+    float frameTime() const { return options_.frameTime; }
+    float time() const;
+    int mode() const { return options_.mode; }
+
+    GameObject& player() const;  // the body, tagged "Player"
+    Vec3 feet() const;
+    GameObject* find(const std::string& nameOrPath) const;  // active objects only, as Scene::find
+    GameObject& need(const std::string& nameOrPath) const;  // GaveUp when it is not there
+
+  private:
+    void watchCatch();
+    void closeCard();
+
+    Engine& engine_;
+    AutopilotOptions options_;
+    std::string closingScene_;
+    Fingers fingers_;
+    Counts counts_;
+    int lastDeaths_ = 0;
+    bool caught_ = false;
+    mutable ObjectRef player_;
+    ObjectRef canvas_;
+};
+
+}  // namespace autopilot
+}  // namespace hh

@@ -1,0 +1,159 @@
+#include "app/autopilot/Steps.h"
+
+#include <functional>
+#include <string>
+
+#include "app/autopilot/Pilot.h"
+#include "game/state/VariblesGlobal.h"
+#include "platform/core/GameObject.h"
+
+namespace hh::autopilot {
+
+namespace {
+
+constexpr int kTakeAttempts = 6;
+constexpr int kUseAttempts = 6;
+constexpr int kCarryAttempts = 5;
+constexpr float kTakeReach = 2.4f;
+constexpr float kScrewReach = 1.6f;  // screws are small: tapped from close by
+constexpr float kKeypadReach = 1.4f;
+constexpr char kCrouch[] = "IcoDown", kStandUp[] = "IcoUp";  // the HUD's buttons
+
+bool holding(Pilot& p, const std::string& item) {
+    return p.run.globals().SelectObject == item;
+}
+
+void pickUp(Pilot& p, const std::string& object, const std::string& item) {
+    p.walker.forgetMisses();
+    for (int attempt = 0; attempt < kTakeAttempts; ++attempt) {
+        if (holding(p, item)) {
+            p.tool = {object, item};
+            return;
+        }
+        GameObject& g = p.run.need(object);
+        p.walker.walkToward(g, kTakeReach, object);
+        if (p.view.tap(g, object))
+            p.run.wait(0.1f);
+        else
+            p.walker.missedFrom(p.run.feet());
+        if (holding(p, item)) {
+            p.run.say("picked up %s\n", item.c_str());
+            p.tool = {object, item};
+            p.doors.forgetLocks();
+            return;
+        }
+        p.walker.nudge();
+    }
+    throw GaveUp{"could not pick up " + item};
+}
+
+void tapUntil(Pilot& p, const std::string& target, float reach, const std::function<bool()>& done) {
+    p.walker.forgetMisses();
+    for (int attempt = 0; attempt < kUseAttempts; ++attempt) {
+        if (!p.tool.item.empty() && !holding(p, p.tool.item)) pickUp(p, p.tool.object, p.tool.item);
+        GameObject& g = p.run.need(target);
+        p.walker.walkToward(g, reach, target);
+        if (!p.view.tap(g, target)) p.walker.missedFrom(p.run.feet());
+        p.run.wait(0.3f);
+        if (done()) return;
+        p.walker.nudge();
+    }
+    throw GaveUp{"tapping " + target + " did nothing"};
+}
+
+void clearOne(Pilot& p, const char* target, float reach) {
+    if (p.run.find(target)) tapUntil(p, target, reach, [&] { return holds::gone(p, target); });
+}
+
+bool holdsFor(Pilot& p, const Step& s) {
+    return s.until.holds(p, s.until.subject ? s.until.subject : s.object);
+}
+
+bool keypadOpen(Pilot& p) {
+    return p.run.globals().CODEnumberGenerateOpen == "OPEN";
+}
+
+}  // namespace
+
+namespace verbs {
+
+void take(Pilot& p, const Step& s) {
+    pickUp(p, s.object, s.item);
+}
+
+void use(Pilot& p, const Step& s) {
+    tapUntil(p, s.object, s.reach, [&] { return holdsFor(p, s); });
+}
+
+void clear(Pilot& p, const Step& s) {
+    clearOne(p, s.object, s.reach);
+}
+
+void unscrew(Pilot& p, const Step& s) {
+    for (const char* screw : s.group) clearOne(p, screw, kScrewReach);
+}
+
+// The keypad keeps the last four keys typed: a key that did not take is typed
+// again, and a wrong run is simply typed over.
+void typeCode(Pilot& p, const Step& s) {
+    const game::VariblesGlobal& v = p.run.globals();
+    const std::string code = v.CODEnumberGenerate;
+    for (int round = 0; round < 3 && !keypadOpen(p); ++round)
+        for (char digit : code) {
+            size_t key = static_cast<size_t>(digit - '0');
+            if (digit < '0' || key >= s.group.size())
+                throw GaveUp{"the code " + code + " has a key the keypad lacks"};
+            GameObject& b = p.run.need(s.group[key]);
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                std::string before = v.CODEnumber;
+                p.walker.walkToward(b, kKeypadReach, "the keypad");
+                p.view.tap(b, std::string("keypad ") + digit);
+                if (v.CODEnumber != before || keypadOpen(p)) break;
+                p.walker.nudge();
+            }
+        }
+    if (!keypadOpen(p)) throw GaveUp{"the keypad did not take the code " + code};
+    p.run.say("typed the code %s\n", code.c_str());
+}
+
+void carry(Pilot& p, const Step& s) {
+    for (int attempt = 0; attempt < kCarryAttempts && !holdsFor(p, s); ++attempt) {
+        pickUp(p, s.object, s.item);
+        tapUntil(p, s.target, s.reach, [&] { return holdsFor(p, s) || p.run.caught(); });
+    }
+    if (!holdsFor(p, s)) throw GaveUp{std::string("could not bring ") + s.item + " to " + s.target};
+}
+
+void crawl(Pilot& p, const Step& s) {
+    const Vec3 at = p.run.need(s.object).transform().position();
+    p.walker.walkTo(at + s.from, 0.25f, s.label);
+    p.run.press(kCrouch);
+    if (!p.walker.walkStraight(at + s.to)) throw GaveUp{std::string("could not get through ") + s.label};
+    p.run.press(kStandUp);
+    p.run.wait(0.3f);
+}
+
+void wait(Pilot& p, const Step& s) {
+    p.run.wait(s.seconds);
+}
+
+}  // namespace verbs
+
+namespace holds {
+
+bool opened(Pilot& p, const char* door) {
+    return Doors::isOpen(p.run.need(door));
+}
+bool gone(Pilot& p, const char* object) {
+    return p.run.find(object) == nullptr;
+}
+bool present(Pilot& p, const char* object) {
+    return p.run.find(object) != nullptr;
+}
+bool escaped(Pilot& p, const char*) {
+    return p.run.finished();
+}
+
+}  // namespace holds
+
+}  // namespace hh::autopilot

@@ -1,0 +1,62 @@
+// Walking: the navigation mesh's paths followed with the joystick and the
+// look finger, and what a walk does when it is pinned. Whatever comes
+// between the body and the next corner (a door, an obstacle, an antagonist)
+// is handed to its own piece, which may cut the walk short.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hh {
+class GameObject;
+struct NavPath;
+}  // namespace hh
+
+namespace hh::autopilot {
+
+struct Pilot;
+
+class Walker {
+  public:
+    explicit Walker(Pilot& pilot) : p_(pilot) {}
+
+    // Along the mesh's paths until within `reach` of `target`, opening the
+    // closed doors on the way; GaveUp when it cannot get there.
+    void walkTo(Vec3 target, float reach, const std::string& label);
+    // The same in at most `attempts` plans of the way; false when they ran out.
+    bool tryWalkTo(Vec3 target, float reach, const std::string& label, int attempts);
+    // To where `object` can be tapped: a spot on the mesh within `reach` of
+    // it, from where it is seen at eye height, with the shortest walk.
+    void walkToward(GameObject& object, float reach, const std::string& label);
+    // Straight on to a point, off the mesh's paths (through the low gap
+    // under a grate, crouched); false when it stood still for `patience`
+    // seconds or took longer than the walk needs.
+    bool walkStraight(Vec3 to, float patience = 2.0f);
+    // Along `path` until within `reach` of `target`: true when there, false
+    // to plan again (pinned, caught, or cut short by what stood in the way).
+    bool follow(const NavPath& path, Vec3 target, float reach);
+    // A step sideways, for another angle on a tap that missed.
+    void nudge();
+    // Nothing solid where the body would stand with its feet at `at`.
+    bool roomAt(Vec3 at);
+
+    // Taps of the current target that missed, from where; tapping spots near
+    // them are not chosen again.
+    void missedFrom(Vec3 at) { missedFrom_.push_back(at); }
+    void forgetMisses() { missedFrom_.clear(); }
+
+  private:
+    std::optional<Vec3> tapSpot(GameObject& object, float reach);
+    void steer(Vec3 way);
+    Vec3 steerClear(Vec3 way);
+    void unstick(Vec3 at, Vec3 corner);
+    void sidestep(Vec3 at, Vec3 corner);
+
+    Pilot& p_;
+    std::vector<Vec3> missedFrom_;
+};
+
+}  // namespace hh::autopilot

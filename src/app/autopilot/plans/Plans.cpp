@@ -1,0 +1,13 @@
+#include "app/autopilot/plans/Plans.h"
+
+namespace hh::autopilot {
+
+namespace {
+const Plan* const kPlans[] = {&kCarPlan};
+}
+
+std::span<const Plan* const> plans() {
+    return kPlans;
+}
+
+}  // namespace hh::autopilot

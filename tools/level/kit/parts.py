@@ -1,0 +1,85 @@
+"""Objects and the components they are made of, written in the scene format's
+own key order.
+
+Frame: y up, z forward (north), x right (east); angles in degrees.
+"""
+
+
+def r3(v):
+    """A vector as scene data: floats to four places."""
+    return [round(float(x), 4) for x in v]
+
+
+def shade(hex_color, f):
+    """A "#rrggbb" colour with each channel scaled by `f`."""
+    v = [int(hex_color[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{max(0, min(255, int(c * f))):02x}" for c in v)
+
+
+def mesh(size, color, offset=None, shape="box", rotation=None, emissive=None):
+    m = {"type": "Mesh", "shape": shape, "size": r3(size), "color": color}
+    if offset is not None:
+        m["offset"] = r3(offset)
+    if rotation is not None:
+        m["rotation"] = r3(rotation)
+    if emissive:
+        m["emissive"] = emissive
+    return m
+
+
+def collider(size, center=None, nav=None, trigger=False):
+    """A box collider; `nav` marks it "walkable" or an "obstacle" for the
+    navigation bake."""
+    c = {"type": "BoxCollider", "size": r3(size)}
+    if center is not None:
+        c["center"] = r3(center)
+    if nav:
+        c["nav"] = nav
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def obj(name, pos=None, comps=None, rot=None, tag=None, scripts=None, children=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if pos is not None:
+        o["position"] = r3(pos)
+    if rot is not None:
+        o["rotation"] = r3(rot)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    if scripts:
+        o["scripts"] = scripts
+    return o
+
+
+def group(name, children):
+    """An empty object that holds a part of the level together."""
+    return obj(name, children=children)
+
+
+def placed(template, name=None, pos=None, rot=None, scale=None, scripts=None, children=None):
+    """An object standing for a template (a resource path under
+    assets/resources). Values are written as given: a placement's vectors are
+    exact already."""
+    o = {"template": template}
+    for key, value in (("name", name), ("position", pos), ("rotation", rot), ("scale", scale),
+                       ("scripts", scripts), ("children", children)):
+        if value is not None:
+            o[key] = value
+    return o
+
+
+def block(name, lo, hi, color, nav="obstacle", solid=True, **kw):
+    """An axis-aligned box from corner lo to corner hi; `solid` ones collide
+    and count for the navigation bake as `nav` says."""
+    size = [hi[i] - lo[i] for i in range(3)]
+    centre = [(hi[i] + lo[i]) / 2 for i in range(3)]
+    comps = [mesh(size, color, **kw)]
+    if solid:
+        comps.append(collider(size, nav=nav))
+    return obj(name, centre, comps)
