@@ -70,6 +70,7 @@ std::string Engine::loadSceneNow(const std::string& name) {
     for (auto& s : systems_) s->sceneCreated(*scene_);
     prepared->build(*scene_);
     for (auto& s : systems_) s->sceneLoaded(*scene_);
+    profiler_.markSceneStart();
     if (onSceneChanged) onSceneChanged(*scene_);
     return {};
 }
