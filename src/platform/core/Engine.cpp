@@ -97,9 +97,15 @@ void Engine::runCreationHandlers() {
     }
 }
 
-GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* parent) {
+GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* parent, const Placement* at) {
     std::string error = "no scene source to instantiate \"" + std::string(path) + "\" from";
-    GameObject* g = sceneSource_ ? sceneSource_->instantiate(scene, path, parent, error) : nullptr;
+    GameObject* g = nullptr;
+    if (sceneSource_) {
+        for (auto& s : systems_) s->buildingObjects(scene);
+        g = at ? sceneSource_->instantiateAt(scene, path, parent, *at, error)
+               : sceneSource_->instantiate(scene, path, parent, error);
+        for (auto& s : systems_) s->objectsBuilt(scene);
+    }
     if (!g) {
         log(LogLevel::Error, error);
         return nullptr;

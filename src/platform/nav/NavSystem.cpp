@@ -97,6 +97,16 @@ void NavSystem::bake(Scene& scene) {
     }
 }
 
+void NavSystem::rebake(Scene& scene) {
+    rebake_ = false;
+    std::vector<std::string> errors;
+    NavBakeInput input = collect(scene, errors);
+    for (auto& e : errors) engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\", " + e);
+    NavBakeResult r = world_->rebake(input);
+    if (!r.ok)
+        engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
+}
+
 void NavSystem::sceneUnloading(Scene& scene) {
     if (&scene != scene_) return;
     scene.events().unsubscribe(this);
@@ -148,8 +158,10 @@ void NavSystem::afterUpdate(float dt) {
     if (!world_ || !baked_) return;
     // A failed bake keeps the old mesh (the world replaces it only on
     // success), so the agents go on walking what they had.
-    if (rebake_ && scene_) bake(*scene_);
+    if (rebake_ && scene_) rebake(*scene_);
     world_->update(dt);
+    if (std::string error = world_->takeRebakeError(); !error.empty() && scene_)
+        engine_.log(LogLevel::Error, "navigation: scene \"" + scene_->name() + "\": the bake failed: " + error);
     for (NavAgent* a : agents_) {
         if (a->id_ == kNoNavAgent) continue;
         auto s = world_->agentState(a->id_);

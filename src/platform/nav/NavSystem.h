@@ -7,9 +7,12 @@
 // are simply not marked. A failed bake is logged with the scene's name and
 // the agents then stand still. When a marked collider comes or goes later (a
 // barrel broken, a wall knocked through; the colliders tell their scene, and
-// the system listens) the mesh is baked again before the agents next walk,
-// at most once a frame. After the every-frame handlers the agents walk one
-// frame and their objects follow them.
+// the system listens) the mesh is baked again beside the game, starting
+// before the agents next walk; the agents walk on over the old mesh until the
+// new one is put in, a fixed number of frames later (NavWorld::rebake). A
+// barrier that closes a way is such a collider: a BoxCollider marked
+// "obstacle", enabled to close and disabled to open. After the every-frame
+// handlers the agents walk one frame and their objects follow them.
 #pragma once
 
 #include <functional>
@@ -57,6 +60,7 @@ class NavSystem : public EngineSystem {
     void colliderChanged(const Collider& collider);
     void place(NavAgent& agent);
     void bake(Scene& scene);
+    void rebake(Scene& scene);
 
     Engine& engine_;
     NavWorldFactory factory_;

@@ -78,7 +78,9 @@ TEST(NavBridge, StopWarpAndANewDestinationAsTheHaltOperationUsesThem) {
     EXPECT_NEAR(agent->destination().y, 0, 0.3f);
 }
 
-TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayOnTheNextFrameAndAgentsKeepWalking) {
+// The mesh is baked again beside the game and put in 30 frames after the
+// change (half a second), the agents walking on meanwhile.
+TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayHalfASecondLaterAndAgentsKeepWalking) {
     Bridge b("bridge_nav");
     NavWorld& world = *b.nav->world();
     auto straightness = [&] {
@@ -93,12 +95,14 @@ TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayOnTheNextFrameAndAgentsKeepW
     GameObject* wall = b.scene().find("Wall");
     wall->setActive(false);
     b.frames(1);
+    EXPECT_GT(straightness(), 12.0f) << "the new mesh came before its frame";
+    b.frames(30);
     EXPECT_NEAR(straightness(), 10.0f, 0.3f) << "through where the wall stood";
     wall->setActive(true);
-    b.frames(1);
+    b.frames(31);
     EXPECT_GT(straightness(), 12.0f);
     b.scene().destroy(*wall);
-    b.frames(2);
+    b.frames(32);
     EXPECT_NEAR(straightness(), 10.0f, 0.3f);
     // The bake kept her: she walks on to where she was going.
     b.run(4);

@@ -413,6 +413,10 @@ std::string pack(BakeContext& ctx, const NavBakeSettings& s, rcPolyMesh& pmesh, 
 
 }  // namespace
 
+std::string checkBakeInput(const NavBakeInput& in) {
+    return validate(in);
+}
+
 std::string bakeNavMeshData(const NavBakeInput& in, NavMeshData& out) {
     if (std::string err = validate(in); !err.empty()) return err;
     const NavBakeSettings& s = in.settings;

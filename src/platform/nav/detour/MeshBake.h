@@ -32,6 +32,9 @@ class NavMeshData {
     int polygons_ = 0;
 };
 
+// The checks bakeNavMeshData makes before it bakes: "" or why it would refuse.
+std::string checkBakeInput(const NavBakeInput& input);
+
 // Fills `out` and returns "" on success; otherwise returns why, naming the
 // offending box or mesh by index and name.
 std::string bakeNavMeshData(const NavBakeInput& input, NavMeshData& out);
