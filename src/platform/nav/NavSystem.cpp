@@ -89,12 +89,23 @@ void NavSystem::bake(Scene& scene) {
     for (auto& e : errors) engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\", " + e);
     // A scene with nothing marked (a menu) has no mesh and needs none.
     if (input.boxes.empty() && input.meshes.empty()) return;
+    fromStore_ = false;
+    if (store_.read) {
+        std::string kept = store_.read(scene.name());
+        if (!kept.empty() && world_->loadBaked(input, kept)) {
+            fromStore_ = true;
+            return;
+        }
+    }
     NavBakeResult r = world_->bake(input);
     if (!r.ok) {
         bakeError_ = r.error;
         engine_.log(LogLevel::Error,
                     "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
+        return;
     }
+    if (store_.write)
+        if (std::string bytes = world_->bakedBytes(); !bytes.empty()) store_.write(scene.name(), bytes);
 }
 
 void NavSystem::rebake(Scene& scene) {

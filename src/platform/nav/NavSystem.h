@@ -38,6 +38,18 @@ class NavSystem : public EngineSystem {
     ~NavSystem() override;
 
     NavWorld* world() const { return world_.get(); }
+    // Where baked meshes are kept between runs, by scene name: `read` gives
+    // the bytes last written for it (empty when none), `write` keeps new
+    // ones. A scene whose kept mesh was baked from exactly its level (the
+    // world checks the stamp in the bytes) loads it instead of baking; a
+    // missing, stale or damaged one only costs a bake, which is then written.
+    struct MeshStore {
+        std::function<std::string(const std::string& scene)> read;
+        std::function<void(const std::string& scene, const std::string& bytes)> write;
+    };
+    void setMeshStore(MeshStore store) { store_ = std::move(store); }
+    // Whether the scene's mesh came from the store.
+    bool meshFromStore() const { return fromStore_; }
     // The result of the scene's bake: empty when it worked.
     const std::string& bakeError() const { return bakeError_; }
     // What the bake reads from a scene (active, enabled colliders marked for
@@ -68,6 +80,8 @@ class NavSystem : public EngineSystem {
     Scene* scene_ = nullptr;
     bool baked_ = false;
     bool rebake_ = false;
+    bool fromStore_ = false;
+    MeshStore store_;
     std::string bakeError_;
     // In joining order; agents wait here for the bake.
     std::vector<NavAgent*> agents_;

@@ -157,6 +157,17 @@ class NavWorld {
     // is refused at once (the error says why); a bake that fails later
     // leaves the mesh as it was and its error is kept for takeRebakeError().
     virtual NavBakeResult rebake(const NavBakeInput& input) { return bake(input); }
+    // The baked mesh as bytes that loadBaked() takes back, stamped with what
+    // it was baked from; empty without a mesh or where the world cannot.
+    virtual std::string bakedBytes() const { return {}; }
+    // Puts in the mesh `bytes` hold when they were baked from exactly
+    // `input` (every box, mesh and setting) by this very bake code, and are
+    // whole; otherwise false, and nothing changes (the caller bakes).
+    virtual bool loadBaked(const NavBakeInput& input, const std::string& bytes) {
+        (void)input;
+        (void)bytes;
+        return false;
+    }
     // A change is being baked and not yet in the mesh.
     virtual bool rebakePending() const { return false; }
     // Why the last bake beside the game failed, once; empty otherwise.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -95,6 +96,7 @@ class DetourNavWorld final : public NavWorld {
         if (!result.error.empty()) return result;
         result.error = install(data);
         if (!result.error.empty()) return result;
+        stamp_ = detail::bakeStamp(input);
         result.ok = true;
         result.polygons = data.polygons();
         result.milliseconds =
@@ -113,6 +115,39 @@ class DetourNavWorld final : public NavWorld {
         else
             startJob(input);
         return result;
+    }
+
+    // Bytes: "HHNAVMSH", the input's stamp, the size and the checksum of the
+    // mesh data, then the data (as Detour made it, in this machine's order:
+    // the file is a cache on the machine that wrote it, never shipped).
+    std::string bakedBytes() const override {
+        if (!mesh_ || job_) return {};
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0);
+        if (!tile || !tile->data || tile->dataSize <= 0) return {};
+        std::string out(kMagic, sizeof kMagic);
+        const uint64_t size = static_cast<uint64_t>(tile->dataSize);
+        const uint64_t sum = detail::hashBytes(tile->data, static_cast<size_t>(size));
+        for (uint64_t v : {stamp_, size, sum}) out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        out.append(reinterpret_cast<const char*>(tile->data), static_cast<size_t>(size));
+        return out;
+    }
+
+    bool loadBaked(const NavBakeInput& input, const std::string& bytes) override {
+        constexpr size_t kHead = sizeof kMagic + 3 * sizeof(uint64_t);
+        if (job_ || bytes.size() < kHead || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
+        uint64_t stamp = 0, size = 0, sum = 0;
+        std::memcpy(&stamp, bytes.data() + sizeof kMagic, sizeof stamp);
+        std::memcpy(&size, bytes.data() + sizeof kMagic + 8, sizeof size);
+        std::memcpy(&sum, bytes.data() + sizeof kMagic + 16, sizeof sum);
+        if (size != bytes.size() - kHead || size > (1u << 30) || stamp != detail::bakeStamp(input)) return false;
+        const char* payload = bytes.data() + kHead;
+        if (detail::hashBytes(payload, static_cast<size_t>(size)) != sum) return false;
+        if (!detail::checkBakeInput(input).empty()) return false;
+        detail::NavMeshData data;
+        if (!data.adopt(payload, static_cast<int>(size))) return false;
+        if (!install(data).empty()) return false;
+        stamp_ = stamp;
+        return true;
     }
 
     bool rebakePending() const override { return job_ != nullptr; }
@@ -392,6 +427,7 @@ class DetourNavWorld final : public NavWorld {
         job_->worker.join();
         std::unique_ptr<Job> done = std::move(job_);
         if (done->error.empty()) done->error = install(done->data);
+        if (done->error.empty()) stamp_ = detail::bakeStamp(done->input);
         if (!done->error.empty()) rebakeError_ = done->error;
         if (next_) {
             std::unique_ptr<NavBakeInput> input = std::move(next_);
@@ -608,6 +644,8 @@ class DetourNavWorld final : public NavWorld {
     std::unique_ptr<Job> job_;          // the bake under way, if any
     std::unique_ptr<NavBakeInput> next_;  // a change that came while it ran
     std::string rebakeError_;
+    uint64_t stamp_ = 0;  // of the input the mesh was baked from
+    static constexpr char kMagic[8] = {'H', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 };
 
 }  // namespace
