@@ -13,6 +13,7 @@ namespace hh::game {
 
 void install(Engine& engine, const Config& config) {
     if (engine.hasRunObject()) return;
+    registerScripts(engine.types());
     auto run = std::make_unique<GameRun>();
     run->deviceLanguage = config.deviceLanguage;
 
