@@ -2,6 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+# WERROR=ON (as CI runs it): compiler warnings fail the build. Given, it is
+# set in both build folders' configuration and stays there until WERROR=OFF.
+WERROR ?=
+CONFIGURE = $(if $(WERROR),-DHH_WERROR=$(WERROR))
 
 .PHONY: all deps build play test test-sanitize bench clean
 
@@ -11,9 +15,10 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE)
 
 build: deps $(BUILD)/CMakeCache.txt
+	$(if $(CONFIGURE),cmake -S . -B $(BUILD) $(CONFIGURE) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display: the game in a window. Without one: the headless demo.
@@ -24,9 +29,10 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHH_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHH_SANITIZE=ON $(CONFIGURE)
 
 test-sanitize: deps $(SAN_BUILD)/CMakeCache.txt
+	$(if $(CONFIGURE),cmake -S . -B $(SAN_BUILD) $(CONFIGURE) >/dev/null)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -L 'unit|scenario'

@@ -156,6 +156,7 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
         return false;
     }
     Engine engine;
+    registerScripts(engine.types());
     engine.setLogSink([&error](LogLevel level, const std::string& message) {
         if (level == LogLevel::Error && error.empty()) error = message;
     });

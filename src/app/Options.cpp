@@ -20,56 +20,46 @@ using Target = std::variant<bool Options::*, std::string Options::*, std::vector
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
+// What a value must be besides its kind: a number within [min, max], a text
+// not empty.
+struct Limits {
+    double min = -kNoLimit, max = kNoLimit;
+    bool emptyRefused = false;
+};
+
 struct Option {
     std::string_view name;
     std::string_view value;  // what the usage calls the value; empty for a switch
     Target to;
     std::string_view help;
-    double min = -kNoLimit, max = kNoLimit;  // numbers outside are refused
-    bool emptyRefused = false;
+    Limits limits = {};
 };
 
-// The shortest frame a headless run takes: shorter ones make the game time
-// of a scenario's waits and of an autopilot's chapter cost endless frames.
-constexpr double kMinFrameTime = 0.001;
+constexpr Limits kCount{.min = 0};
+// An empty data folder would be the player's own.
+constexpr Limits kNotEmpty{.emptyRefused = true};
+// Frames shorter than this make the game time of a scenario's waits and of
+// an autopilot's chapter cost endless frames.
+constexpr Limits kFrameTime{.min = 0.001, .max = 1};
 
 const Option kOptions[] = {
-    {.name = "--headless", .value = "", .to = &Options::headless, .help = "no window and no sound card (tests and demos)"},
-    {.name = "--scene", .value = "NAME", .to = &Options::scene, .help = "start in this scene instead of the game's first"},
-    {.name = "--frames",
-     .value = "N",
-     .to = &Options::frames,
-     .help = "stop after N frames (headless: 600 by default)",
-     .min = 0},
-    {.name = "--seed", .value = "N", .to = &Options::seed, .help = "the random seed (the clock's otherwise)"},
-    {.name = "--data-dir",
-     .value = "DIR",
-     .to = &Options::dataDir,
-     .help = "where saves and settings go (the platform's private folder otherwise)",
-     .emptyRefused = true},
-    {.name = "--device-language",
-     .value = "NAME",
-     .to = &Options::deviceLanguage,
-     .help = "the language the device reports (the system's in a window)"},
-    {.name = "--assets", .value = "DIR", .to = &Options::assets, .help = "also look for assets here, before assets/"},
-    {.name = "--scenario", .value = "FILE", .to = &Options::scenario, .help = "run a scenario file headless"},
-    {.name = "--screenshot", .value = "FILE", .to = &Options::screenshot, .help = "write frame N (--frames N) to this PNG file"},
-    {.name = "--autopilot",
-     .value = "car|boat|bridge",
-     .to = &Options::autopilot,
-     .help = "with --headless: play the game to this escape"},
-    {.name = "--mode",
-     .value = "N",
-     .to = &Options::mode,
-     .help = "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
-    {.name = "--frame-time",
-     .value = "SECONDS",
-     .to = &Options::frameTime,
-     .help = "the length of a frame, headless or in a screenshot run (1/60)",
-     .min = kMinFrameTime,
-     .max = 1},
-    {.name = "--profile", .value = "", .to = &Options::profile, .help = "print the frame profiler's report at the end"},
-    {.name = "--verbose", .value = "", .to = &Options::verbose, .help = "the autopilot traces what it does"},
+    {"--headless", "", &Options::headless, "no window and no sound card (tests and demos)"},
+    {"--scene", "NAME", &Options::scene, "start in this scene instead of the game's first"},
+    {"--frames", "N", &Options::frames, "stop after N frames (headless: 600 by default)", kCount},
+    {"--seed", "N", &Options::seed, "the random seed (the clock's otherwise)"},
+    {"--data-dir", "DIR", &Options::dataDir, "saves and settings (the platform's own folder otherwise)",
+     kNotEmpty},
+    {"--device-language", "NAME", &Options::deviceLanguage,
+     "the language the device reports (the system's in a window)"},
+    {"--assets", "DIR", &Options::assets, "also look for assets here, before assets/"},
+    {"--scenario", "FILE", &Options::scenario, "run a scenario file headless"},
+    {"--screenshot", "FILE", &Options::screenshot, "write frame N (--frames N) to this PNG file"},
+    {"--autopilot", "car|boat|bridge", &Options::autopilot, "with --headless: play the game to this escape"},
+    {"--mode", "N", &Options::mode, "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
+    {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
+     kFrameTime},
+    {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
+    {"--verbose", "", &Options::verbose, "the autopilot traces what it does"},
 };
 
 std::string synopsis(const Option& o) {
@@ -97,14 +87,15 @@ std::string shown(double d) {
 // does not fit.
 bool store(const Option& opt, const char* v, Options& o, std::string& error) {
     const std::string name(opt.name);
-    auto inRange = [&](double d) { return d >= opt.min && d <= opt.max; };
+    const Limits& limits = opt.limits;
+    auto inRange = [&](double d) { return d >= limits.min && d <= limits.max; };
     return std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(o.*member)>;
             if constexpr (std::is_same_v<T, bool>) {
                 o.*member = true;
             } else if constexpr (std::is_same_v<T, std::string>) {
-                if (opt.emptyRefused && !*v) {
+                if (limits.emptyRefused && !*v) {
                     error = name + " needs a value, not an empty one";
                     return false;
                 }
@@ -114,7 +105,8 @@ bool store(const Option& opt, const char* v, Options& o, std::string& error) {
             } else if constexpr (std::is_same_v<T, float>) {
                 float f;
                 if (!number(v, f) || !inRange(f)) {
-                    error = name + " needs seconds between " + shown(opt.min) + " and " + shown(opt.max);
+                    error =
+                        name + " needs seconds between " + shown(limits.min) + " and " + shown(limits.max);
                     return false;
                 }
                 o.*member = f;

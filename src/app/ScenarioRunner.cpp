@@ -51,9 +51,12 @@ std::vector<Token> tokenize(const std::string& line) {
                 if (d == '\\') {
                     if (i >= line.size()) throw Malformed{"a backslash ends the line"};
                     char e = line[i++];
-                    if (e == 'n') t.text += '\n';
-                    else if (e == '"' || e == '\\') t.text += e;
-                    else throw Malformed{std::string("unknown escape \\") + e};
+                    if (e == 'n')
+                        t.text += '\n';
+                    else if (e == '"' || e == '\\')
+                        t.text += e;
+                    else
+                        throw Malformed{std::string("unknown escape \\") + e};
                 } else {
                     t.text += d;
                 }
@@ -62,7 +65,8 @@ std::vector<Token> tokenize(const std::string& line) {
             out.push_back(t);
         } else {
             Token t;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text += line[i++];
             out.push_back(t);
         }
     }
@@ -110,7 +114,8 @@ Json parseValue(const std::vector<Token>& t, size_t from) {
 bool sameValue(const Json& got, const Json& want) {
     constexpr double kTol = 1e-3;
     if (got.is_number() && want.is_number())
-        return std::abs(got.get<double>() - want.get<double>()) <= kTol * std::max(1.0, std::abs(want.get<double>()));
+        return std::abs(got.get<double>() - want.get<double>()) <=
+               kTol * std::max(1.0, std::abs(want.get<double>()));
     if (got.is_array() && want.is_array()) {
         if (got.size() != want.size()) return false;
         for (size_t i = 0; i < want.size(); ++i)
@@ -170,10 +175,15 @@ struct Command;
 // One run of a scenario file: the engine it drives, the line being run and
 // the tally. The commands below see the run and nothing else.
 class Run {
-public:
+  public:
     Run(Engine& engine, const ScenarioHooks& hooks, float frameTime, const std::string& file, int& passed,
         int& failed)
-        : engine(engine), hooks(hooks), frameTime(frameTime), file(file), passed_(passed), failed_(failed),
+        : engine(engine),
+          hooks(hooks),
+          frameTime(frameTime),
+          file(file),
+          passed_(passed),
+          failed_(failed),
           sceneRefs(engine) {
         if (auto* r = recorder()) clipsSeen = r->plays().size();
     }
@@ -234,7 +244,9 @@ public:
     }
 
     FieldRef resolveField(const std::string& path);
-    Json readField(const FieldRef& f) { return f.classField ? f.classField->get(engine) : f.field->get(f.self); }
+    Json readField(const FieldRef& f) {
+        return f.classField ? f.classField->get(engine) : f.field->get(f.self);
+    }
     std::string writeField(const FieldRef& f, const Json& v) {
         return f.classField ? f.classField->set(engine, v) : f.field->set(f.self, v, &sceneRefs);
     }
@@ -247,7 +259,7 @@ public:
         return a ? dynamic_cast<const audio::RecordingAudioDevice*>(&a->device()) : nullptr;
     }
 
-private:
+  private:
     int& passed_;
     int& failed_;
     SceneRefs sceneRefs;
@@ -256,8 +268,9 @@ private:
 FieldRef Run::resolveField(const std::string& path) {
     FieldRef r;
     if (auto cc = path.find("::"); cc != std::string::npos) {
-        const TypeInfo* t = TypeRegistry::instance().find(path.substr(0, cc));
-        if (!t) r.error = "no script " + path.substr(0, cc);
+        const TypeInfo* t = engine.types().find(path.substr(0, cc));
+        if (!t)
+            r.error = "no script " + path.substr(0, cc);
         else if (!(r.classField = t->classField(path.substr(cc + 2))))
             r.error = path.substr(0, cc) + " has no class-wide field " + path.substr(cc + 2);
         return r;
@@ -317,8 +330,10 @@ void expect(Run& r) {
     FieldRef f = r.resolveField(r.arg(1));
     if (!f.error.empty()) return r.fail(f.error);
     Json got = r.readField(f);
-    if (sameValue(got, want)) r.pass();
-    else r.fail(r.arg(1) + ": expected " + show(want) + ", found " + show(got));
+    if (sameValue(got, want))
+        r.pass();
+    else
+        r.fail(r.arg(1) + ": expected " + show(want) + ", found " + show(got));
 }
 
 void wait(Run& r) {
@@ -343,7 +358,8 @@ void expectPresence(Run& r) {
     GameObject* g = s ? (selector[0] == '@' ? r.findObject(selector) : s->findAny(selector)) : nullptr;
     bool got = exists ? g != nullptr : (g && g->activeInHierarchy());
     if (!exists && !g && want) return r.fail("no object " + selector);
-    if (got == want) r.pass();
+    if (got == want)
+        r.pass();
     else
         r.fail(selector + ": expected " + (exists ? "exists" : "active") + " " + (want ? "true" : "false") +
                ", found " + (got ? "true" : "false"));
@@ -363,14 +379,18 @@ void expectText(Run& r) {
         }
     if (!tf) return r.fail(g->path() + " has no text");
     std::string got = tf->get(holder->type().cast(holder)).get<std::string>();
-    if (got == r.arg(2)) r.pass();
-    else r.fail(g->path() + ": expected text " + Json(r.arg(2)).dump() + ", found " + Json(got).dump());
+    if (got == r.arg(2))
+        r.pass();
+    else
+        r.fail(g->path() + ": expected text " + Json(r.arg(2)).dump() + ", found " + Json(got).dump());
 }
 
 void expectScene(Run& r) {
     std::string got = r.engine.scene() ? r.engine.scene()->name() : "";
-    if (got == r.arg(1)) r.pass();
-    else r.fail("expected scene " + r.arg(1) + ", found " + (got.empty() ? "(none)" : got));
+    if (got == r.arg(1))
+        r.pass();
+    else
+        r.fail("expected scene " + r.arg(1) + ", found " + (got.empty() ? "(none)" : got));
 }
 
 void expectNear(Run& r) {
@@ -381,8 +401,8 @@ void expectNear(Run& r) {
     Vec3 p = g->transform().position();
     if (distance(p, want) <= tol) return r.pass();
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s: expected within %g of (%g, %g, %g), found (%g, %g, %g)", r.arg(1).c_str(),
-                  tol, want.x, want.y, want.z, p.x, p.y, p.z);
+    std::snprintf(buf, sizeof buf, "%s: expected within %g of (%g, %g, %g), found (%g, %g, %g)",
+                  r.arg(1).c_str(), tol, want.x, want.y, want.z, p.x, p.y, p.z);
     r.fail(buf);
 }
 
@@ -391,8 +411,11 @@ void expectNear(Run& r) {
 void expectPlays(Run& r, int got, const char* counted, const char* none) {
     if (r.argCount() == 2) {
         int want = static_cast<int>(r.numArg(2));
-        if (got == want) r.pass();
-        else r.fail(r.arg(1) + ": expected " + std::to_string(want) + " " + counted + ", found " + std::to_string(got));
+        if (got == want)
+            r.pass();
+        else
+            r.fail(r.arg(1) + ": expected " + std::to_string(want) + " " + counted + ", found " +
+                   std::to_string(got));
     } else if (got > 0) {
         r.pass();
     } else {
@@ -423,12 +446,15 @@ void print(Run& r) {
     if (what.find(':') != std::string::npos || what.find('.') != std::string::npos ||
         r.engine.globalField(what, record)) {
         FieldRef f = r.resolveField(what);
-        if (f.error.empty()) std::printf("%s:%d: %s = %s\n", file, r.lineNo, what.c_str(), show(r.readField(f)).c_str());
-        else std::printf("%s:%d: %s\n", file, r.lineNo, f.error.c_str());
+        if (f.error.empty())
+            std::printf("%s:%d: %s = %s\n", file, r.lineNo, what.c_str(), show(r.readField(f)).c_str());
+        else
+            std::printf("%s:%d: %s\n", file, r.lineNo, f.error.c_str());
     } else if (GameObject* g = r.findObject(what)) {
         Vec3 p = g->transform().position(), e = g->transform().eulerAngles();
         std::printf("%s:%d: %s active=%s position=(%g, %g, %g) rotation=(%g, %g, %g)\n", file, r.lineNo,
-                    g->path().c_str(), g->activeInHierarchy() ? "true" : "false", p.x, p.y, p.z, e.x, e.y, e.z);
+                    g->path().c_str(), g->activeInHierarchy() ? "true" : "false", p.x, p.y, p.z, e.x, e.y,
+                    e.z);
     } else {
         std::printf("%s:%d: nothing named %s\n", file, r.lineNo, what.c_str());
     }
@@ -461,8 +487,10 @@ void teleport(Run& r) {
     } else {
         to = {r.numArg(2), r.numArg(3), r.numArg(4)};
     }
-    if (r.hooks.teleport) r.hooks.teleport(*g, to);
-    else g->transform().setPosition(to);
+    if (r.hooks.teleport)
+        r.hooks.teleport(*g, to);
+    else
+        g->transform().setPosition(to);
 }
 
 // face, press and click: an input hook aimed at one object.
@@ -509,8 +537,10 @@ void expectTranslated(Run& r) {
     r.needHook(bool(r.hooks.untranslated));
     std::string keys;
     for (const std::string& k : r.hooks.untranslated()) keys += (keys.empty() ? "" : " ") + k;
-    if (keys.empty()) r.pass();
-    else r.fail("no text of the language in force: " + keys);
+    if (keys.empty())
+        r.pass();
+    else
+        r.fail("no text of the language in force: " + keys);
 }
 
 }  // namespace commands
@@ -533,7 +563,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"scene", "NAME", 1, 1, commands::scene, "load a scene now and run its creation handlers"},
     {"set", "FIELD VALUE", 2, kOpen, commands::set, "write a field"},
-    {"expect", "FIELD VALUE", 2, kOpen, commands::expect, "check a field (numbers to 0.001, or 0.1% above 1)"},
+    {"expect", "FIELD VALUE", 2, kOpen, commands::expect,
+     "check a field (numbers to 0.001, or 0.1% above 1)"},
     {"wait", "SECONDS", 1, 1, commands::wait, "run frames for that much game time"},
     {"frames", "N", 1, 1, commands::frames, "run N frames"},
     {"expect-active", "OBJECT true|false", 2, 2, commands::expectPresence<false>,
@@ -557,8 +588,10 @@ constexpr Command kCommands[] = {
     {"press", "OBJECT", 1, 1, commands::aimAt<&ScenarioHooks::press>, "put a finger down on an object"},
     {"release", "", 0, 0, commands::release, "lift the pressed finger"},
     {"click", "OBJECT", 1, 1, commands::aimAt<&ScenarioHooks::click>, "click a UI button"},
-    {"joystick", "X Y", 2, 2, commands::holdStick<&ScenarioHooks::joystick>, "hold the move joystick at a vector"},
-    {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>, "drag a finger on the look area by DX DY pixels"},
+    {"joystick", "X Y", 2, 2, commands::holdStick<&ScenarioHooks::joystick>,
+     "hold the move joystick at a vector"},
+    {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
+     "drag a finger on the look area by DX DY pixels"},
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
     {"expect-translated", "", 0, 0, commands::expectTranslated,
      "check that every message is in the language in force (none empty, none left in Chinese)"},

@@ -17,11 +17,11 @@ class GameObject;
 // What the runner needs of the input path and the services; the application
 // fills in what exists. A missing hook makes its commands unavailable.
 struct ScenarioHooks {
-    std::function<bool(GameObject&, std::string&)> face;                   // turn the view towards
-    std::function<bool(GameObject&, float hold, std::string&)> tap;        // touch where it appears
+    std::function<bool(GameObject&, std::string&)> face;             // turn the view towards
+    std::function<bool(GameObject&, float hold, std::string&)> tap;  // touch where it appears
     std::function<bool(GameObject&, std::string&)> press;
     std::function<bool(std::string&)> release;
-    std::function<bool(GameObject&, std::string&)> click;                  // a UI button
+    std::function<bool(GameObject&, std::string&)> click;  // a UI button
     std::function<void(Vec2)> joystick;
     std::function<void(Vec2)> look;
     std::function<void(GameObject&, Vec3)> teleport;
@@ -35,7 +35,7 @@ struct ScenarioHooks {
 std::string scenarioCommandsText();
 
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(Engine& engine, ScenarioHooks hooks, float frameTime)
         : engine_(engine), hooks_(std::move(hooks)), frameTime_(frameTime) {}
     // Runs the file; returns the exit code (0 all passed, 1 a failure, 2 a
@@ -45,7 +45,7 @@ public:
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
-private:
+  private:
     Engine& engine_;
     ScenarioHooks hooks_;
     float frameTime_;

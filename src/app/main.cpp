@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/autopilot/Autopilot.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/Game.h"
 #include "game/state/MessageTable.h"
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/detour/DetourNavWorld.h"
@@ -24,6 +24,9 @@
 #include "platform/services/DeviceLanguage.h"
 #include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
+#ifdef HH_FIXTURE_SCRIPTS
+#include "FixtureScripts.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -45,8 +48,9 @@ int runHeadless(hh::Engine& engine, const hh::Options& o) {
     engine.runCreationHandlers();
     int frames = o.frames < 0 ? 600 : o.frames;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(o.frameTime);
-    std::printf("ran %d frames of scene \"%s\" (%.2f s of game time); now in \"%s\" with %zu objects\n", frames,
-                scene.c_str(), engine.time().time, engine.scene() ? engine.scene()->name().c_str() : "",
+    std::printf("ran %d frames of scene \"%s\" (%.2f s of game time); now in \"%s\" with %zu objects\n",
+                frames, scene.c_str(), engine.time().time,
+                engine.scene() ? engine.scene()->name().c_str() : "",
                 engine.scene() ? engine.scene()->objectCount() : 0);
     return engine.quitRequested() ? engine.exitCode() : 0;
 }
@@ -73,12 +77,16 @@ int main(int argc, char** argv) {
     // The system's services outlive the engine, whose run object uses them.
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
     hh::Engine engine;
+#ifdef HH_FIXTURE_SCRIPTS
+    hh::fixtures::registerScripts(engine.types());
+#endif
     std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
     roots.push_back(defaultAssets(argv[0]));
     engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
     engine.setAssetRoots(roots);
-    engine.random().setSeed(o.seed ? *o.seed
-                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine.random().setSeed(
+        o.seed ? *o.seed
+               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine.profiler().setEnabled(o.profile);
     auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
     // Every scene gets its own physics and navigation world; scenes without
@@ -88,11 +96,14 @@ int main(int argc, char** argv) {
     // Every press goes to the collider seen under it too.
     ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
     engine.addSystem(std::make_unique<hh::NavSystem>(
-        engine, [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
+        engine,
+        [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
     // Headless runs record every play; the window build mixes through SDL2_mixer.
     std::unique_ptr<hh::audio::AudioDevice> audio;
-    if (o.headless) audio = std::make_unique<hh::audio::RecordingAudioDevice>();
-    else audio = hh::audio::createSdlAudioDevice();
+    if (o.headless)
+        audio = std::make_unique<hh::audio::RecordingAudioDevice>();
+    else
+        audio = hh::audio::createSdlAudioDevice();
     engine.addSystem(std::make_unique<hh::AudioSystem>(engine, std::move(audio)));
     // The window build follows the system's language unless one is given.
     std::string language = o.deviceLanguage;

@@ -53,6 +53,7 @@ NavSystem::MeshStore meshStore(Engine& engine, const std::filesystem::path& fold
 
 void install(Engine& engine, const Config& config) {
     if (engine.hasRunObject()) return;
+    registerScripts(engine.types());
     auto run = std::make_unique<GameRun>();
     run->deviceLanguage = config.deviceLanguage;
 

@@ -90,8 +90,8 @@ struct AntagonistKind {
     bool bloodFromStart = false;  // the blood shows from the first moment of the hold, not from the kick
     float kickForce = 0;          // along the camera's right; 0: the game state's SpeedKick
     std::span<const char* const> kickSounds = kKickSounds;
-    std::span<const char* const> laughs;  // one of them at random after the kick; null: silence
-    int badEnd = 0;                       // BadEndNumber after a catch in Hard mode
+    std::span<const char* const> laughs = {};  // one of them at random after the kick; null: silence
+    int badEnd = 0;                            // BadEndNumber after a catch in Hard mode
 };
 
 class Antagonist : public Behaviour {

@@ -9,7 +9,7 @@
 
 namespace hh {
 
-Engine::Engine() = default;
+Engine::Engine() { registerEngineTypes(types_); }
 
 Engine::~Engine() {
     discardScene();

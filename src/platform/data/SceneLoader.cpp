@@ -79,7 +79,7 @@ struct Parser {
 
     ComponentDesc parseComponent(const std::string& typeName, Json fields, const std::string& file,
                                  const std::string& path, bool script) {
-        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        const TypeInfo* type = templates.engine().types().find(typeName);
         if (!type) fail(file, path, script ? "scripts" : "components", "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
         if (type->isScript != script)
             fail(file, path, script ? "scripts" : "components",

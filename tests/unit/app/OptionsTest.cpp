@@ -20,10 +20,33 @@ bool parse(std::vector<std::string> args, Options& o, std::string& error) {
 TEST(OptionsTest, EveryOptionLandsInItsField) {
     Options o;
     std::string error = "untouched";
-    ASSERT_TRUE(parse({"--headless", "--scene", "main", "--frames", "30", "--seed", "18446744073709551615",
-                       "--data-dir", "saves", "--device-language", "German", "--assets", "a", "--assets", "b",
-                       "--scenario", "s.scn", "--screenshot", "shot.png", "--autopilot", "boat", "--mode", "2",
-                       "--frame-time", "0.001", "--profile", "--verbose"},
+    ASSERT_TRUE(parse({"--headless",
+                       "--scene",
+                       "main",
+                       "--frames",
+                       "30",
+                       "--seed",
+                       "18446744073709551615",
+                       "--data-dir",
+                       "saves",
+                       "--device-language",
+                       "German",
+                       "--assets",
+                       "a",
+                       "--assets",
+                       "b",
+                       "--scenario",
+                       "s.scn",
+                       "--screenshot",
+                       "shot.png",
+                       "--autopilot",
+                       "boat",
+                       "--mode",
+                       "2",
+                       "--frame-time",
+                       "0.001",
+                       "--profile",
+                       "--verbose"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);

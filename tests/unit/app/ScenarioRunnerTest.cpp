@@ -19,7 +19,7 @@ struct Outcome {
 };
 
 class ScenarioRunnerTest : public ::testing::Test {
-protected:
+  protected:
     Outcome run(const std::string& text, ScenarioHooks hooks = {}) {
         ScenarioRunner runner(engine, std::move(hooks), 1.0f / 60.0f);
         testing::internal::CaptureStdout();

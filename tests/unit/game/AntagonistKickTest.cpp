@@ -84,7 +84,9 @@ TEST_P(AntagonistKick, PlaysItsOwnSoundsAndLaughs) {
             EXPECT_EQ(heard[laugh], 0) << laugh;
         laughed += heard[laugh];
     }
-    if (!c.laughs.empty()) EXPECT_LT(laughed, kKicks);
+    if (!c.laughs.empty()) {
+        EXPECT_LT(laughed, kKicks);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AntagonistKick, ::testing::ValuesIn(kCases),

@@ -210,7 +210,7 @@ TEST_F(GameScene, HasEveryObjectItsScriptsLookUp) {
         }
         // A script the game does not have yet cannot be in the scene; its
         // object stands ready for it.
-        if (*n.script && TypeRegistry::instance().find(n.script)) {
+        if (*n.script && engine_.types().find(n.script)) {
             EXPECT_NE(g->getComponent(n.script), nullptr) << n.name << " lacks " << n.script;
         }
     }
