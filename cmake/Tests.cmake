@@ -20,13 +20,18 @@ hh_unit_tests(physics hh_bullet)
 hh_unit_tests(nav hh_detour)
 hh_unit_tests(synth hh_synth)
 hh_unit_tests(services hh_services hh_services_sdl)
-hh_unit_tests(core "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>")
-hh_unit_tests(game "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>")
+hh_unit_tests(core hh_core)
+hh_unit_tests(game hh_game)
 hh_unit_tests(window hh_window)
-hh_unit_tests(level "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_game,hh_core>" hh_bullet hh_detour)
+hh_unit_tests(level hh_game hh_bullet hh_detour)
 # assets/scenes/<level>.names.h: the names the scene check looks up
 target_include_directories(unit_level PRIVATE ${CMAKE_SOURCE_DIR})
-hh_unit_tests(bridge "$<LINK_LIBRARY:WHOLE_ARCHIVE,hh_core>" hh_bullet hh_detour)
+hh_unit_tests(bridge hh_core hh_bullet hh_detour)
+# The scripts these tests define, for their fixtures to register.
+foreach(module core bridge)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/${module}/*.cpp)
+  hh_type_list(unit_${module} hh::test::registerTestTypes ${srcs})
+endforeach()
 hh_unit_tests(app hh_app hh_core)
 
 # Scenario files: each tests/scenarios/**/*.scn runs headless and must pass.

@@ -14,6 +14,9 @@
 
 namespace hh::house40 {
 
+// Adds the scripts below to an engine's registry (the build lists them).
+void registerScripts(TypeRegistry& types);
+
 // What the workload did, so that two runs can be seen to have done the same.
 struct WorkCounts {
     uint64_t counterCalls = 0;

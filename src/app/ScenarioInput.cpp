@@ -12,59 +12,67 @@
 
 namespace hh {
 
-ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
-    ScenarioHooks h;
-    if (!engine.system<UiSystem>()) return h;
-    auto fingers = std::make_shared<Fingers>(
-        engine, [&engine, frameTime] { engine.frame(frameTime); }, frameTime);
+namespace {
 
-    h.click = [&engine, fingers](GameObject& button, std::string& err) {
+// The scenario commands that touch the screen or turn the view, one function
+// each; the touches are the fingers' (app/Fingers.h), as the autopilot's are.
+class ScriptedInput {
+  public:
+    ScriptedInput(Engine& engine, float frameTime)
+        : engine_(engine),
+          frameTime_(frameTime),
+          fingers_(
+              engine, [this] { frame(); }, frameTime) {}
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    bool click(GameObject& button, std::string& err) {
         Vec2 at;
-        if (!engine.system<UiSystem>()->screenCenterOf(button, at)) {
+        if (!ui().screenCenterOf(button, at)) {
             err = "not a visible UI element";
             return false;
         }
-        fingers->tap(Finger::Tap, at);
+        fingers_.tap(Finger::Tap, at);
         return true;
-    };
-    h.tap = [fingers](GameObject& g, float hold, std::string& err) {
-        auto at = fingers->screenPoint(g, &err);
-        if (at) fingers->tap(Finger::Tap, *at, hold);
+    }
+    bool tap(GameObject& g, float hold, std::string& err) {
+        auto at = fingers_.screenPoint(g, &err);
+        if (at) fingers_.tap(Finger::Tap, *at, hold);
         return at.has_value();
-    };
-    h.press = [&engine, fingers, frameTime](GameObject& g, std::string& err) {
-        auto at = fingers->screenPoint(g, &err);
+    }
+    bool press(GameObject& g, std::string& err) {
+        auto at = fingers_.screenPoint(g, &err);
         if (!at) return false;
-        fingers->down(Finger::Tap, *at);
-        engine.frame(frameTime);
+        fingers_.down(Finger::Tap, *at);
+        frame();
         return true;
-    };
-    h.release = [&engine, fingers, frameTime](std::string& err) {
-        if (!fingers->isDown(Finger::Tap)) {
+    }
+    bool release(std::string& err) {
+        if (!fingers_.isDown(Finger::Tap)) {
             err = "nothing is pressed";
             return false;
         }
-        fingers->up(Finger::Tap);
-        engine.frame(frameTime);
+        fingers_.up(Finger::Tap);
+        frame();
         return true;
-    };
-    h.joystick = [fingers](Vec2 v) { fingers->setStick(v); };
+    }
+    void joystick(Vec2 v) { fingers_.setStick(v); }
     // The look finger goes down on the look area's centre and stays down.
-    h.look = [&engine, fingers](Vec2 d) {
-        Scene* s = engine.scene();
+    void look(Vec2 d) {
+        Scene* s = engine_.scene();
         if (!s) return;
-        if (!fingers->isDown(Finger::Look)) {
+        if (!fingers_.isDown(Finger::Look)) {
             GameObject* area =
                 s->visit([](GameObject& g) { return g.getComponent<TouchArea>() != nullptr; }, true);
             Vec2 centre;
-            if (!area || !engine.system<UiSystem>()->screenCenterOf(*area, centre)) return;
-            fingers->down(Finger::Look, centre);
+            if (!area || !ui().screenCenterOf(*area, centre)) return;
+            fingers_.down(Finger::Look, centre);
         }
-        fingers->moveBy(Finger::Look, d);
-    };
+        fingers_.moveBy(Finger::Look, d);
+    }
     // Turns the view at once, without a finger: a scenario sets the scene up.
-    h.face = [&engine](GameObject& target, std::string& err) {
-        Scene* s = engine.scene();
+    bool face(GameObject& target, std::string& err) {
+        Scene* s = engine_.scene();
         GameObject* player = s ? s->findWithTag("Player") : nullptr;
         Camera* cam = s ? activeCamera(*s) : nullptr;
         if (!player || !cam) {
@@ -77,7 +85,30 @@ ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
         player->transform().setRotation(Quat::euler({0, yaw, 0}));
         if (&cam->gameObject() != player) cam->transform().setLocalRotation(Quat::euler({pitch, 0, 0}));
         return true;
-    };
+    }
+
+  private:
+    void frame() { engine_.frame(frameTime_); }
+    UiSystem& ui() const { return *engine_.system<UiSystem>(); }
+
+    Engine& engine_;
+    float frameTime_;
+    Fingers fingers_;
+};
+
+}  // namespace
+
+ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
+    ScenarioHooks h;
+    if (!engine.system<UiSystem>()) return h;
+    auto in = std::make_shared<ScriptedInput>(engine, frameTime);
+    h.click = [in](GameObject& g, std::string& err) { return in->click(g, err); };
+    h.tap = [in](GameObject& g, float hold, std::string& err) { return in->tap(g, hold, err); };
+    h.press = [in](GameObject& g, std::string& err) { return in->press(g, err); };
+    h.release = [in](std::string& err) { return in->release(err); };
+    h.joystick = [in](Vec2 v) { in->joystick(v); };
+    h.look = [in](Vec2 d) { in->look(d); };
+    h.face = [in](GameObject& g, std::string& err) { return in->face(g, err); };
     return h;
 }
 

@@ -268,7 +268,7 @@ class Run {
 FieldRef Run::resolveField(const std::string& path) {
     FieldRef r;
     if (auto cc = path.find("::"); cc != std::string::npos) {
-        const TypeInfo* t = TypeRegistry::instance().find(path.substr(0, cc));
+        const TypeInfo* t = engine.types().find(path.substr(0, cc));
         if (!t)
             r.error = "no script " + path.substr(0, cc);
         else if (!(r.classField = t->classField(path.substr(cc + 2))))

@@ -24,6 +24,9 @@
 #include "platform/services/DeviceLanguage.h"
 #include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
+#ifdef HH_FIXTURE_SCRIPTS
+#include "FixtureScripts.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,9 @@ int main(int argc, char** argv) {
     // The system's services outlive the engine, whose run object uses them.
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
     hh::Engine engine;
+#ifdef HH_FIXTURE_SCRIPTS
+    hh::fixtures::registerScripts(engine.types());
+#endif
     std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
     roots.push_back(defaultAssets(argv[0]));
     engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));

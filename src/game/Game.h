@@ -6,6 +6,7 @@
 namespace hh {
 class Engine;
 class OperatingSystem;
+class TypeRegistry;
 
 namespace game {
 
@@ -19,9 +20,13 @@ struct Config {
     OperatingSystem* system = nullptr;
 };
 
-// Creates the run object (the game state, the message table and the saved
-// progress stores) on a fresh engine and makes every game-state field and
-// message reachable by name. Once per engine: a second call changes nothing.
+// Adds every script of the game to a registry (the build lists them from
+// the HH_SCRIPT rows of src/game).
+void registerScripts(TypeRegistry& types);
+// Registers the game's scripts with the engine, creates the run object (the
+// game state, the message table and the saved progress stores) on a fresh
+// engine and makes every game-state field and message reachable by name.
+// Once per engine: a second call changes nothing.
 void install(Engine& engine, const Config& config);
 // Headless runs: the outcome of the next rewarded video (the scenario
 // runner's ad-reward). No effect on the window build's own stand-in.

@@ -21,35 +21,34 @@ bool contains(const std::vector<ObjectRef>& list, const ObjectRef& ref) {
 
 }  // namespace
 
-bool Doors::isDoor(const GameObject& g) {
-    return g.getComponent<game::Door>() || g.getComponent<game::DoorCode>();
-}
-
 bool Doors::isOpen(const GameObject& g) {
     const game::DoorLeaf* leaf = g.getComponent<game::DoorLeaf>();
     return leaf && leaf->Open;
 }
 
-const std::vector<ObjectRef>& Doors::doors() {
+const std::vector<Doors::Known>& Doors::doors() {
     Scene& scene = p_.run.scene();
     if (allVersion_ != scene.structureVersion()) {
         all_.clear();
-        scene.visit(
-            [&](GameObject& g) {
-                if (isDoor(g)) all_.push_back(g.ref());
-                return false;
-            },
-            false);
+        for (game::DoorLeaf* leaf : scene.componentsOf<game::DoorLeaf>())
+            if (dynamic_cast<game::Door*>(leaf) || dynamic_cast<game::DoorCode*>(leaf))
+                all_.push_back({leaf->gameObject().ref(), leaf});
         allVersion_ = scene.structureVersion();
     }
     return all_;
 }
 
+const game::DoorLeaf* Doors::doorOf(const GameObject& g) {
+    for (const Known& d : doors())
+        if (d.object.get() == &g) return d.leaf;
+    return nullptr;
+}
+
 bool Doors::openAhead(Vec3 p, Vec3 corner) {
     GameObject* door = nullptr;
-    for (const ObjectRef& ref : doors()) {
-        GameObject* g = ref.get();
-        if (!g || !g->activeInHierarchy() || isOpen(*g) || contains(shut_, ref)) continue;
+    for (const Known& known : doors()) {
+        GameObject* g = known.object.get();
+        if (!g || !g->activeInHierarchy() || known.leaf->Open || contains(shut_, known.object)) continue;
         Vec3 d = tapAimPoint(*g);
         if (std::abs(d.y - (p.y + 1)) > 1.6f || flatDistance(d, p) > 2.5f) continue;
         if (flatDistanceToSegment(d, p, corner) > 0.8f) continue;

@@ -11,7 +11,10 @@
 
 namespace hh {
 class GameObject;
+namespace game {
+class DoorLeaf;
 }
+}  // namespace hh
 
 namespace hh::autopilot {
 
@@ -21,10 +24,11 @@ class Doors {
   public:
     explicit Doors(Pilot& pilot) : p_(pilot) {}
 
-    // The doors one walks through: the hinged doors and the code door.
-    static bool isDoor(const GameObject& object);
     // Open: the doors, the safe's door, the grate; false for anything else.
     static bool isOpen(const GameObject& object);
+    // The leaf of a door one walks through (a hinged door, the code door)
+    // when `object` is one; null otherwise.
+    const game::DoorLeaf* doorOf(const GameObject& object);
 
     // A closed door between `at` and the next corner: tapped, and true (the
     // walk then plans its way again).
@@ -33,13 +37,19 @@ class Doors {
     void forgetLocks();
 
   private:
-    const std::vector<ObjectRef>& doors();
+    // The leaf pointer holds while the scene's structure is the one it was
+    // gathered from: no component has come or gone since.
+    struct Known {
+        ObjectRef object;
+        const game::DoorLeaf* leaf;
+    };
+    const std::vector<Known>& doors();
 
     Pilot& p_;
-    std::vector<ObjectRef> all_;
-    uint64_t allVersion_ = ~uint64_t{0};  // the scene structure all_ was gathered from
-    std::vector<ObjectRef> tried_;        // tapped once without opening
-    std::vector<ObjectRef> shut_;         // found locked since the hand last changed
+    std::vector<Known> all_;  // in the scene's order
+    uint64_t allVersion_ = ~uint64_t{0};
+    std::vector<ObjectRef> tried_;  // tapped once without opening
+    std::vector<ObjectRef> shut_;   // found locked since the hand last changed
 };
 
 }  // namespace hh::autopilot

@@ -4,6 +4,7 @@
 
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
+#include "game/world/DoorLeaf.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -33,7 +34,7 @@ bool Obstacles::roundAhead(Vec3 p, Vec3 corner) {
         GameObject* thing = hit ? hit->object : nullptr;
         if (!thing || isAncestorOrSelf(&p_.run.player(), thing)) continue;
         for (GameObject* g = thing; g; g = parentOf(g))
-            if (Doors::isDoor(*g)) return Doors::isOpen(*g) && roundLeaf(*g, way);
+            if (const game::DoorLeaf* leaf = p_.doors.doorOf(*g)) return leaf->Open && roundLeaf(*g, way);
         if (isGroundModel(*thing)) return roundItem(*thing, p, way);
         for (GameObject* g = thing; g; g = parentOf(g))
             if (g->tag() == "Bot") return roundBot(*g, p, way);

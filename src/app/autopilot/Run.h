@@ -42,6 +42,8 @@ struct Counts {
 class Run {
   public:
     Run(Engine& engine, const AutopilotOptions& options, std::string closingScene);
+    Run(const Run&) = delete;  // its fingers step this run's frame
+    Run& operator=(const Run&) = delete;
 
     // One frame of the game, then the catch watch and the card that asks
     // for a rating (it covers the screen until it is closed). Throws

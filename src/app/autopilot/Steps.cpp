@@ -23,6 +23,8 @@ bool holding(Pilot& p, const std::string& item) {
     return p.run.globals().SelectObject == item;
 }
 
+// Taps the ground model `object` until the hand holds `item`; a tap that
+// missed is made again from another spot.
 void pickUp(Pilot& p, const std::string& object, const std::string& item) {
     p.walker.forgetMisses();
     for (int attempt = 0; attempt < kTakeAttempts; ++attempt) {
@@ -47,6 +49,9 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
     throw GaveUp{"could not pick up " + item};
 }
 
+// Taps `target` until `done` holds. The plan's tool is taken again first
+// when the hand lost it: a catch empties the hand, and an item taken out of
+// the way replaces it.
 void tapUntil(Pilot& p, const std::string& target, float reach, const std::function<bool()>& done) {
     p.walker.forgetMisses();
     for (int attempt = 0; attempt < kUseAttempts; ++attempt) {

@@ -1,7 +1,8 @@
 // The engine loop and everything a script reaches through its context.
 //
 // One Engine per run of the application. It owns the object table, the
-// current scene, game time, the random generator, delayed calls, the source
+// current scene, game time, the random generator, delayed calls, the
+// registry of the component and script types its scenes may name, the source
 // its scenes and templates come from (given by the application) and the run
 // object (the game's run-wide records, which survive scene loads).
 // Library-backed parts (physics, navigation, audio, input, UI) plug in as
@@ -55,6 +56,11 @@ public:
     // Before the physics-step handlers of one fixed step, and after them.
     virtual void beforeFixedStep(float /*dt*/) {}
     virtual void fixedStep(float /*dt*/) {}
+    // A template's objects are being built and made live together: a system
+    // may hold the work each of their components asks for (a physics body
+    // per collider and rigid body) and do it once when they are all built.
+    virtual void buildingObjects(Scene&) {}
+    virtual void objectsBuilt(Scene&) {}
     // After the every-frame handlers (agents walk here).
     virtual void afterUpdate(float /*dt*/) {}
     // After the frame's removals; the presentation draws here.
@@ -75,6 +81,12 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // --- types ------------------------------------------------------------
+    // The engine's own components are in it from the start; whoever makes
+    // the engine adds its scripts before the first scene loads.
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
 
     // --- assets -----------------------------------------------------------
     // Folders searched in order for scenes/, resources/ and sounds/.
@@ -188,8 +200,9 @@ private:
     void removeDestroyed();
     void discardScene();
     void behaviourRemoved(Behaviour& b);
-    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
 
+    TypeRegistry types_;
     ObjectTable objects_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneSource> sceneSource_;

@@ -37,7 +37,7 @@ Component* GameObject::getComponent(std::string_view typeName) const {
 Component& GameObject::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component& c = *component;
     c.owner_ = this;
-    c.type_ = type ? type : TypeRegistry::instance().find(typeid(c));
+    c.type_ = type ? type : scene_.engine().types().find(typeid(c));
     components_.push_back(std::move(component));
     scene_.registerComponent(c);
     if (live_) {

@@ -42,29 +42,24 @@ const ClassFieldInfo* TypeInfo::classField(std::string_view n) const {
     return nullptr;
 }
 
-TypeRegistry& TypeRegistry::instance() {
-    static TypeRegistry registry;
-    return registry;
-}
-
 void TypeRegistry::add(std::unique_ptr<TypeInfo> type) {
-    if (find(type->name)) {
+    if (byName_.count(type->name)) {
         std::fprintf(stderr, "hollowhouse: type \"%s\" registered twice\n", type->name.c_str());
         std::abort();
     }
+    byName_.emplace(type->name, type.get());
+    if (type->cppType) byClass_.emplace(std::type_index(*type->cppType), type.get());
     types_.push_back(std::move(type));
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::find(const std::type_info& cppType) const {
-    for (auto& t : types_)
-        if (t->cppType && *t->cppType == cppType) return t.get();
-    return nullptr;
+    auto it = byClass_.find(std::type_index(cppType));
+    return it == byClass_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {

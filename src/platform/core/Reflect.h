@@ -14,12 +14,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -93,11 +96,21 @@ struct TypeInfo {
     const ClassFieldInfo* classField(std::string_view n) const;
 };
 
-// Every component and script type, by its name. Filled by static
-// registration before main; read-only afterwards.
+template <class T>
+class TypeBuilder;
+
+// Every component and script type an engine knows, by its name. The engine
+// owns one (Engine::types()) and fills it with its own components when it is
+// made; the game, the tests and the tools add the scripts they bring before
+// the first scene loads (the game's through game::install). A scene can name
+// only what its engine's registry holds.
 class TypeRegistry {
 public:
-    static TypeRegistry& instance();
+    // Adds the type that `describe` describes under `name`. Adding the same
+    // class again under the same name changes nothing; another class under a
+    // name already taken is a programming error and aborts.
+    template <class T>
+    void add(const char* name, bool isScript, void (*describe)(TypeBuilder<T>&));
     void add(std::unique_ptr<TypeInfo> type);
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(const std::type_info& cppType) const;
@@ -105,7 +118,14 @@ public:
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::map<std::string, const TypeInfo*, std::less<>> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byClass_;
 };
+
+// The engine's own components (Mesh, BoxCollider, Label, ...). The build
+// writes this function from the HH_COMPONENT rows of the engine's sources;
+// the Engine calls it when it is made.
+void registerEngineTypes(TypeRegistry& types);
 
 namespace detail {
 
@@ -249,19 +269,18 @@ private:
 };
 
 template <class T>
-struct Registrar {
-    Registrar(const char* name, bool isScript, void (*describe)(TypeBuilder<T>&)) {
-        auto info = std::make_unique<TypeInfo>();
-        info->name = name;
-        info->cppType = &typeid(T);
-        info->isScript = isScript;
-        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        info->cast = [](Component* c) -> void* { return static_cast<T*>(c); };
-        TypeBuilder<T> builder(*info);
-        describe(builder);
-        TypeRegistry::instance().add(std::move(info));
-    }
-};
+void TypeRegistry::add(const char* name, bool isScript, void (*describe)(TypeBuilder<T>&)) {
+    if (const TypeInfo* known = find(name); known && known->cppType && *known->cppType == typeid(T)) return;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->cppType = &typeid(T);
+    info->isScript = isScript;
+    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info->cast = [](Component* c) -> void* { return static_cast<T*>(c); };
+    TypeBuilder<T> builder(*info);
+    describe(builder);
+    add(std::move(info));
+}
 
 // A plain record (such as the game state) whose fields are reachable by name.
 class RecordFields {
@@ -285,10 +304,16 @@ private:
 
 }  // namespace hh
 
-#define HH_DETAIL_REGISTER(Type, Name, IsScript)                                              \
-    static void hhDescribe_##Type(::hh::TypeBuilder<Type>& t);                                \
-    [[maybe_unused]] static const ::hh::Registrar<Type> hhRegistrar_##Type(Name, IsScript,    \
-                                                                            hhDescribe_##Type); \
+// A registration row defines hhRegister_<Type>(TypeRegistry&), which adds the
+// type. It has C linkage so that the build's generated lists (one function
+// per library that calls every row of its sources, see cmake/TypeList.cmake)
+// can name it from any namespace, an anonymous one included. A row must start
+// its line for the list to find it.
+#define HH_DETAIL_REGISTER(Type, Name, IsScript)                                     \
+    static void hhDescribe_##Type(::hh::TypeBuilder<Type>& t);                       \
+    extern "C" void hhRegister_##Type(::hh::TypeRegistry& types) {                   \
+        types.add<Type>(Name, IsScript, hhDescribe_##Type);                          \
+    }                                                                                \
     static void hhDescribe_##Type([[maybe_unused]] ::hh::TypeBuilder<Type>& t)
 
 // Registers an engine component type under its scene-data name.

@@ -79,7 +79,7 @@ struct Parser {
 
     ComponentDesc parseComponent(const std::string& typeName, Json fields, const std::string& file,
                                  const std::string& path, bool script) {
-        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        const TypeInfo* type = templates.engine().types().find(typeName);
         if (!type) fail(file, path, script ? "scripts" : "components", "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
         if (type->isScript != script)
             fail(file, path, script ? "scripts" : "components",
@@ -495,10 +495,14 @@ void SceneLoader::build(Scene& scene, const SceneDesc& desc) {
     goLive(scene, refs, created, nullptr);
 }
 
-GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent) {
+GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent, const Placement* at) {
     std::vector<PendingRef> refs;
     std::vector<GameObject*> created;
     GameObject* root = createTree(scene, desc, parent, refs, created);
+    if (at) {
+        root->transform().setPosition(at->position);
+        root->transform().setRotation(at->rotation);
+    }
     goLive(scene, refs, created, root);
     return root;
 }

@@ -37,6 +37,7 @@ HH_SCRIPT(BridgeRecorder) {
 }
 
 Bridge::Bridge(const std::string& sceneName, bool realNav) {
+    test::registerTestTypes(engine.types());
     engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "tests" / "fixtures"});
     engine.setLogSink([this](LogLevel level, const std::string& m) {

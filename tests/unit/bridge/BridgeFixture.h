@@ -17,6 +17,11 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 
+namespace hh::test {
+// The scripts the bridge tests define (the build lists them).
+void registerTestTypes(TypeRegistry& types);
+}  // namespace hh::test
+
 namespace hh::testing {
 
 // Writes down every physics and press event its object gets.

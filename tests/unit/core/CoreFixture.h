@@ -22,6 +22,9 @@
 
 namespace hh::test {
 
+// The scripts and components the engine's tests define (the build lists them).
+void registerTestTypes(TypeRegistry& types);
+
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A fresh folder per test, removed afterwards.
@@ -59,6 +62,7 @@ struct TestRun : RunObject {
 class EngineTest : public ::testing::Test {
   protected:
     EngineTest() {
+        registerTestTypes(engine.types());
         engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({assets.path(), std::filesystem::path(HH_SOURCE_DIR) / "tests/fixtures"});
         engine.setLogSink([this](LogLevel, const std::string& m) { messages.push_back(m); });
