@@ -3,8 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
+#include "app/AssetPaths.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
@@ -31,7 +34,8 @@ void Presenter::endFrame() {
                 std::snprintf(line, sizeof line, "%-16s %7.1f us\n", stageName(s), p.recentMicros(s));
                 text += line;
             }
-            frame_.ui.push_back(render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
+            frame_.ui.push_back(
+                render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
             render::UiLabel l;
             l.rect = {16, 12, 320, 240};
             l.text = text;
@@ -49,6 +53,11 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     try {
         render::WindowOptions wo;
         wo.vsync = o.screenshot.empty();
+        std::string error;
+        std::optional<std::string> font = engine.assets().read(kFontAsset, error);
+        if (!font) throw std::runtime_error("the font: " + error);
+        wo.fontPath = engine.assets().describe(kFontAsset);
+        wo.fontBytes = std::make_shared<const std::string>(std::move(*font));
         window = render::gl::createGlWindow(wo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());
@@ -79,12 +88,14 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         events.clear();
         window->pollEvents(events);
         for (auto& e : events) {
-            if (std::holds_alternative<input::Quit>(e)) quit = true;
-            else if (std::holds_alternative<input::FocusLost>(e) || std::holds_alternative<input::FocusGained>(e)) {
+            if (std::holds_alternative<input::Quit>(e))
+                quit = true;
+            else if (std::holds_alternative<input::FocusLost>(e) ||
+                     std::holds_alternative<input::FocusGained>(e)) {
                 // Out of focus the game pauses and falls silent.
                 focused = std::holds_alternative<input::FocusGained>(e);
-            }
-            else if (auto* k = std::get_if<input::KeyDown>(&e); k && k->key == input::Key::F3 && !k->repeat) {
+            } else if (auto* k = std::get_if<input::KeyDown>(&e);
+                       k && k->key == input::Key::F3 && !k->repeat) {
                 presenter.setOverlay(!presenter.overlay());
                 engine.profiler().setEnabled(presenter.overlay() || o.profile);
             } else if (auto* r = std::get_if<input::Resized>(&e)) {

@@ -10,12 +10,14 @@
 # prints every folder-to-folder arrow with its number of includes, and fails
 # on an include the table does not allow.
 set(layers
-  "core"
+  "assets"
+  "assets/sdl: assets"
+  "core: assets"
   "input: core"
   "scene: core"
-  "data: core"
+  "data: core assets"
   "anim: core"
-  "audio/synth: core/Math.h"
+  "audio/synth: core/Math.h assets"
   "audio: core scene audio/synth"
   "audio/sdl: audio audio/synth"
   "physics: core scene"
@@ -30,7 +32,7 @@ set(layers
 )
 # Library headers by the start of their names, and the folders that wrap them.
 set(libraries
-  "SDL:audio/sdl render/gl services/sdl"
+  "SDL:assets/sdl audio/sdl render/gl services/sdl"
   "GLES:render/gl"
   "EGL:render/gl"
   "png.h:render/gl"

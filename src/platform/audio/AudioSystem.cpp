@@ -11,14 +11,10 @@
 
 namespace hh {
 
-static std::vector<std::filesystem::path> soundRoots(const Engine& e) {
-    std::vector<std::filesystem::path> r;
-    for (auto& root : e.assetRoots()) r.push_back(root / "sounds");
-    return r;
-}
-
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<audio::AudioDevice> device)
-    : engine_(engine), device_(std::move(device)), clips_(soundRoots(engine)) {}
+    : engine_(engine),
+      device_(std::move(device)),
+      clips_([&engine]() -> const assets::AssetSource& { return engine.assets(); }, "sounds/") {}
 
 std::shared_ptr<const audio::Clip> AudioSystem::clip(const std::string& path) {
     try {
@@ -32,14 +28,21 @@ std::shared_ptr<const audio::Clip> AudioSystem::clip(const std::string& path) {
     }
 }
 
-void AudioSystem::track(AudioSource& s) { sources_.push_back(&s); }
-void AudioSystem::untrack(AudioSource& s) { std::erase(sources_, &s); }
+void AudioSystem::track(AudioSource& s) {
+    sources_.push_back(&s);
+}
+void AudioSystem::untrack(AudioSource& s) {
+    std::erase(sources_, &s);
+}
 
-void AudioSystem::sceneUnloading(Scene&) { sources_.clear(); }
+void AudioSystem::sceneUnloading(Scene&) {
+    sources_.clear();
+}
 
 void AudioSystem::afterUpdate(float dt) {
     if (Scene* s = engine_.scene())
-        if (Camera* cam = activeCamera(*s)) device_->setListener(cam->transform().position(), cam->transform().rotation());
+        if (Camera* cam = activeCamera(*s))
+            device_->setListener(cam->transform().position(), cam->transform().rotation());
     for (AudioSource* src : sources_)
         if (src->voice_ && src->spatial) device_->setPosition(src->voice_, src->transform().position());
     device_->update(dt);

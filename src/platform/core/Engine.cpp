@@ -4,30 +4,28 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/assets/FolderAssets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflect.h"
 
 namespace hh {
 
-Engine::Engine() { registerEngineTypes(types_); }
+Engine::Engine() : assets_(std::make_unique<assets::NoAssets>()) {
+    registerEngineTypes(types_);
+}
 
 Engine::~Engine() {
     discardScene();
     systems_.clear();
 }
 
-void Engine::setAssetRoots(std::vector<std::filesystem::path> roots) {
-    assetRoots_ = std::move(roots);
+void Engine::setAssets(std::unique_ptr<assets::AssetSource> source) {
+    assets_ = source ? std::move(source) : std::make_unique<assets::NoAssets>();
     if (sceneSource_) sceneSource_->assetsChanged();
 }
 
-std::filesystem::path Engine::findAsset(std::string_view sub) const {
-    for (auto& root : assetRoots_) {
-        std::filesystem::path p = root / sub;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
+void Engine::setAssetRoots(const std::vector<std::filesystem::path>& roots) {
+    setAssets(std::make_unique<assets::FolderAssets>(roots));
 }
 
 void Engine::log(LogLevel level, const std::string& message) const {
@@ -41,7 +39,9 @@ void Engine::log(LogLevel level, const std::string& message) const {
 
 // --- scenes --------------------------------------------------------------------
 
-void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void Engine::discardScene() {
     if (!scene_) return;
@@ -173,14 +173,17 @@ static void tick(std::vector<Behaviour*>& list, Wants wants, Handler handler) {
 void Engine::runUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::Update);
-    tick(scene_->updateList_, [](const Behaviour& b) { return b.wantsUpdate_; }, [](Behaviour& b) { b.update(); });
+    tick(
+        scene_->updateList_, [](const Behaviour& b) { return b.wantsUpdate_; },
+        [](Behaviour& b) { b.update(); });
 }
 
 void Engine::runFixedUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::PhysicsHandlers);
-    tick(scene_->fixedList_, [](const Behaviour& b) { return b.wantsFixedUpdate_; },
-         [](Behaviour& b) { b.fixedUpdate(); });
+    tick(
+        scene_->fixedList_, [](const Behaviour& b) { return b.wantsFixedUpdate_; },
+        [](Behaviour& b) { b.fixedUpdate(); });
 }
 
 void Engine::removeDestroyed() {
@@ -201,12 +204,14 @@ void Engine::scheduleDestroy(GameObject& object, float seconds) {
 }
 
 void Engine::cancelInvoke(const Behaviour& target, std::string_view op) {
-    std::erase_if(delayed_, [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
+    std::erase_if(delayed_,
+                  [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
 }
 
 bool Engine::isInvoking(const Behaviour& target, std::string_view op) const {
-    return std::any_of(delayed_.begin(), delayed_.end(),
-                       [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
+    return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) {
+        return d.target == &target && (op.empty() || d.op == op);
+    });
 }
 
 void Engine::behaviourRemoved(Behaviour& b) {
@@ -237,7 +242,8 @@ void Engine::runDelayedCalls() {
         for (auto& c : g->components())
             if (c.get() == d.target) stillThere = true;
         if (stillThere && !callOperation(*d.target, d.op))
-            log(LogLevel::Error, "delayed call: " + d.target->type().name + " has no operation \"" + d.op + "\"");
+            log(LogLevel::Error,
+                "delayed call: " + d.target->type().name + " has no operation \"" + d.op + "\"");
     }
 }
 

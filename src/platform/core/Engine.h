@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/AssetSource.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Profiler.h"
 #include "platform/core/Random.h"
@@ -33,10 +34,10 @@ class Behaviour;
 struct TypeInfo;
 
 struct Time {
-    double time = 0;          // game seconds since the engine started
-    float deltaTime = 0;      // the current frame's time
+    double time = 0;      // game seconds since the engine started
+    float deltaTime = 0;  // the current frame's time
     float fixedDeltaTime = 0.02f;
-    float frameTime = 0;      // the frame's time even inside a physics step
+    float frameTime = 0;  // the frame's time even inside a physics step
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
@@ -45,7 +46,7 @@ struct Time {
 // A part of the engine with its own world (physics, navigation, audio, UI,
 // input), called at fixed points of the frame. Every hook is optional.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // A new scene is about to be built / has been built / is being discarded.
     virtual void sceneCreated(Scene&) {}
@@ -69,14 +70,14 @@ public:
 
 // The game's run-wide records derive from this; the application creates one.
 class RunObject {
-public:
+  public:
     virtual ~RunObject() = default;
 };
 
 enum class LogLevel { Info, Warning, Error };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -89,11 +90,14 @@ public:
     const TypeRegistry& types() const { return types_; }
 
     // --- assets -----------------------------------------------------------
-    // Folders searched in order for scenes/, resources/ and sounds/.
-    void setAssetRoots(std::vector<std::filesystem::path> roots);
-    const std::vector<std::filesystem::path>& assetRoots() const { return assetRoots_; }
-    // The first existing file `sub` under an asset root, or empty.
-    std::filesystem::path findAsset(std::string_view sub) const;
+    // Where every asset is read from (scenes/, resources/, sounds/, texts/,
+    // fonts/): folders, an archive, or the package's assets on a phone. Set
+    // before the first scene loads; whatever was read before is forgotten.
+    void setAssets(std::unique_ptr<assets::AssetSource> source);
+    // Folders searched in order, each holding every kind of asset.
+    void setAssetRoots(const std::vector<std::filesystem::path>& roots);
+    // Never null: a source with nothing in it until one is set.
+    const assets::AssetSource& assets() const { return *assets_; }
     // Where scenes and templates come from; the application sets it once,
     // before the first scene loads.
     void setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
@@ -148,7 +152,9 @@ public:
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     void setRunObject(std::unique_ptr<RunObject> run) { run_ = std::move(run); }
     template <class T>
-    T& run() const { return static_cast<T&>(*run_); }
+    T& run() const {
+        return static_cast<T&>(*run_);
+    }
     bool hasRunObject() const { return run_ != nullptr; }
 
     // --- run-wide fields by name (the game state registers its record here) ---
@@ -185,7 +191,7 @@ public:
     // resets per-scene presentation state here).
     std::function<void(Scene&)> onSceneChanged;
 
-private:
+  private:
     friend class Scene;
     struct DelayedCall {
         ObjectRef object;
@@ -200,14 +206,15 @@ private:
     void removeDestroyed();
     void discardScene();
     void behaviourRemoved(Behaviour& b);
-    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent,
+                            const Placement* at);
 
     TypeRegistry types_;
     ObjectTable objects_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneSource> sceneSource_;
     std::map<std::string, int, std::less<>> instantiated_;
-    std::vector<std::filesystem::path> assetRoots_;
+    std::unique_ptr<assets::AssetSource> assets_;
     std::string pendingScene_;
     Time time_;
     double fixedAccumulator_ = 0;

@@ -356,13 +356,18 @@ SoundRecipe loadRecipe(const std::filesystem::path& path) {
     std::string name = path.generic_string();
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RecipeError(name, "", "cannot open the recipe file");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parseRecipeText(text, name);
+}
+
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source) {
     json j;
     try {
-        j = json::parse(in);
+        j = json::parse(text);
     } catch (const json::parse_error& e) {
-        throw RecipeError(name, "", std::string("malformed JSON: ") + e.what());
+        throw RecipeError(source, "", std::string("malformed JSON: ") + e.what());
     }
-    return parseRecipe(j, name);
+    return parseRecipe(j, source);
 }
 
 }  // namespace hh::audio
