@@ -23,10 +23,15 @@ TextFault jsonParseFault(std::string_view text, std::size_t offset, std::string_
     if (auto at = reason.find("column "); at != std::string_view::npos) {
         if (auto colon = reason.find(": ", at); colon != std::string_view::npos)
             reason.remove_prefix(colon + 2);
+    } else if (reason.rfind("[json.exception", 0) == 0) {
+        // Faults found past the syntax (a number beyond a double) carry no
+        // position, only the library's tag.
+        if (auto tag = reason.find("] "); tag != std::string_view::npos) reason.remove_prefix(tag + 2);
     }
     if (auto last = reason.find("; last read"); last != std::string_view::npos)
         reason = reason.substr(0, last);
-    return faultAt(text, offset, std::string(reason));
+    // The library quotes the token, which may be any length.
+    return faultAt(text, offset, textExcerpt(reason, 120));
 }
 
 namespace {
