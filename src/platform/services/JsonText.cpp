@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/services/Utf8.h"
 
@@ -67,9 +68,9 @@ class FlatReader : public FaultingSax {
         return true;
     }
     bool key(string_t& k) override {
-        for (const auto& e : out_) {
-            if (e.key == k) return fail("\"" + k + "\" given twice");
-        }
+        // A set, not a walk over the keys so far: a document of many keys
+        // reads in linear time.
+        if (!seen_.insert(k).second) return fail("\"" + textExcerpt(k, 60) + "\" given twice");
         key_ = std::move(k);
         keyOffset_ = here();
         return true;
@@ -83,10 +84,12 @@ class FlatReader : public FaultingSax {
     }
     bool wrongType(const char* found) {
         if (depth_ == 0) return fail(std::string("expected an object, not ") + found);
-        return fail("\"" + key_ + "\" holds " + found + ", where a string, number or boolean belongs");
+        return fail("\"" + textExcerpt(key_, 60) + "\" holds " + found +
+                    ", where a string, number or boolean belongs");
     }
 
     std::vector<FlatEntry>& out_;
+    std::unordered_set<std::string> seen_;
     int depth_ = 0;
     std::string key_;
     std::size_t keyOffset_ = 0;
