@@ -56,10 +56,17 @@ public:
     // Before the physics-step handlers of one fixed step, and after them.
     virtual void beforeFixedStep(float /*dt*/) {}
     virtual void fixedStep(float /*dt*/) {}
+    // A template's objects are being built and made live together: a system
+    // may hold the work each of their components asks for (a physics body
+    // per collider and rigid body) and do it once when they are all built.
+    virtual void buildingObjects(Scene&) {}
+    virtual void objectsBuilt(Scene&) {}
     // After the every-frame handlers (agents walk here).
     virtual void afterUpdate(float /*dt*/) {}
     // After the frame's removals; the presentation draws here.
     virtual void endFrame() {}
+    // A deferred scene load failed; `current` stays the scene.
+    virtual void sceneLoadFailed(Scene& /*current*/, const std::string& /*name*/) {}
 };
 
 // The game's run-wide records derive from this; the application creates one.
@@ -99,7 +106,10 @@ public:
 
     // --- scenes -------------------------------------------------------------
     Scene* scene() const { return scene_.get(); }
-    // Loads `name` after the current frame has been drawn (deferred).
+    // Loads `name` after the current frame has been drawn (deferred). When
+    // it fails, the current scene stays, the error is logged once, and the
+    // systems (sceneLoadFailed) and the scene's active behaviours
+    // (onSceneLoadFailed) are told, so a request is never retried unasked.
     void loadScene(std::string name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Discards the current scene and builds `name` at once. On failure the
@@ -194,8 +204,9 @@ private:
     void runDelayedCalls();
     void removeDestroyed();
     void discardScene();
+    void tellSceneLoadFailed(const std::string& name);
     void behaviourRemoved(Behaviour& b);
-    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
 
     TypeRegistry types_;
     ObjectTable objects_;
