@@ -9,6 +9,9 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/services/DataFolder.h"
+#include "platform/services/OperatingSystem.h"
+
 namespace hh {
 
 namespace {
@@ -170,6 +173,12 @@ std::string optionsHelpText() {
         out += "  " + s + std::string(width + 2 - s.size(), ' ') + std::string(o.help) + "\n";
     }
     return out;
+}
+
+bool checkOptions(const Options& o, std::string& error) {
+    if (o.dataDir.empty()) return true;
+    NullOperatingSystem none;  // an override needs nothing of the system
+    return resolveDataFolder(none, "", "", std::filesystem::path(o.dataDir), &error).has_value();
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {

@@ -36,6 +36,11 @@ struct Options {
 // Parses argv; on a bad option returns false with `error` set, on --help
 // false with `error` empty.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// What the command line cannot tell by itself: a data folder it names (made
+// when missing) is one the game can save in, so a run never falls back to
+// the player's own folder or silently saves nothing. False with `error` set
+// otherwise.
+bool checkOptions(const Options& o, std::string& error);
 // The synopsis of the options, and one line on each.
 std::string usageText();
 std::string optionsHelpText();

@@ -61,7 +61,7 @@ int runHeadless(hh::Engine& engine, const hh::Options& o) {
 int main(int argc, char** argv) {
     hh::Options o;
     std::string error;
-    if (!hh::parseOptions(argc, argv, o, error)) {
+    if (!hh::parseOptions(argc, argv, o, error) || !hh::checkOptions(o, error)) {
         if (!error.empty()) {
             std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
             std::fputs(hh::usageText().c_str(), stderr);

@@ -1,7 +1,10 @@
 // The command line: every option lands in its field, and a value that does
 // not fit is refused with a message naming the option.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,41 @@ TEST(OptionsTest, ValuesThatDoNotFitAreRefused) {
         EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
         EXPECT_EQ(error, c.error) << c.args[0];
     }
+}
+
+// A data folder that cannot hold the saves is refused at the start, as a
+// usage error, rather than leaving the run to save nothing.
+TEST(OptionsTest, AnUnusableDataFolderIsRefused) {
+    char pattern[] = "/tmp/hh-options-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "file") << "x";
+    std::filesystem::create_directory(dir / "locked");
+    std::filesystem::permissions(dir / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        std::filesystem::path folder;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{dir / "file", "not a folder"}, {dir / "file/saves", "cannot be created"}};
+    if (::geteuid() != 0) cases.push_back({dir / "locked", "cannot be written in"});  // root writes anywhere
+    for (const Case& c : cases) {
+        Options o;
+        o.dataDir = c.folder.string();
+        std::string error;
+        EXPECT_FALSE(checkOptions(o, error)) << c.folder;
+        EXPECT_EQ(error.rfind("--data-dir ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    Options good;
+    good.dataDir = (dir / "new/saves").string();
+    std::string error;
+    EXPECT_TRUE(checkOptions(good, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new/saves"));
+    Options none;
+    EXPECT_TRUE(checkOptions(none, error)) << "no folder given: the platform's own";
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(OptionsTest, HelpStopsWithNoError) {
