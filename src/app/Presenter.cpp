@@ -48,11 +48,46 @@ void Presenter::endFrame() {
     }
 }
 
+ShotWindow::ShotWindow(Engine& engine, std::unique_ptr<render::Window> window)
+    : engine_(engine), window_(std::move(window)) {}
+
+ShotWindow::~ShotWindow() = default;
+
+std::unique_ptr<ShotWindow> ShotWindow::open(Engine& engine, const ScreenSize& size, std::string& error) {
+    render::WindowOptions wo;
+    wo.vsync = false;
+    wo.hidden = true;
+    wo.width = size.width;
+    wo.height = size.height;
+    try {
+        auto window = render::gl::createGlWindow(wo);
+        if (UiSystem* ui = engine.system<UiSystem>()) ui->setScreenSize(window->width(), window->height());
+        return std::unique_ptr<ShotWindow>(new ShotWindow(engine, std::move(window)));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+bool ShotWindow::shoot(const std::string& path, std::string& error) {
+    Scene* scene = engine_.scene();
+    if (!scene) {
+        error = "no scene to draw";
+        return false;
+    }
+    Vec2 screen{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
+    buildRenderFrame(*scene, engine_.system<UiSystem>(), screen, frame_);
+    window_->renderer().render(frame_);
+    return window_->renderer().saveScreenshot(path, &error);
+}
+
 int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     std::unique_ptr<render::Window> window;
     try {
         render::WindowOptions wo;
         wo.vsync = o.screenshot.empty();
+        wo.width = o.size.width;
+        wo.height = o.size.height;
         std::string error;
         std::optional<std::string> font = engine.assets().read(kFontAsset, error);
         if (!font) throw std::runtime_error("the font: " + error);

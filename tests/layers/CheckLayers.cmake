@@ -10,14 +10,15 @@
 # prints every folder-to-folder arrow with its number of includes, and fails
 # on an include the table does not allow.
 set(layers
+  "json"
   "assets"
   "assets/sdl: assets"
-  "core: assets"
+  "core: json assets"
   "input: core"
   "scene: core"
-  "data: core assets"
+  "data: core json assets"
   "anim: core"
-  "audio/synth: core/Math.h assets"
+  "audio/synth: core/Math.h json assets"
   "audio: core scene audio/synth"
   "audio/sdl: audio audio/synth"
   "physics: core scene"
@@ -27,7 +28,7 @@ set(layers
   "ui: core input"
   "render: core input scene ui"
   "render/gl: render input core/Math.h"
-  "services"
+  "services: json"
   "services/sdl: services"
 )
 # Library headers by the start of their names, and the folders that wrap them.

@@ -28,21 +28,14 @@ std::shared_ptr<const audio::Clip> AudioSystem::clip(const std::string& path) {
     }
 }
 
-void AudioSystem::track(AudioSource& s) {
-    sources_.push_back(&s);
-}
-void AudioSystem::untrack(AudioSource& s) {
-    std::erase(sources_, &s);
-}
+void AudioSystem::track(AudioSource& s) { sources_.push_back(&s); }
+void AudioSystem::untrack(AudioSource& s) { std::erase(sources_, &s); }
 
-void AudioSystem::sceneUnloading(Scene&) {
-    sources_.clear();
-}
+void AudioSystem::sceneUnloading(Scene&) { sources_.clear(); }
 
 void AudioSystem::afterUpdate(float dt) {
     if (Scene* s = engine_.scene())
-        if (Camera* cam = activeCamera(*s))
-            device_->setListener(cam->transform().position(), cam->transform().rotation());
+        if (Camera* cam = activeCamera(*s)) device_->setListener(cam->transform().position(), cam->transform().rotation());
     for (AudioSource* src : sources_)
         if (src->voice_ && src->spatial) device_->setPosition(src->voice_, src->transform().position());
     device_->update(dt);

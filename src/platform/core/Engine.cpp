@@ -10,9 +10,7 @@
 
 namespace hh {
 
-Engine::Engine() : assets_(std::make_unique<assets::NoAssets>()) {
-    registerEngineTypes(types_);
-}
+Engine::Engine() : assets_(std::make_unique<assets::NoAssets>()) { registerEngineTypes(types_); }
 
 Engine::~Engine() {
     discardScene();
@@ -39,9 +37,7 @@ void Engine::log(LogLevel level, const std::string& message) const {
 
 // --- scenes --------------------------------------------------------------------
 
-void Engine::loadScene(std::string name) {
-    pendingScene_ = std::move(name);
-}
+void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void Engine::discardScene() {
     if (!scene_) return;
@@ -148,7 +144,25 @@ void Engine::frame(float dt) {
     for (auto& s : systems_) s->endFrame();
     ++time_.frameCount;
     if (profiler_.enabled()) profiler_.endFrame(Profiler::Clock::now() - start);
-    if (!pendingScene_.empty()) loadSceneNow(std::exchange(pendingScene_, {}));
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        if (!loadSceneNow(name).empty()) tellSceneLoadFailed(name);
+    }
+}
+
+void Engine::tellSceneLoadFailed(const std::string& name) {
+    if (!scene_) return;
+    for (auto& s : systems_) s->sceneLoadFailed(*scene_, name);
+    // A copy: a handler may add or remove behaviours.
+    std::vector<ObjectRef> owners;
+    std::vector<Behaviour*> told;
+    for (Behaviour* b : scene_->behaviours())
+        if (b && b->isActiveAndEnabled()) {
+            owners.push_back(b->gameObject().ref());
+            told.push_back(b);
+        }
+    for (size_t i = 0; i < told.size(); ++i)
+        if (owners[i] && !owners[i]->destroyed()) told[i]->onSceneLoadFailed(name);
 }
 
 // Index loops: handlers may add behaviours (they start next frame, after
@@ -173,17 +187,14 @@ static void tick(std::vector<Behaviour*>& list, Wants wants, Handler handler) {
 void Engine::runUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::Update);
-    tick(
-        scene_->updateList_, [](const Behaviour& b) { return b.wantsUpdate_; },
-        [](Behaviour& b) { b.update(); });
+    tick(scene_->updateList_, [](const Behaviour& b) { return b.wantsUpdate_; }, [](Behaviour& b) { b.update(); });
 }
 
 void Engine::runFixedUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::PhysicsHandlers);
-    tick(
-        scene_->fixedList_, [](const Behaviour& b) { return b.wantsFixedUpdate_; },
-        [](Behaviour& b) { b.fixedUpdate(); });
+    tick(scene_->fixedList_, [](const Behaviour& b) { return b.wantsFixedUpdate_; },
+         [](Behaviour& b) { b.fixedUpdate(); });
 }
 
 void Engine::removeDestroyed() {
@@ -204,14 +215,12 @@ void Engine::scheduleDestroy(GameObject& object, float seconds) {
 }
 
 void Engine::cancelInvoke(const Behaviour& target, std::string_view op) {
-    std::erase_if(delayed_,
-                  [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
+    std::erase_if(delayed_, [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
 }
 
 bool Engine::isInvoking(const Behaviour& target, std::string_view op) const {
-    return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) {
-        return d.target == &target && (op.empty() || d.op == op);
-    });
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
 }
 
 void Engine::behaviourRemoved(Behaviour& b) {
@@ -242,8 +251,7 @@ void Engine::runDelayedCalls() {
         for (auto& c : g->components())
             if (c.get() == d.target) stillThere = true;
         if (stillThere && !callOperation(*d.target, d.op))
-            log(LogLevel::Error,
-                "delayed call: " + d.target->type().name + " has no operation \"" + d.op + "\"");
+            log(LogLevel::Error, "delayed call: " + d.target->type().name + " has no operation \"" + d.op + "\"");
     }
 }
 

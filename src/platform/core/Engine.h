@@ -34,10 +34,10 @@ class Behaviour;
 struct TypeInfo;
 
 struct Time {
-    double time = 0;      // game seconds since the engine started
-    float deltaTime = 0;  // the current frame's time
+    double time = 0;          // game seconds since the engine started
+    float deltaTime = 0;      // the current frame's time
     float fixedDeltaTime = 0.02f;
-    float frameTime = 0;  // the frame's time even inside a physics step
+    float frameTime = 0;      // the frame's time even inside a physics step
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
@@ -46,7 +46,7 @@ struct Time {
 // A part of the engine with its own world (physics, navigation, audio, UI,
 // input), called at fixed points of the frame. Every hook is optional.
 class EngineSystem {
-  public:
+public:
     virtual ~EngineSystem() = default;
     // A new scene is about to be built / has been built / is being discarded.
     virtual void sceneCreated(Scene&) {}
@@ -66,18 +66,20 @@ class EngineSystem {
     virtual void afterUpdate(float /*dt*/) {}
     // After the frame's removals; the presentation draws here.
     virtual void endFrame() {}
+    // A deferred scene load failed; `current` stays the scene.
+    virtual void sceneLoadFailed(Scene& /*current*/, const std::string& /*name*/) {}
 };
 
 // The game's run-wide records derive from this; the application creates one.
 class RunObject {
-  public:
+public:
     virtual ~RunObject() = default;
 };
 
 enum class LogLevel { Info, Warning, Error };
 
 class Engine {
-  public:
+public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -108,7 +110,10 @@ class Engine {
 
     // --- scenes -------------------------------------------------------------
     Scene* scene() const { return scene_.get(); }
-    // Loads `name` after the current frame has been drawn (deferred).
+    // Loads `name` after the current frame has been drawn (deferred). When
+    // it fails, the current scene stays, the error is logged once, and the
+    // systems (sceneLoadFailed) and the scene's active behaviours
+    // (onSceneLoadFailed) are told, so a request is never retried unasked.
     void loadScene(std::string name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Discards the current scene and builds `name` at once. On failure the
@@ -152,9 +157,7 @@ class Engine {
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     void setRunObject(std::unique_ptr<RunObject> run) { run_ = std::move(run); }
     template <class T>
-    T& run() const {
-        return static_cast<T&>(*run_);
-    }
+    T& run() const { return static_cast<T&>(*run_); }
     bool hasRunObject() const { return run_ != nullptr; }
 
     // --- run-wide fields by name (the game state registers its record here) ---
@@ -191,7 +194,7 @@ class Engine {
     // resets per-scene presentation state here).
     std::function<void(Scene&)> onSceneChanged;
 
-  private:
+private:
     friend class Scene;
     struct DelayedCall {
         ObjectRef object;
@@ -205,9 +208,9 @@ class Engine {
     void runDelayedCalls();
     void removeDestroyed();
     void discardScene();
+    void tellSceneLoadFailed(const std::string& name);
     void behaviourRemoved(Behaviour& b);
-    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent,
-                            const Placement* at);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
 
     TypeRegistry types_;
     ObjectTable objects_;

@@ -2,12 +2,12 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TemplateCache.h"
+#include "platform/json/JsonParse.h"
 
 namespace hh {
 
@@ -18,26 +18,37 @@ struct LoadError {
     std::string message;
 };
 
+// A message stays one short line whatever the file holds: names, keys and
+// values come from the file and may be any length or hold line breaks.
+std::string oneLine(std::string m) {
+    for (char& c : m)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return m;
+}
+
 [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
                        const std::string& what) {
     std::string m = file;
-    if (!objectPath.empty()) m += ": object \"" + objectPath + "\"";
-    if (!field.empty()) m += ": " + field;
-    m += ": " + what;
-    throw LoadError{m};
+    if (!objectPath.empty()) m += ": object \"" + textExcerpt(objectPath, 200) + "\"";
+    if (!field.empty()) m += ": " + textExcerpt(field, 100);
+    m += ": " + textExcerpt(what, 400);
+    throw LoadError{oneLine(std::move(m))};
 }
 
-const std::set<std::string, std::less<>> kOverrideKeys = {"tag",   "active",     "position", "rotation",
-                                                          "scale", "components", "scripts"};
-const std::set<std::string, std::less<>> kObjectKeys = {"overrides",  "name",     "tag",      "active",
-                                                        "template",   "position", "rotation", "scale",
-                                                        "components", "scripts",  "children"};
+const std::set<std::string, std::less<>> kOverrideKeys = {"tag", "active", "position", "rotation", "scale",
+                                                          "components", "scripts"};
+const std::set<std::string, std::less<>> kObjectKeys = {"overrides", "name", "tag", "active",  "template", "position",
+                                                        "rotation", "scale",      "components", "scripts", "children"};
 const std::set<std::string, std::less<>> kSceneKeys = {"settings", "objects"};
 
 Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, const char* key, Vec3 dflt) {
     if (!v.contains(key)) return dflt;
     const Json& x = v[key];
-    if (std::string(key) == "scale" && x.is_number()) return Vec3::one() * x.get<float>();
+    if (std::string(key) == "scale" && x.is_number()) {
+        float f = 0;
+        if (std::string err = detail::setValue(f, x); !err.empty()) fail(file, path, key, err);
+        return Vec3::one() * f;
+    }
     Vec3 out;
     if (std::string err = detail::setValue(out, x); !err.empty()) fail(file, path, key, err);
     return out;
@@ -69,10 +80,8 @@ struct Parser {
             if (std::string err = f->set(self, value, nullptr); !err.empty()) fail(file, path, where, err);
             if (f->kind == FieldKind::Resource || f->kind == FieldKind::ResourceList) {
                 std::vector<std::string> paths;
-                if (value.is_string())
-                    paths.push_back(value.get<std::string>());
-                else
-                    for (auto& e : value) paths.push_back(e.get<std::string>());
+                if (value.is_string()) paths.push_back(value.get<std::string>());
+                else for (auto& e : value) paths.push_back(e.get<std::string>());
                 for (auto& p : paths)
                     if (!p.empty() && !templates.resourceExists(p))
                         fail(file, path, where, "no resource \"" + p + "\"");
@@ -83,14 +92,10 @@ struct Parser {
     ComponentDesc parseComponent(const std::string& typeName, Json fields, const std::string& file,
                                  const std::string& path, bool script) {
         const TypeInfo* type = templates.engine().types().find(typeName);
-        if (!type)
-            fail(file, path, script ? "scripts" : "components",
-                 "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
+        if (!type) fail(file, path, script ? "scripts" : "components", "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
         if (type->isScript != script)
             fail(file, path, script ? "scripts" : "components",
-                 "\"" + typeName + "\" is " +
-                     (type->isScript ? "a script: list it under \"scripts\""
-                                     : "a component: list it under \"components\""));
+                 "\"" + typeName + "\" is " + (type->isScript ? "a script: list it under \"scripts\"" : "a component: list it under \"components\""));
         ComponentDesc c{type, std::move(fields), file};
         checkFields(c, file, path);
         return c;
@@ -105,8 +110,7 @@ struct Parser {
                     fail(file, path, "components", "each component needs a \"type\" string");
                 Json fields = c;
                 fields.erase("type");
-                o.components.push_back(
-                    parseComponent(c["type"].get<std::string>(), fields, file, path, false));
+                o.components.push_back(parseComponent(c["type"].get<std::string>(), fields, file, path, false));
             }
         }
         if (v.contains("scripts")) {
@@ -192,26 +196,21 @@ struct Parser {
             // {"Door/Handle": {"active": false, "scripts": {...}}}: values for
             // objects inside the template this object stands for.
             const Json& ov = v["overrides"];
-            if (!v.contains("template"))
-                fail(file, path, "overrides", "only an object placing a template has overrides");
+            if (!v.contains("template")) fail(file, path, "overrides", "only an object placing a template has overrides");
             if (!ov.is_object()) fail(file, path, "overrides", "expected {\"child/path\": {values}}");
             for (auto& [childPath, values] : ov.items()) {
                 ObjectDesc* child = descendant(o, childPath);
-                if (!child)
-                    fail(file, path, "overrides." + childPath, "the template has no object at that path");
-                if (!values.is_object())
-                    fail(file, path, "overrides." + childPath, "expected an object of values");
+                if (!child) fail(file, path, "overrides." + childPath, "the template has no object at that path");
+                if (!values.is_object()) fail(file, path, "overrides." + childPath, "expected an object of values");
                 for (auto& [key, _] : values.items())
-                    if (!kOverrideKeys.count(key))
-                        fail(file, path + "/" + childPath, key, "cannot be overridden");
+                    if (!kOverrideKeys.count(key)) fail(file, path + "/" + childPath, key, "cannot be overridden");
                 applyValues(*child, values, file, path + "/" + childPath);
             }
         }
         if (v.contains("children")) {
             if (!v["children"].is_array()) fail(file, path, "children", "expected a list");
             if (++depth > kMaxDepth)
-                fail(file, path, "children",
-                     "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+                fail(file, path, "children", "nested more than " + std::to_string(kMaxDepth) + " levels deep");
             for (auto& c : v["children"]) o.children.push_back(parseObject(c, file, path));
             --depth;
         }
@@ -245,8 +244,7 @@ struct DescIndex {
         if (has(ref)) return true;
         for (auto& n : nodes) {
             std::string_view p = n->path;
-            if (p.size() > ref.size() && p.substr(p.size() - ref.size()) == ref &&
-                p[p.size() - ref.size() - 1] == '/')
+            if (p.size() > ref.size() && p.substr(p.size() - ref.size()) == ref && p[p.size() - ref.size() - 1] == '/')
                 return true;
         }
         return false;
@@ -299,26 +297,23 @@ void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& p
             const FieldInfo* f = c.type->field(key);
             if (!f || !f->isReference()) continue;
             std::vector<std::string> names;
-            if (value.is_string())
-                names.push_back(value.get<std::string>());
+            if (value.is_string()) names.push_back(value.get<std::string>());
             else if (value.is_array())
                 for (auto& e : value) names.push_back(e.get<std::string>());
             for (auto& n : names)
                 if (!n.empty() && !(instance && instanceHas(*instance, n)) &&
                     !(inTemplate ? index.hasBelow(n) : index.has(n)))
-                    fail(c.file, path, c.type->name + "." + key,
-                         "no object named \"" + n + "\"" +
-                             (inTemplate ? " inside the template" : " in the scene"));
+                    fail(c.file, path, c.type->name + "." + key, "no object named \"" + n + "\"" +
+                         (inTemplate ? " inside the template" : " in the scene"));
         }
     for (auto& ch : o.children) checkRefs(ch, index, path, inTemplate, instance);
 }
 
 Json parseJson(const std::string& text, const std::string& file) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw LoadError{describeJsonError(file, text, e.byte, e.what())};
-    }
+    Json doc;
+    JsonFault fault;
+    if (!parseJsonDocument(text, doc, fault)) throw LoadError{fault.describe(file)};
+    return doc;
 }
 
 // --- building -------------------------------------------------------------------
@@ -346,7 +341,7 @@ ObjectRef resolveInside(GameObject& root, std::string_view alias, std::string_vi
 }
 
 class TreeResolver : public RefResolver {
-  public:
+public:
     TreeResolver(Scene& scene, GameObject* templateRoot) : scene_(scene), root_(templateRoot) {}
     // The reference being resolved was written inside this template instance.
     void setInstance(GameObject* instance, const std::string* templateRoot) {
@@ -363,7 +358,7 @@ class TreeResolver : public RefResolver {
         return g ? g->ref() : ObjectRef();
     }
 
-  private:
+private:
     Scene& scene_;
     GameObject* root_;
     GameObject* instance_ = nullptr;
@@ -400,16 +395,14 @@ GameObject* createTree(Scene& scene, const ObjectDesc& d, Transform* parent, std
     return &g;
 }
 
-void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*>& created,
-            GameObject* templateRoot) {
+void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*>& created, GameObject* templateRoot) {
     TreeResolver resolver(scene, templateRoot);
     for (auto& r : refs) {
         resolver.setInstance(r.instance, r.templateRoot);
         std::string err = r.field->set(r.component->type().cast(r.component), r.value, &resolver);
         if (!err.empty())
-            scene.engine().log(LogLevel::Warning, r.component->gameObject().path() + ": " +
-                                                      r.component->type().name + "." + r.field->name + ": " +
-                                                      err);
+            scene.engine().log(LogLevel::Warning, r.component->gameObject().path() + ": " + r.component->type().name +
+                                                      "." + r.field->name + ": " + err);
     }
     for (GameObject* g : created) g->attachAll();
     for (GameObject* g : created) g->goLive();
@@ -417,31 +410,17 @@ void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*
 
 }  // namespace
 
-std::string describeJsonError(const std::string& file, const std::string& text, size_t offset,
-                              const std::string& what) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    // nlohmann's message starts with its own location; keep the reason only.
-    std::string reason = what;
-    if (auto p = reason.find(": "); p != std::string::npos && reason.rfind("[json.exception", 0) == 0)
-        reason = reason.substr(p + 2);
-    return file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + reason;
-}
-
 bool readTextFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    // Straight into a string of the file's size: a large file is held once.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) return false;
+    out.resize(static_cast<size_t>(size));
+    in.read(out.data(), size);
+    return in.gcount() == size;
 }
 
 std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(TemplateCache& templates, const std::string& text,
@@ -467,6 +446,10 @@ std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(TemplateCache& templates,
     } catch (const LoadError& e) {
         error = e.message;
         return nullptr;
+    } catch (const Json::exception& e) {
+        // A check this loader lacks: still one line naming the file.
+        error = oneLine(file + ": " + textExcerpt(e.what(), 200));
+        return nullptr;
     }
 }
 
@@ -482,6 +465,10 @@ std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(TemplateCache& templa
         return desc;
     } catch (const LoadError& e) {
         error = e.message;
+        return nullptr;
+    } catch (const Json::exception& e) {
+        // A check this loader lacks: still one line naming the file.
+        error = oneLine(file + ": " + textExcerpt(e.what(), 200));
         return nullptr;
     }
 }
@@ -510,8 +497,7 @@ void SceneLoader::build(Scene& scene, const SceneDesc& desc) {
     goLive(scene, refs, created, nullptr);
 }
 
-GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent,
-                                   const Placement* at) {
+GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent, const Placement* at) {
     std::vector<PendingRef> refs;
     std::vector<GameObject*> created;
     GameObject* root = createTree(scene, desc, parent, refs, created);
