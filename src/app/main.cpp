@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
+        hooks.saved = [&engine](const std::string& root, const std::string& key, std::string& err) {
+            return hh::game::savedOnDisk(engine, root, key, err);
+        };
         std::unique_ptr<hh::ShotWindow> shots;
         if (!o.shots.empty()) {
             std::string err;
