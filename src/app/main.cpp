@@ -9,6 +9,7 @@
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
+#include "app/monkey/Monkey.h"
 #include "app/autopilot/Autopilot.h"
 #include "game/Game.h"
 #include "game/state/MessageTable.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
                     hh::optionsHelpText().c_str(), hh::scenarioCommandsText().c_str());
         return 0;
     }
-    if (!o.scenario.empty()) o.headless = true;
+    if (!o.scenario.empty() || o.monkey > 0) o.headless = true;
     // A screenshot run needs no sound card; keep SDL from probing one.
     if (!o.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
         hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
+    } else if (o.monkey > 0) {
+        hh::MonkeyOptions m;
+        m.seconds = o.monkey;
+        m.seed = o.seed.value_or(1);
+        m.frameTime = o.frameTime;
+        m.verbose = o.verbose;
+        if (!o.scene.empty()) m.firstScene = o.scene;
+        m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
