@@ -67,6 +67,7 @@ const Option kOptions[] = {
      "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
      kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
+    {"--memory", "", &Options::memory, "print the heap in use and the peak memory at 10% of the run and at its end"},
     {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
 };
 

@@ -23,6 +23,7 @@ struct Options {
     float frameTime = 1.0f / 60.0f;   // --frame-time S (headless and screenshots)
     float monkey = 0;                 // --monkey S: random input for S seconds of game time
     bool profile = false;             // --profile
+    bool memory = false;              // --memory
     bool verbose = false;             // --verbose
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/MemoryWatch.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
 
+    hh::MemoryWatch* memory = o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
+
     int rc;
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
@@ -140,5 +143,6 @@ int main(int argc, char** argv) {
         rc = hh::runWindow(engine, o, o.scene.empty() ? hh::game::firstScene() : o.scene);
     }
     if (o.profile) std::fputs(engine.profiler().report().c_str(), stdout);
+    if (memory) memory->report(stdout);
     return rc;
 }
