@@ -278,7 +278,7 @@ void Monkey::wait() {
 int Monkey::run() {
     engine_.setLogSink([this](LogLevel level, const std::string& m) { note(level, m); });
     for (const char* s : kScenes)
-        if (!engine_.findAsset(std::string("scenes/") + s + ".json").empty()) scenes_.emplace_back(s);
+        if (engine_.assets().exists(std::string("scenes/") + s + ".json")) scenes_.emplace_back(s);
     auto before = engine_.onSceneChanged;
     engine_.onSceneChanged = [this, before](Scene& s) {
         ++entered_[s.name()];
