@@ -3,12 +3,12 @@ are the campfire, the two stumps and the porch steps), the grandfather at
 his post by the kennel, the dog at the kennel with its four patrol points
 (two in the yard, two past the gate: the jetty, where it runs when the
 paddle is carried, and the foot of the ladder), the player in the yard's
-corner by the house, and the camera of the opening flight."""
+corner by the house, behind the privy, and the camera of the opening flight."""
 from kit.furnishing import marker, trigger
 from kit.outdoors import rig
 from kit.parts import obj, placed
 
-SPAWN = [-115.5, 0, -119.5]
+SPAWN = [-116.3, 0, -119.8]
 POST = [-96.5, 0, -102.5]
 
 DOG_POINTS = {

@@ -93,10 +93,31 @@ def contents():
                                                       ([0.05, 0.05, 0.9], [0.3, 0.45, -0.7], DARKWOOD),
                                                       ([0.05, 0.05, 0.9], [-0.3, 0.45, -0.7], DARKWOOD)],
                   solid=([0.8, 0.8, 1.4], [0, 0.4, -0.1]), yaw=30),
-        furniture("GardenBed", [-112.0, 0, -115.5], [([4.0, 0.15, 2.2], [0, 0.075, 0], "#2a1e14"),
+        furniture("GardenBed", [-108.0, 0, -111.0], [([4.0, 0.15, 2.2], [0, 0.075, 0], "#2a1e14"),
                                                      ([0.3, 0.35, 0.3], [-1.2, 0.3, 0.4], "#2a4a1a", "sphere"),
                                                      ([0.3, 0.35, 0.3], [0.0, 0.3, -0.4], "#2a4a1a", "sphere"),
                                                      ([0.3, 0.35, 0.3], [1.2, 0.3, 0.4], "#2a4a1a", "sphere")]),
+        # the privy in the corner, and the firewood stacked by the porch: the
+        # corner where the player comes to is out of the old people's sight
+        obj("Privy", [-114.3, 0, -118.0], [
+            mesh([1.5, 2.3, 1.5], "#4a3826", offset=[0, 1.15, 0]),
+            mesh([1.8, 0.1, 1.8], "#2a201a", offset=[0, 2.35, 0], rotation=[8, 0, 0]),
+            mesh([0.9, 1.9, 0.04], "#3a2a1c", offset=[0, 0.95, 0.76]),
+            mesh([0.16, 0.16, 0.02], "#0a0806", shape="sphere", offset=[0, 1.7, 0.79]),
+            collider([1.5, 2.4, 1.5], center=[0, 1.2, 0], nav="obstacle")]),
+        furniture("Firewood", [-111.9, 0, -120.1], [([2.2, 1.6, 0.9], [0, 0.8, 0], "#4a3420"),
+                                                    ([2.0, 0.2, 0.8], [0, 1.7, 0], "#3a2818")],
+                  solid=([2.2, 1.8, 0.9], [0, 0.9, 0])),
+        # a hedge between the post and the shed
+        furniture("HedgePost", [-97.0, 0, -108.0], [([6.0, 1.9, 1.0], [0, 0.95, 0], "#1a2a12"),
+                                                    ([1.6, 0.5, 1.1], [-1.6, 2.0, 0], "#1e3014", "sphere"),
+                                                    ([1.4, 0.5, 1.1], [1.7, 1.95, 0.05], "#1e3014", "sphere")],
+                  solid=([6.0, 1.9, 1.0], [0, 0.95, 0])),
+        # a hedge between the corner by the house and the clothesline
+        furniture("Hedge", [-115.2, 0, -114.2], [([5.6, 1.7, 1.0], [0, 0.85, 0], "#1a2a12"),
+                                                 ([1.4, 0.5, 1.1], [-1.8, 1.8, 0], "#1e3014", "sphere"),
+                                                 ([1.6, 0.5, 1.1], [1.2, 1.75, 0.05], "#1e3014", "sphere")],
+                  solid=([5.6, 1.7, 1.0], [0, 0.85, 0])),
         tree("YardTree0", [-116.2, 0, -97.6], height=5.5, crown=3.6),
         tree("YardTree1", [-91.0, 0, -109.0], height=5.0, crown=3.0, pine=True),
         rock("YardRock0", [-90.2, 0, -104.0], [1.4, 0.9, 1.2], yaw=20),

@@ -96,13 +96,13 @@ def water(name, x0, x1, z0, z1, y, color="#0e1c2a", shine="#0a1624"):
                [mesh([x1 - x0, 0.05, z1 - z0], color, emissive=shine)])
 
 
-def mist(name, x0, x1, z0, z1, y, layers=3, color=(0.62, 0.68, 0.78), alpha=0.16):
+def mist(name, x0, x1, z0, z1, y, layers=3, color=(0.72, 0.78, 0.88), alpha=0.16):
     """Fog lying on the water: a few see-through sheets, one above the other,
     each a little smaller, so the far bank fades into them."""
     comps = []
     for i in range(layers):
         shrink = 1.5 * i
-        comps.append(mesh([x1 - x0 - shrink, 0.02, z1 - z0 - shrink], [*color, alpha], offset=[0, 0.28 * i, 0]))
+        comps.append(mesh([x1 - x0 - shrink, 0.02, z1 - z0 - shrink], [*color, alpha], offset=[0, 0.3 * i, 0]))
     return obj(name, [(x0 + x1) / 2, y, (z0 + z1) / 2], comps)
 
 
