@@ -13,7 +13,7 @@ POST = [-96.5, 0, -102.5]
 
 DOG_POINTS = {
     "DogPos0": [-113.0, 0, -112.0],   # by the clothesline
-    "DogPos1": [-101.5, 0, -106.0],   # the yard's middle
+    "DogPos1": [-103.0, 0, -103.5],   # the yard's middle, by the gate
     "DogPos2": [-122.0, 0, -81.5],    # the jetty's foot: where the paddle draws it
     "DogPos3": [-93.5, 0, -87.5],     # the foot of the ladder
 }

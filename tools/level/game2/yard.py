@@ -105,23 +105,31 @@ def contents():
             mesh([0.9, 1.9, 0.04], "#3a2a1c", offset=[0, 0.95, 0.76]),
             mesh([0.16, 0.16, 0.02], "#0a0806", shape="sphere", offset=[0, 1.7, 0.79]),
             collider([1.5, 2.4, 1.5], center=[0, 1.2, 0], nav="obstacle")]),
-        furniture("Firewood", [-111.9, 0, -120.1], [([2.2, 1.6, 0.9], [0, 0.8, 0], "#4a3420"),
-                                                    ([2.0, 0.2, 0.8], [0, 1.7, 0], "#3a2818")],
-                  solid=([2.2, 1.8, 0.9], [0, 0.9, 0])),
-        # a hedge between the post and the shed
-        furniture("HedgePost", [-97.0, 0, -108.0], [([6.0, 1.9, 1.0], [0, 0.95, 0], "#1a2a12"),
-                                                    ([1.6, 0.5, 1.1], [-1.6, 2.0, 0], "#1e3014", "sphere"),
-                                                    ([1.4, 0.5, 1.1], [1.7, 1.95, 0.05], "#1e3014", "sphere")],
-                  solid=([6.0, 1.9, 1.0], [0, 0.95, 0])),
+        furniture("Firewood", [-111.9, 0, -120.1], [([2.2, 1.9, 0.9], [0, 0.95, 0], "#4a3420"),
+                                                    ([2.0, 0.2, 0.8], [0, 2.0, 0], "#3a2818")],
+                  solid=([2.2, 2.1, 0.9], [0, 1.05, 0])),
+        # hedges round the post and the kennel, open towards the gate: the
+        # grandfather guards the gate; the rest of the yard is out of his sight
+        # (and of his dog's, while it keeps to him)
+        hedge("HedgePostS", [-94.3, 0, -108.0], 11.4, 0),
+        hedge("HedgePostW", [-100.5, 0, -104.5], 7.0, 90),
         # a hedge between the corner by the house and the clothesline
-        furniture("Hedge", [-115.2, 0, -114.2], [([5.6, 1.7, 1.0], [0, 0.85, 0], "#1a2a12"),
-                                                 ([1.4, 0.5, 1.1], [-1.8, 1.8, 0], "#1e3014", "sphere"),
-                                                 ([1.6, 0.5, 1.1], [1.2, 1.75, 0.05], "#1e3014", "sphere")],
-                  solid=([5.6, 1.7, 1.0], [0, 0.85, 0])),
+        furniture("Hedge", [-115.2, 0, -114.2], [([5.6, 2.1, 1.0], [0, 1.05, 0], "#1a2a12"),
+                                                 ([1.4, 0.5, 1.1], [-1.8, 2.2, 0], "#1e3014", "sphere"),
+                                                 ([1.6, 0.5, 1.1], [1.2, 2.15, 0.05], "#1e3014", "sphere")],
+                  solid=([5.6, 2.2, 1.0], [0, 1.1, 0])),
         tree("YardTree0", [-116.2, 0, -97.6], height=5.5, crown=3.6),
         tree("YardTree1", [-91.0, 0, -109.0], height=5.0, crown=3.0, pine=True),
         rock("YardRock0", [-90.2, 0, -104.0], [1.4, 0.9, 1.2], yaw=20),
     ]
+
+
+def hedge(name, pos, length, yaw):
+    """A clipped hedge, a little taller than a man's eyes."""
+    bumps = [([1.5, 0.5, 1.1], [t, 2.2, 0.03 * (k % 2)], "#1e3014", "sphere")
+             for k, t in enumerate([-length / 2 + 1.0 + i * 1.9 for i in range(int(length / 1.9))])]
+    return furniture(name, pos, [([length, 2.1, 1.0], [0, 1.05, 0], "#1a2a12")] + bumps,
+                     solid=([length, 2.2, 1.0], [0, 1.1, 0]), yaw=yaw)
 
 
 def campfire():
