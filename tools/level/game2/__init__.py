@@ -10,8 +10,9 @@ from game2.people import opening, people, zones
 from kit.outdoors import hud
 from kit.parts import group, obj
 
-# Moonlight, and a fog the colour of the night sky that swallows the far bank.
-SETTINGS = {"clearColor": "#101a2c", "ambient": "#353d52", "fog": {"color": "#121c30", "start": 18, "end": 85}}
+# Moonlight, and a fog the colour of the night sky that swallows the far bank
+# (of that colour exactly: what it swallows whole is not drawn at all).
+SETTINGS = {"clearColor": "#101a2c", "ambient": "#353d52", "fog": {"color": "#101a2c", "start": 18, "end": 75}}
 
 # Over the HUD while the opening flies: nothing to touch, bars top and bottom.
 PANEL_BLOCK = {

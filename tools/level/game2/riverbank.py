@@ -40,15 +40,14 @@ def shore():
         obj("ShoreRailN", [RX0 - 0.15, 0, (JETTY_Z1 + RZ1) / 2],
             [collider([0.3, 1.4, RZ1 - JETTY_Z1], center=[0, 0.7, 0], nav="obstacle")]),
     ]
+    # clumps of reeds, one mesh each: a thin tall box turned a little
     reeds = []
-    for n, z in enumerate(range(int(YZ1) + 1, int(RZ1), 2)):
-        if JETTY_Z0 - 1 < z < JETTY_Z1 + 1:
+    for n, z in enumerate(range(int(YZ1) + 2, int(RZ1), 4)):
+        if JETTY_Z0 - 1.5 < z < JETTY_Z1 + 1.5:
             continue
-        for k in range(4):
-            h = 1.0 + 0.25 * ((n * 7 + k * 3) % 4)
-            reeds.append(mesh([0.05, h, 0.05], shade("#4a5a2a", 0.8 + 0.07 * ((n + k) % 4)),
-                              offset=[0.25 * (k % 2) - 0.1, h / 2 - 0.3, z - YZ1 + 0.35 * k - 0.5],
-                              rotation=[(k - 1.5) * 6, 0, (n % 3 - 1) * 7]))
+        h = 1.1 + 0.3 * ((n * 7) % 3)
+        reeds.append(mesh([0.25, h, 0.9], shade("#3e4e24", 0.85 + 0.06 * (n % 4)), offset=[0, h / 2 - 0.3, z - YZ1],
+                          rotation=[(n % 3 - 1) * 6, n * 37 % 60, 0]))
     parts.append(obj("Reeds", [RX0 - 0.2, 0, YZ1], reeds))
     parts += [rock("ShoreRock0", [RX0 + 1.0, 0, -90.0], [1.2, 0.7, 1.0], yaw=25),
               rock("ShoreRock1", [RX0 + 0.8, 0, -70.0], [1.6, 0.9, 1.2], yaw=-15)]
@@ -79,8 +78,9 @@ def jetty():
     length = RX0 + 0.5 - JETTY_X0
     mid = (RX0 + 0.5 + JETTY_X0) / 2
     width = JETTY_Z1 - JETTY_Z0
-    planks = [mesh([0.26, 0.06, width], PLANK if i % 2 else shade(PLANK, 0.85),
-                   offset=[-length / 2 + 0.15 + i * 0.32, -0.03, 0]) for i in range(int(length / 0.32))]
+    # the boards four to a mesh: seen from the yard the jetty is drawn whole
+    planks = [mesh([1.24, 0.06, width], PLANK if i % 2 else shade(PLANK, 0.85),
+                   offset=[-length / 2 + 0.65 + i * 1.3, -0.03, 0]) for i in range(int(length / 1.3))]
     posts = [mesh([0.18, 1.6, 0.18], DARKWOOD, shape="cylinder", offset=[x, -0.7, z])
              for x in (-length / 2 + 0.3, 0, length / 2 - 0.3) for z in (-width / 2, width / 2)]
     return [
@@ -195,7 +195,7 @@ def shaft():
         block("ShaftTop", [x0, top, z0 - 0.1], [x1, top + 0.1, z1 + 0.1], shade(METAL, 1.1)),
         # seams round the duct, and the frame of its open end
         obj("ShaftSeams", [mid, 0, SHAFT_Z], [
-            m for t in (-length / 2 + 0.05, -length / 4, 0, length / 4) for m in (
+            m for t in (-length / 2 + 0.05, length / 6) for m in (
                 mesh([0.08, 0.05, SHAFT_W + 0.32], shade(METAL, 0.8), offset=[t, top + 0.13, 0]),
                 mesh([0.08, top + 0.16, 0.05], shade(METAL, 0.8), offset=[t, (top + 0.16) / 2, -SHAFT_W / 2 - 0.14]),
                 mesh([0.08, top + 0.16, 0.05], shade(METAL, 0.8), offset=[t, (top + 0.16) / 2, SHAFT_W / 2 + 0.14]),

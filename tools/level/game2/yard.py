@@ -39,7 +39,7 @@ def house():
     lit, the back door under the porch roof and its lamp."""
     z = YZ0
     parts = [
-        block("HouseBack", [YX0, 0, z - 10], [-98.0, 6.4, z], HOUSE),
+        block("HouseBack", [YX0, 0, z - 10], [-98.0, 6.4, z], HOUSE, nav=None),
         obj("HouseRoof", [-108.0, 7.4, z - 5], [
             mesh([21.0, 0.15, 6.2], "#221a18", offset=[0, 0, -2.6], rotation=[-20, 0, 0]),
             mesh([21.0, 0.15, 6.2], "#221a18", offset=[0, 0, 2.6], rotation=[20, 0, 0])]),
@@ -63,6 +63,8 @@ def house():
         w = window(f"HouseWindow{n}", "x", z + 0.03, x, y, 1.4, 1.2)
         if lit:
             w["components"][0]["emissive"] = "#7a5020"
+        else:  # a dark pane needs no mullions: every mesh is a draw
+            w["components"] = [w["components"][0], w["components"][-1]]
         parts.append(w)
     return parts
 
@@ -136,13 +138,11 @@ def campfire():
     """The grandmother's campfire: a ring of stones round the ashes, two logs
     to sit on."""
     stones = [mesh([0.32, 0.22, 0.3], "#55524c", offset=[0.9 * c, 0.11, 0.9 * s], rotation=[0, a * 40, 0])
-              for a, (c, s) in enumerate([(1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7),
-                                           (0, -1), (0.7, -0.7)])]
+              for a, (c, s) in enumerate([(1, 0), (0, 1), (-1, 0), (0, -1)])]
     return [
         obj("campfireStones", [-112.0, 0, -105.0], stones + [
-            mesh([1.2, 0.04, 1.2], "#1a1410", shape="cylinder", offset=[0, 0.02, 0]),
-            mesh([0.5, 0.08, 0.14], "#2a1a10", offset=[0, 0.08, 0], rotation=[0, 30, 0]),
-            mesh([0.5, 0.08, 0.14], "#2a1a10", offset=[0, 0.1, 0], rotation=[0, -40, 0]),
+            mesh([2.0, 0.12, 2.0], "#3a3834", shape="cylinder", offset=[0, 0.06, 0]),
+            mesh([1.3, 0.14, 1.3], "#1a1410", shape="cylinder", offset=[0, 0.07, 0]),
             mesh([0.3, 0.05, 0.3], "#3a1608", shape="sphere", offset=[0, 0.06, 0], emissive="#501804"),
             # low enough to step over: the grandmother walks to it, the mesh runs on under it
             collider([2.1, 0.3, 2.1], center=[0, 0.15, 0])]),
