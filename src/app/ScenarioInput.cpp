@@ -70,6 +70,8 @@ class ScriptedInput {
         }
         fingers_.moveBy(Finger::Look, d);
     }
+    // The desktop's look: what the window reports for a right-button drag.
+    void rightDrag(Vec2 d) { ui().push(input::LookDrag{d}); }
     // Turns the view at once, without a finger: a scenario sets the scene up.
     bool face(GameObject& target, std::string& err) {
         Scene* s = engine_.scene();
@@ -108,6 +110,7 @@ ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
     h.release = [in](std::string& err) { return in->release(err); };
     h.joystick = [in](Vec2 v) { in->joystick(v); };
     h.look = [in](Vec2 d) { in->look(d); };
+    h.rightDrag = [in](Vec2 d) { in->rightDrag(d); };
     h.face = [in](GameObject& g, std::string& err) { return in->face(g, err); };
     return h;
 }

@@ -600,6 +600,8 @@ constexpr Command kCommands[] = {
      "hold the move joystick at a vector"},
     {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
      "drag a finger on the look area by DX DY pixels"},
+    {"right-drag", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::rightDrag>,
+     "move the mouse by DX DY pixels with its right button held (the desktop's look)"},
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
     {"expect-translated", "", 0, 0, commands::expectTranslated,
      "check that every message is in the language in force (none empty, none left in Chinese)"},

@@ -24,6 +24,7 @@ struct ScenarioHooks {
     std::function<bool(GameObject&, std::string&)> click;  // a UI button
     std::function<void(Vec2)> joystick;
     std::function<void(Vec2)> look;
+    std::function<void(Vec2)> rightDrag;  // the desktop mouse, its right button held
     std::function<void(GameObject&, Vec3)> teleport;
     std::function<void(bool grant)> adReward;
     // The messages of the table in force without a text of their own
