@@ -45,6 +45,22 @@ void Presenter::endFrame() {
     }
 }
 
+static void sayNoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "hollowhouse: %s\n"
+                 "Without a display the game runs headless. The demo, chapter 1 played to its escape and\n"
+                 "told as it goes: `make play`, or `hollowhouse --headless --autopilot car`.\n"
+                 "`hollowhouse --help` lists the options.\n",
+                 why.c_str());
+}
+
+bool canShowWindow() {
+    std::string why;
+    if (render::gl::displayAvailable(why)) return true;
+    sayNoDisplay(why);
+    return false;
+}
+
 ShotWindow::ShotWindow(Engine& engine, std::unique_ptr<render::Window> window)
     : engine_(engine), window_(std::move(window)) {}
 
@@ -86,6 +102,9 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         wo.width = o.size.width;
         wo.height = o.size.height;
         window = render::gl::createGlWindow(wo);
+    } catch (const render::NoDisplay& e) {
+        sayNoDisplay(e.what());
+        return 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());
         return 3;

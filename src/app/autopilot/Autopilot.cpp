@@ -16,8 +16,32 @@ using autopilot::GaveUp;
 using autopilot::Pilot;
 using autopilot::Plan;
 
+const char* modeName(int mode) {
+    static constexpr const char* kModes[] = {"Ghost", "Classic", "Hard", "Easy"};
+    return mode >= 0 && mode < 4 ? kModes[mode] : "an unknown";
+}
+
+// A step done, as the story tells it.
+void tellDone(Pilot& p, const autopilot::Step& step) {
+    if (step.story)
+        p.run.tell("%s", step.story);
+    else if (step.act == autopilot::verbs::take)
+        p.run.tell("found %s", step.item);
+}
+
+std::string caughtTimes(int n) {
+    return n == 0   ? "never caught"
+           : n == 1 ? "caught once"
+           : n == 2 ? "caught twice"
+                    : "caught " + std::to_string(n) + " times";
+}
+
 int reached(Pilot& p, const Plan& plan) {
     const auto& v = p.run.globals();
+    const int seconds = static_cast<int>(p.run.time());
+    p.run.tell("%s", plan.escaped);
+    p.run.say("Escaped after %d min %02d s of game time, %s.\n", seconds / 60, seconds % 60,
+              caughtTimes(p.run.counts().catches).c_str());
     p.run.say("reached \"%s\" after %.1f s of game time, %d catches; Level %d, Achievement1 %d\n",
               plan.closingScene, p.run.time(), p.run.counts().catches, v.Level, v.Achievement1);
     return 0;
@@ -25,7 +49,10 @@ int reached(Pilot& p, const Plan& plan) {
 
 int play(Pilot& p, const Plan& plan) {
     try {
-        for (const autopilot::Step& step : plan.steps) step.act(p, step);
+        for (const autopilot::Step& step : plan.steps) {
+            step.act(p, step);
+            tellDone(p, step);
+        }
         // The escape loads the closing scene a frame or so later.
         for (int i = p.run.framesFor(2.0f); i > 0 && !p.run.finished(); --i) p.run.frame();
         if (!p.run.finished()) throw GaveUp{plan.notEscaped};
@@ -64,6 +91,8 @@ int runAutopilot(Engine& engine, const AutopilotOptions& options) {
         return 1;
     }
     Pilot pilot(engine, options, plan->closingScene);
+    pilot.run.say("The autopilot plays \"%s\" in %s mode, to the escape by %s.\n", plan->scene,
+                  modeName(options.mode), plan->escape);
     engine.runCreationHandlers();
     return play(pilot, *plan);
 }

@@ -15,6 +15,8 @@ struct Plan {
     std::span<const Step> steps;
     // Why it gave up when the closing scene did not come after the last step.
     const char* notEscaped;
+    // The story's last line, the escape ("drove off in the car").
+    const char* escaped = "escaped";
 };
 
 // Every escape's plan.

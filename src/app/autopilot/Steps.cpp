@@ -39,7 +39,7 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
         else
             p.walker.missedFrom(p.run.feet());
         if (holding(p, item)) {
-            p.run.say("picked up %s\n", item.c_str());
+            p.run.trace("picked up %s\n", item.c_str());
             p.tool = {object, item};
             p.doors.forgetLocks();
             return;
@@ -118,7 +118,7 @@ void typeCode(Pilot& p, const Step& s) {
             }
         }
     if (!keypadOpen(p)) throw GaveUp{"the keypad did not take the code " + code};
-    p.run.say("typed the code %s\n", code.c_str());
+    p.run.tell("typed the code %s on the keypad", code.c_str());
 }
 
 void carry(Pilot& p, const Step& s) {
