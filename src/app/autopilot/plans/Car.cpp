@@ -71,7 +71,15 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
-const Plan kCarPlan{
-    "car", "game", "final", kSteps, "the car did not drive off", "drove out of the garage and away"};
+const Plan kCarPlan{"car",
+                    "game",
+                    "final",
+                    kSteps,
+                    "the car did not drive off",
+                    &game::VariblesGlobal::Achievement1,
+                    "Achievement1",
+                    nullptr,
+                    nullptr,
+                    "drove out of the garage and away"};
 
 }  // namespace hh::autopilot
