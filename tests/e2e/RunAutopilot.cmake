@@ -15,6 +15,7 @@ if(NOT last MATCHES "Level ${LEVEL}, ${ACHIEVEMENT} 1")
 endif()
 if(NOT FINALE STREQUAL "" AND NOT out MATCHES "\"${CLOSING}\" plays ${FINALE}\n")
   message(FATAL_ERROR "${ESCAPE} seed ${SEED}: \"${CLOSING}\" did not play ${FINALE}\n${out}")
+endif()
 # The story a person reads: what was found, each at its game time, and the
 # escape; the autopilot's own walks and taps only with --verbose.
 if(NOT out MATCHES "\n +[0-9]+:[0-9][0-9]  found " OR NOT out MATCHES "\nEscaped after [0-9]+ min")
