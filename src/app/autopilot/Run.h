@@ -112,7 +112,7 @@ class Run {
     const char* seenBy_ = "them";
     bool caught_ = false;
     bool biting_ = false;  // the dog's catch camera has the view
-    // Before chapter_, which the constructor takes from player().
+    // Before chapter_, which is set from player() as the run starts.
     mutable ObjectRef player_;
     ObjectRef chapter_;  // an object of the chapter as it was loaded
     ObjectRef canvas_;
