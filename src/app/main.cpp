@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
     // A screenshot run needs no sound card; keep SDL from probing one.
     if (!o.screenshot.empty() || !o.shots.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    // Before the sound card is opened: without a display it would only add
+    // its own complaints to ours.
+    if (!o.headless && !hh::canShowWindow()) return 3;
+
     // The system's services outlive the engine, whose run object uses them.
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
     hh::Engine engine;
