@@ -678,6 +678,8 @@ constexpr Command kCommands[] = {
      "hold the move joystick at a vector"},
     {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
      "drag a finger on the look area by DX DY pixels"},
+    {"right-drag", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::rightDrag>,
+     "move the mouse by DX DY pixels with its right button held (the desktop's look)"},
     {"finger-down", "N (OBJECT | X Y)", 2, 3, commands::fingerDown,
      "put finger N (1-10) down on an object or at screen pixels (next frame)"},
     {"finger-move", "N DX DY", 3, 3, commands::fingerMove, "move finger N by DX DY pixels (next frame)"},

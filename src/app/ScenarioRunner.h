@@ -25,6 +25,7 @@ struct ScenarioHooks {
     std::function<bool(GameObject&, std::string&)> click;  // a UI button
     std::function<void(Vec2)> joystick;
     std::function<void(Vec2)> look;
+    std::function<void(Vec2)> rightDrag;  // the desktop mouse, its right button held
     // Numbered fingers, each its own pointer: down on an object (a UI
     // element's centre, or where a world object is seen) or, with no object,
     // at screen pixels; moved by pixels; lifted. Each reaches the game in the

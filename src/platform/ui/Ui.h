@@ -104,15 +104,17 @@ class Joystick : public Component {
 
 // An invisible area that follows one finger: where it went down, whether it
 // is held, and how far it moved this frame (pixels of the reference canvas).
+// The desktop's right-button drag holds it too, in the frames it moves.
 class TouchArea : public Component {
   public:
-    bool pressed() const { return pressed_; }
+    bool pressed() const { return pressed_ || dragged_; }
     Vec2 pointer() const { return pointer_; }
     Vec2 delta() const { return delta_; }
 
   private:
     friend class UiSystem;
     bool pressed_ = false;
+    bool dragged_ = false;  // by the desktop's look drag, this frame
     Vec2 pointer_;
     Vec2 delta_;
 };

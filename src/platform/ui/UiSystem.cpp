@@ -67,7 +67,10 @@ void UiSystem::input(float) {
     if (s) {
         float w = static_cast<float>(width_) / scale_;
         for (Canvas* c : s->componentsOf<Canvas>()) c->setLayoutWidth(w);
-        for (TouchArea* a : s->componentsOf<TouchArea>()) a->delta_ = {};
+        for (TouchArea* a : s->componentsOf<TouchArea>()) {
+            a->delta_ = {};
+            a->dragged_ = false;
+        }
     }
     std::vector<input::InputEvent> events;
     events.swap(queue_);
@@ -115,7 +118,10 @@ void UiSystem::updateKeys() {
         if (j->gameObject().activeInHierarchy()) j->keys_ = v;
     if (drag.x != 0 || drag.y != 0)
         for (TouchArea* a : s->componentsOf<TouchArea>())
-            if (a->gameObject().activeInHierarchy()) a->delta_ = a->delta_ + drag * (1.0f / scale_);
+            if (a->gameObject().activeInHierarchy()) {
+                a->delta_ = a->delta_ + drag * (1.0f / scale_);
+                a->dragged_ = true;
+            }
 }
 
 void UiSystem::updateJoystick(Joystick& j, GameObject& g, Vec2 screen) {
