@@ -4,6 +4,7 @@
 // every texture, and the game draws on as before.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,11 @@ void push(Uint32 type) {
 class WindowLifecycle : public ::testing::Test {
   protected:
     void SetUp() override {
-        data_ = fs::temp_directory_path() / "hh-lifecycle-window";
+        // One folder a test: ctest runs them at once, each in its process.
+        data_ =
+            fs::temp_directory_path() /
+            ("hh-lifecycle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(data_);
         fs::create_directories(data_);
         engine_.setSceneSource(std::make_unique<JsonSceneSource>(engine_));
