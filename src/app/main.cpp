@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
     std::string language = o.deviceLanguage;
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
+    // The cut-out a phone would report, as it would report it: an input event.
+    if (const hh::SafeMargins& m = o.safeArea; m.left || m.top || m.right || m.bottom)
+        ui.push(hh::input::SafeArea{m.left, m.top, m.right, m.bottom});
     // A chapter started from the command line plays in the mode asked for.
     if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
 
