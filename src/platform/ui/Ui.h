@@ -71,13 +71,16 @@ class Label : public Component {
 };
 
 // Calls `operation` on the first component of `target` that has it (with
-// `argument` when given: a number if it reads as one, else the text).
+// `argument` when given: a number if it reads as one, else the text). A
+// `back` button is also what the back button presses (a phone's back key,
+// Escape on desktop): the top-most one a finger could press now.
 class Button : public Component {
   public:
     ObjectRef target;
     std::string operation;
     std::string argument;
     bool interactable = true;
+    bool back = false;
     bool pressed() const { return pressed_; }
 
   private:

@@ -79,6 +79,7 @@ void UiSystem::input(float) {
     std::vector<input::InputEvent> events;
     events.swap(queue_);
     for (auto& e : events) {
+        if (input::DesktopControls::isBack(e)) pressBack();
         if (desktop_.take(e)) continue;
         if (auto* d = std::get_if<input::FingerDown>(&e))
             down(d->id, d->position);
@@ -90,6 +91,26 @@ void UiSystem::input(float) {
             setScreenSize(r->width, r->height);
     }
     updateKeys();
+}
+
+bool UiSystem::pressBack() {
+    Scene* s = engine_.scene();
+    if (!s) return false;
+    GameObject* top = nullptr;
+    forEachUiElement(*s, canvasRect(), [&](GameObject& g, const UiRect& r) {
+        auto* b = g.getComponent<Button>();
+        if (!b || !b->back || !b->interactable || !b->isActiveAndEnabled()) return;
+        // What a finger at its centre would touch: the button, or a part of it.
+        for (GameObject* hit = elementAt(toScreen(r.center())); hit;
+             hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+            if (hit == &g) {
+                top = &g;
+                return;
+            }
+    });
+    if (!top) return false;
+    clickButton(*top->getComponent<Button>(), *top);
+    return true;
 }
 
 void UiSystem::updateKeys() {
