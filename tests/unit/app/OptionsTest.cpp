@@ -42,6 +42,10 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
                        "s.scn",
                        "--screenshot",
                        "shot.png",
+                       "--shots",
+                       "pictures",
+                       "--size",
+                       "2400x1080",
                        "--autopilot",
                        "boat",
                        "--mode",
@@ -61,6 +65,9 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.assets, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(o.scenario, "s.scn");
     EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.shots, "pictures");
+    EXPECT_EQ(o.size.width, 2400);
+    EXPECT_EQ(o.size.height, 1080);
     EXPECT_EQ(o.autopilot, "boat");
     EXPECT_EQ(o.mode, 2);
     EXPECT_FLOAT_EQ(o.frameTime, 0.001f);
@@ -77,9 +84,12 @@ TEST(OptionsTest, NothingGivenLeavesTheDefaults) {
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_EQ(o.dataDir, "");
     EXPECT_FLOAT_EQ(o.frameTime, 1.0f / 60.0f);
+    EXPECT_EQ(o.size.width, 1280);
+    EXPECT_EQ(o.size.height, 720);
 }
 
 TEST(OptionsTest, ValuesThatDoNotFitAreRefused) {
+    const char* kSize = "--size needs WIDTHxHEIGHT in pixels, 16 to 8192 each (1280x720)";
     struct Case {
         std::vector<std::string> args;
         const char* error;
@@ -100,6 +110,14 @@ TEST(OptionsTest, ValuesThatDoNotFitAreRefused) {
         {{"--frame-time", "0.0009"}, "--frame-time needs seconds between 0.001 and 1"},
         // An empty data folder would mean the player's own private folder.
         {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--shots", ""}, "--shots needs a value, not an empty one"},
+        {{"--size", "1280"}, kSize},
+        {{"--size", "1280x"}, kSize},
+        {{"--size", "x720"}, kSize},
+        {{"--size", "1280x720x3"}, kSize},
+        {{"--size", "0x720"}, kSize},
+        {{"--size", "-1280x720"}, kSize},
+        {{"--size", "99999x720"}, kSize},
     };
     for (const Case& c : cases) {
         Options o;
