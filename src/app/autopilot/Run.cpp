@@ -4,11 +4,13 @@
 #include <cstdarg>
 
 #include "game/state/GameRun.h"
+#include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
@@ -20,6 +22,7 @@ constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its f
 // that the game puts up over it.
 constexpr char kCanvas[] = "Canvas";
 constexpr char kCardClose[] = "PanelSafeZone/Card/ButtonClose";
+constexpr char kDogCamera[] = "CameraDogPA";  // the view while the dog bites
 }  // namespace
 
 Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingScene)
@@ -28,12 +31,22 @@ Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingSce
       closingScene_(std::move(closingScene)),
       fingers_(
           engine, [this] { frame(); }, options.frameTime),
-      lastDeaths_(globals().Death) {}
+      lastDeaths_(globals().Death),
+      chapter_(player().ref()) {}
 
 void Run::frame() {
     if (finished()) throw Finished{};
     engine_.frame(options_.frameTime);
     if (time() > options_.timeLimit) throw GaveUp{"out of time"};
+    if (reloaded()) {
+        // The bite that started it again was counted by a scene now gone.
+        if (biting_) ++counts_.bites;
+        ++counts_.restarts;
+        lastDeaths_ = globals().Death;
+        caught_ = biting_ = false;
+        chapter_ = player().ref();
+        throw Restarted{};
+    }
     watchCatch();
     closeCard();
 }
@@ -56,14 +69,27 @@ void Run::press(const char* button) {
     fingers_.tap(Finger::Button, at);
 }
 
+// The objects of a scene go with it: the one kept from the chapter's load
+// reads empty once the chapter is loaded anew.
+bool Run::reloaded() const {
+    return !finished() && !chapter_.get();
+}
+
 // A catch empties the hand and puts the player back at the spawn point; the
-// game counts them.
+// game counts them. Whose it was shows while it lasts: the dog's has its own
+// camera.
 void Run::watchCatch() {
-    int deaths = globals().Death;
+    const game::VariblesGlobal& v = globals();
+    if (v.PlayerHide != 0 && !biting_) {
+        Camera* c = camera();
+        biting_ = c && c->gameObject().name() == kDogCamera;
+    }
+    int deaths = v.Death;
     if (deaths > lastDeaths_) {
-        counts_.catches += deaths - lastDeaths_;
-        say("caught: back at the spawn point\n");
+        (biting_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
+        say(biting_ ? "bitten: back at the spawn point\n" : "caught: back at the spawn point\n");
         caught_ = true;
+        biting_ = false;
     }
     lastDeaths_ = deaths;
 }
