@@ -56,6 +56,8 @@ const Option kOptions[] = {
     {"--device-language", "NAME", &Options::deviceLanguage,
      "the language the device reports (the system's in a window)"},
     {"--assets", "DIR", &Options::assets, "also look for assets here, before assets/"},
+    {"--pack", "FILE", &Options::pack, "read every asset from this archive (hollowhouse-pack makes one)",
+     kNotEmpty},
     {"--scenario", "FILE", &Options::scenario, "run a scenario file headless"},
     {"--screenshot", "FILE", &Options::screenshot, "write frame N (--frames N) to this PNG file"},
     {"--shots", "DIR", &Options::shots,

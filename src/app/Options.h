@@ -22,6 +22,7 @@ struct Options {
     std::string dataDir;              // --data-dir DIR
     std::string deviceLanguage;       // --device-language NAME
     std::vector<std::string> assets;  // --assets DIR (searched before assets/)
+    std::string pack;                 // --pack FILE: every asset from this archive
     std::string scenario;             // --scenario FILE
     std::string screenshot;           // --screenshot FILE
     std::string shots;                // --shots DIR: a scenario's screenshot commands write here

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
+#include "app/AssetPaths.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
@@ -85,6 +88,11 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         wo.vsync = o.screenshot.empty();
         wo.width = o.size.width;
         wo.height = o.size.height;
+        std::string error;
+        std::optional<std::string> font = engine.assets().read(kFontAsset, error);
+        if (!font) throw std::runtime_error("the font: " + error);
+        wo.fontPath = engine.assets().describe(kFontAsset);
+        wo.fontBytes = std::make_shared<const std::string>(std::move(*font));
         window = render::gl::createGlWindow(wo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());

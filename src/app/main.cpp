@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/AssetPaths.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
@@ -13,6 +14,8 @@
 #include "game/Game.h"
 #include "game/state/GameRun.h"
 #include "game/state/MessageTable.h"
+#include "platform/assets/FolderAssets.h"
+#include "platform/assets/PackedAssets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -41,6 +44,19 @@ fs::path defaultAssets(const char* argv0) {
     for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
         if (fs::is_directory(p / "assets" / "scenes", ec)) return p / "assets";
     return fs::path(HH_SOURCE_DIR) / "assets";
+}
+
+// Where the assets come from: an archive (--pack), or the --assets folders,
+// then assets/, and the font from the system's font folder. Null with
+// `error` set when the archive cannot be opened.
+std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options& o, const char* argv0,
+                                                    std::string& error) {
+    if (!o.pack.empty()) return hh::assets::PackedAssets::open(o.pack, error);
+    std::vector<hh::assets::FolderAssets::Mount> mounts;
+    for (const std::string& dir : o.assets) mounts.push_back({"", dir});
+    mounts.push_back({"", defaultAssets(argv0)});
+    mounts.push_back({"fonts/", hh::kSystemFontFolder});
+    return std::make_unique<hh::assets::FolderAssets>(std::move(mounts));
 }
 
 int runHeadless(hh::Engine& engine, const hh::Options& o) {
@@ -85,10 +101,13 @@ int main(int argc, char** argv) {
 #ifdef HH_FIXTURE_SCRIPTS
     hh::fixtures::registerScripts(engine.types());
 #endif
-    std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
-    roots.push_back(defaultAssets(argv[0]));
     engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
-    engine.setAssetRoots(roots);
+    auto assets = makeAssets(o, argv[0], error);
+    if (!assets) {
+        std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+        return 2;
+    }
+    engine.setAssets(std::move(assets));
     engine.random().setSeed(
         o.seed ? *o.seed
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
-  COMMAND ${EXE} --headless --autopilot ${ESCAPE} --mode ${MODE} --seed ${SEED} --data-dir ${DATA}
+  COMMAND ${EXE} --headless --autopilot ${ESCAPE} --mode ${MODE} --seed ${SEED} --data-dir ${DATA} ${EXTRA}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(REGEX MATCH "reached \"${CLOSING}\"[^\n]*" last "${out}")
 if(NOT rc EQUAL 0 OR last STREQUAL "")

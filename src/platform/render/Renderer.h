@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,10 @@ struct WindowOptions {
     // height, for tests and screenshots without a visible desktop.
     bool hidden = false;
     // Must cover every language the game shows; no fallback face is used.
+    // The game reads it through its asset source and hands over the bytes,
+    // which `fontPath` then only names; without them the file is opened.
     std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::shared_ptr<const std::string> fontBytes;
 };
 
 class Window {

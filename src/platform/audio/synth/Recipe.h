@@ -176,5 +176,7 @@ struct SoundRecipe {
 SoundRecipe parseRecipe(const nlohmann::json& json, const std::string& source);
 // Reads and validates a recipe file. Throws RecipeError naming `path`.
 SoundRecipe loadRecipe(const std::filesystem::path& path);
+// Parses and validates recipe text. Throws RecipeError naming `source`.
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source);
 
 }  // namespace hh::audio

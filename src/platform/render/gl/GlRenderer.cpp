@@ -47,8 +47,8 @@ Mat4 translateScale(Vec3 t, Vec3 s) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const Window& window, const std::string& fontPath, bool offscreen)
-    : window_(window), offscreen_(offscreen), raster_(fontPath), text_(raster_) {
+GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
+    : window_(window), offscreen_(offscreen), raster_(std::move(font)), text_(raster_) {
     opaque_ = buildWorldProgram("world", kWorldOpaque);
     try {
         seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThrough);

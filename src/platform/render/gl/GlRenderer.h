@@ -21,7 +21,7 @@ class GlRenderer final : public Renderer {
     // Needs the window's GL context current. With `offscreen`, frames go to a
     // target of the window's size instead of its back buffer. The window must
     // outlive the renderer.
-    GlRenderer(const Window& window, const std::string& fontPath, bool offscreen);
+    GlRenderer(const Window& window, FontSource font, bool offscreen);
     ~GlRenderer() override;
 
     void render(const RenderFrame& frame) override;

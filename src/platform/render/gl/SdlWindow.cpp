@@ -101,7 +101,8 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     updateSizes();
 
-    renderer_ = std::make_unique<GlRenderer>(*this, options.fontPath, options.hidden);
+    renderer_ =
+        std::make_unique<GlRenderer>(*this, FontSource{options.fontPath, options.fontBytes}, options.hidden);
     SDL_AddEventWatch(&SdlWindow::watch, this);
     watching_ = true;
 }
