@@ -527,6 +527,42 @@ void holdStick(Run& r) {
     h({r.numArg(1), r.numArg(2)});
 }
 
+// finger-down, finger-move and finger-up: the finger's number first.
+int fingerArg(Run& r) {
+    double d;
+    if (!toNumber(r.words[1], d) || d < 1 || d > 10 || std::floor(d) != d)
+        throw Malformed{r.name() + ": a finger is a number from 1 to 10"};
+    return static_cast<int>(d);
+}
+
+void fingerDown(Run& r) {
+    r.needHook(bool(r.hooks.fingerDown));
+    int n = fingerArg(r);
+    std::string err;
+    bool ok;
+    if (r.argCount() == 3) {
+        ok = r.hooks.fingerDown(n, nullptr, {r.numArg(2), r.numArg(3)}, err);
+    } else {
+        GameObject* g = r.needObject(2);
+        if (!g) return;
+        ok = r.hooks.fingerDown(n, g, {}, err);
+    }
+    if (!ok) r.fail("finger-down " + r.arg(1) + ": " + err);
+}
+
+void fingerMove(Run& r) {
+    r.needHook(bool(r.hooks.fingerMove));
+    std::string err;
+    if (!r.hooks.fingerMove(fingerArg(r), {r.numArg(2), r.numArg(3)}, err))
+        r.fail("finger-move " + r.arg(1) + ": " + err);
+}
+
+void fingerUp(Run& r) {
+    r.needHook(bool(r.hooks.fingerUp));
+    std::string err;
+    if (!r.hooks.fingerUp(fingerArg(r), err)) r.fail("finger-up " + r.arg(1) + ": " + err);
+}
+
 void adReward(Run& r) {
     r.needHook(bool(r.hooks.adReward));
     if (r.arg(1) != "grant" && r.arg(1) != "deny") r.usage();
@@ -600,6 +636,10 @@ constexpr Command kCommands[] = {
      "hold the move joystick at a vector"},
     {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
      "drag a finger on the look area by DX DY pixels"},
+    {"finger-down", "N (OBJECT | X Y)", 2, 3, commands::fingerDown,
+     "put finger N (1-10) down on an object or at screen pixels (next frame)"},
+    {"finger-move", "N DX DY", 3, 3, commands::fingerMove, "move finger N by DX DY pixels (next frame)"},
+    {"finger-up", "N", 1, 1, commands::fingerUp, "lift finger N where it is (next frame)"},
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
     {"expect-translated", "", 0, 0, commands::expectTranslated,
      "check that every message is in the language in force (none empty, none left in Chinese)"},

@@ -24,6 +24,13 @@ struct ScenarioHooks {
     std::function<bool(GameObject&, std::string&)> click;  // a UI button
     std::function<void(Vec2)> joystick;
     std::function<void(Vec2)> look;
+    // Numbered fingers, each its own pointer: down on an object (a UI
+    // element's centre, or where a world object is seen) or, with no object,
+    // at screen pixels; moved by pixels; lifted. Each reaches the game in the
+    // next frame.
+    std::function<bool(int finger, GameObject* on, Vec2 at, std::string&)> fingerDown;
+    std::function<bool(int finger, Vec2 by, std::string&)> fingerMove;
+    std::function<bool(int finger, std::string&)> fingerUp;
     std::function<void(GameObject&, Vec3)> teleport;
     std::function<void(bool grant)> adReward;
     // The messages of the table in force without a text of their own

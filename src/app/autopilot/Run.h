@@ -105,8 +105,9 @@ class Run {
     int lastDeaths_ = 0;
     bool caught_ = false;
     bool biting_ = false;  // the dog's catch camera has the view
-    ObjectRef chapter_;    // an object of the chapter as it was loaded
+    // Before chapter_, which is set from player() as the run starts.
     mutable ObjectRef player_;
+    ObjectRef chapter_;  // an object of the chapter as it was loaded
     ObjectRef canvas_;
 };
 

@@ -123,88 +123,108 @@ static void pressBehaviours(GameObject& g, bool press) {
     }
 }
 
+const UiSystem::Finger* UiSystem::holder(const GameObject& element) const {
+    for (const Finger& f : fingers_)
+        if (f.ui.get() == &element) return &f;
+    return nullptr;
+}
+
+void UiSystem::follow(GameObject& el) {
+    const Finger* f = holder(el);
+    if (auto* j = el.getComponent<Joystick>()) {
+        if (f) {
+            updateJoystick(*j, el, f->last);
+        } else {
+            j->value_ = {};
+            j->held_ = false;
+        }
+    }
+    if (auto* a = el.getComponent<TouchArea>()) {
+        a->pressed_ = f != nullptr;
+        if (f) a->pointer_ = toCanvas(f->last);
+    }
+}
+
 void UiSystem::down(input::FingerId id, Vec2 screen) {
+    // A finger that goes down again without having been lifted (an event
+    // lost on the way) lets go of what it held first.
+    if (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+        up(id, screen);
     pointer_ = screen;
     Finger f;
+    f.id = id;
     f.last = screen;
     // A press anywhere but on a button ends the selection, as pressing empty
     // space does in any UI toolkit.
     selected_.reset();
+    bool stick = false;
     if (GameObject* el = elementAt(screen)) {
         f.ui = el->ref();
         if (auto* b = el->getComponent<Button>()) {
             b->pressed_ = b->interactable;
             selected_ = el->ref();
-        } else if (auto* j = el->getComponent<Joystick>()) {
-            updateJoystick(*j, *el, screen);
-        } else if (auto* a = el->getComponent<TouchArea>()) {
-            a->pressed_ = true;
-            a->pointer_ = toCanvas(screen);
         }
+        stick = el->getComponent<Joystick>() != nullptr;
     }
-    // Every press also goes to the world, UI or not.
-    if (picker_)
+    fingers_.push_back(f);
+    if (GameObject* el = f.ui.get()) follow(*el);
+    // The press goes to the world too, but not from the walking thumb.
+    if (picker_ && !stick)
         if (GameObject* hit = picker_(screen, screenSize())) {
-            f.world = hit->ref();
+            fingers_.back().world = hit->ref();
             lastWorldPress_ = hit->ref();
             pressBehaviours(*hit, true);
         }
-    std::erase_if(fingers_, [&](auto& p) { return p.first == id; });
-    fingers_.push_back({id, f});
 }
 
 void UiSystem::move(input::FingerId id, Vec2 screen, Vec2 delta) {
-    for (auto& [fid, f] : fingers_) {
-        if (!(fid == id)) continue;
+    for (Finger& f : fingers_) {
+        if (!(f.id == id)) continue;
         pointer_ = screen;
         f.last = screen;
         GameObject* el = f.ui.get();
-        if (!el) return;
-        if (auto* j = el->getComponent<Joystick>()) updateJoystick(*j, *el, screen);
-        if (auto* a = el->getComponent<TouchArea>()) {
-            a->pointer_ = toCanvas(screen);
-            a->delta_ = a->delta_ + delta * (1.0f / scale_);
-        }
+        // Only the finger that holds a control moves it.
+        if (!el || holder(*el) != &f) return;
+        follow(*el);
+        if (auto* a = el->getComponent<TouchArea>()) a->delta_ = a->delta_ + delta * (1.0f / scale_);
         return;
     }
 }
 
 void UiSystem::up(input::FingerId id, Vec2 screen) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](auto& p) { return p.first == id; });
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
     if (it == fingers_.end()) return;
     pointer_ = screen;
-    Finger f = it->second;
+    Finger f = *it;
     fingers_.erase(it);
     if (GameObject* el = f.ui.get()) {
         if (auto* b = el->getComponent<Button>()) {
             bool click = b->pressed_ && elementAt(screen) == el;
             b->pressed_ = false;
-            if (click && b->target) {
-                Json arg;
-                if (!b->argument.empty()) {
-                    char* end = nullptr;
-                    double d = std::strtod(b->argument.c_str(), &end);
-                    arg = (end && *end == 0) ? Json(d) : Json(b->argument);
-                }
-                bool done = false;
-                for (auto& c : b->target->components())
-                    if (c->type().op(b->operation)) {
-                        engine_.callOperation(*c, b->operation, arg.is_null() ? nullptr : &arg);
-                        done = true;
-                        break;
-                    }
-                if (!done)
-                    engine_.log(LogLevel::Warning, el->path() + ": the button's target has no operation \"" +
-                                                       b->operation + "\"");
-            }
-        } else if (auto* j = el->getComponent<Joystick>()) {
-            j->value_ = {};
-            j->held_ = false;
-        } else if (auto* a = el->getComponent<TouchArea>()) {
-            a->pressed_ = false;
+            if (click) clickButton(*b, *el);
+        } else {
+            // Another finger still on it takes it over; else it lets go.
+            follow(*el);
         }
     }
     if (GameObject* w = f.world.get()) pressBehaviours(*w, false);
+}
+
+void UiSystem::clickButton(Button& b, GameObject& el) {
+    if (!b.target) return;
+    Json arg;
+    if (!b.argument.empty()) {
+        char* end = nullptr;
+        double d = std::strtod(b.argument.c_str(), &end);
+        arg = (end && *end == 0) ? Json(d) : Json(b.argument);
+    }
+    for (auto& c : b.target->components())
+        if (c->type().op(b.operation)) {
+            engine_.callOperation(*c, b.operation, arg.is_null() ? nullptr : &arg);
+            return;
+        }
+    engine_.log(LogLevel::Warning,
+                el.path() + ": the button's target has no operation \"" + b.operation + "\"");
 }
 
 }  // namespace hh
