@@ -30,7 +30,9 @@ struct Options {
     std::string autopilot;            // --autopilot car|boat|bridge
     int mode = -1;                    // --mode N
     float frameTime = 1.0f / 60.0f;   // --frame-time S (headless and screenshots)
+    float monkey = 0;                 // --monkey S: random input for S seconds of game time
     bool profile = false;             // --profile
+    bool memory = false;              // --memory
     bool verbose = false;             // --verbose
 };
 

@@ -48,6 +48,22 @@ void Presenter::endFrame() {
     }
 }
 
+static void sayNoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "hollowhouse: %s\n"
+                 "Without a display the game runs headless. The demo, chapter 1 played to its escape and\n"
+                 "told as it goes: `make play`, or `hollowhouse --headless --autopilot car`.\n"
+                 "`hollowhouse --help` lists the options.\n",
+                 why.c_str());
+}
+
+bool canShowWindow() {
+    std::string why;
+    if (render::gl::displayAvailable(why)) return true;
+    sayNoDisplay(why);
+    return false;
+}
+
 ShotWindow::ShotWindow(Engine& engine, std::unique_ptr<render::Window> window)
     : engine_(engine), window_(std::move(window)) {}
 
@@ -94,6 +110,9 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         wo.fontPath = engine.assets().describe(kFontAsset);
         wo.fontBytes = std::make_shared<const std::string>(std::move(*font));
         window = render::gl::createGlWindow(wo);
+    } catch (const render::NoDisplay& e) {
+        sayNoDisplay(e.what());
+        return 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());
         return 3;

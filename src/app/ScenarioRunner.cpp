@@ -563,6 +563,48 @@ void fingerUp(Run& r) {
     if (!r.hooks.fingerUp(fingerArg(r), err)) r.fail("finger-up " + r.arg(1) + ": " + err);
 }
 
+void back(Run& r) {
+    r.needHook(bool(r.hooks.back));
+    r.hooks.back();
+}
+
+void expectQuit(Run& r) {
+    const bool quitting = r.engine.quitRequested();
+    if (r.arg(1) == "false") {
+        if (quitting)
+            return r.fail("expected no quit, found a quit with " + std::to_string(r.engine.exitCode()));
+        return r.pass();
+    }
+    int code = static_cast<int>(r.numArg(1));
+    if (!quitting) return r.fail("expected a quit with " + std::to_string(code) + ", found none");
+    if (r.engine.exitCode() != code)
+        return r.fail("expected a quit with " + std::to_string(code) + ", found " +
+                      std::to_string(r.engine.exitCode()));
+    r.pass();
+}
+
+// Compares the text on disk with the value as the store writes it: a number
+// by value, anything else as text.
+void expectSaved(Run& r) {
+    r.needHook(bool(r.hooks.saved));
+    if (!r.words[1].quoted) r.usage();
+    std::string err;
+    std::optional<std::string> got = r.hooks.saved(r.arg(1), r.arg(2), err);
+    if (!got) return r.fail(r.arg(1) + " \"" + r.arg(2) + "\": " + err);
+    Json want = parseValue(r.words, 3);
+    bool same;
+    if (want.is_number()) {
+        double d;
+        same = toNumber(Token{*got, false}, d) && sameValue(Json(d), want);
+    } else {
+        same = *got == (want.is_string() ? want.get<std::string>() : want.dump());
+    }
+    if (same)
+        r.pass();
+    else
+        r.fail(r.arg(1) + " \"" + r.arg(2) + "\": expected " + show(want) + " on disk, found " + *got);
+}
+
 void adReward(Run& r) {
     r.needHook(bool(r.hooks.adReward));
     if (r.arg(1) != "grant" && r.arg(1) != "deny") r.usage();
@@ -636,10 +678,17 @@ constexpr Command kCommands[] = {
      "hold the move joystick at a vector"},
     {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
      "drag a finger on the look area by DX DY pixels"},
+    {"right-drag", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::rightDrag>,
+     "move the mouse by DX DY pixels with its right button held (the desktop's look)"},
     {"finger-down", "N (OBJECT | X Y)", 2, 3, commands::fingerDown,
      "put finger N (1-10) down on an object or at screen pixels (next frame)"},
     {"finger-move", "N DX DY", 3, 3, commands::fingerMove, "move finger N by DX DY pixels (next frame)"},
     {"finger-up", "N", 1, 1, commands::fingerUp, "lift finger N where it is (next frame)"},
+    {"back", "", 0, 0, commands::back, "press the back button (a phone's back key, Escape on desktop)"},
+    {"expect-quit", "CODE|false", 1, 1, commands::expectQuit,
+     "check that the game asked to quit with CODE, or not"},
+    {"expect-saved", "\"ROOT\" KEY VALUE", 3, 3, commands::expectSaved,
+     "check what the data folder's document ROOT holds on disk for KEY"},
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
     {"expect-translated", "", 0, 0, commands::expectTranslated,
      "check that every message is in the language in force (none empty, none left in Chinese)"},

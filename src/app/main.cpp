@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "app/AssetPaths.h"
+#include "app/MemoryWatch.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
+#include "app/monkey/Monkey.h"
 #include "app/autopilot/Autopilot.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
@@ -91,9 +93,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hollowhouse: --shots goes with --scenario\n");
         return 2;
     }
-    if (!o.scenario.empty()) o.headless = true;
+    if (!o.scenario.empty() || o.monkey > 0) o.headless = true;
     // A screenshot run needs no sound card; keep SDL from probing one.
     if (!o.screenshot.empty() || !o.shots.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // Before the sound card is opened: without a display it would only add
+    // its own complaints to ours.
+    if (!o.headless && !hh::canShowWindow()) return 3;
 
     // The system's services outlive the engine, whose run object uses them.
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
@@ -136,11 +142,16 @@ int main(int argc, char** argv) {
     // A chapter started from the command line plays in the mode asked for.
     if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
 
+    hh::MemoryWatch* memory = o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
+
     int rc;
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
+        hooks.saved = [&engine](const std::string& root, const std::string& key, std::string& err) {
+            return hh::game::savedOnDisk(engine, root, key, err);
+        };
         std::unique_ptr<hh::ShotWindow> shots;
         if (!o.shots.empty()) {
             std::string err;
@@ -156,6 +167,15 @@ int main(int argc, char** argv) {
         }
         hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
+    } else if (o.monkey > 0) {
+        hh::MonkeyOptions m;
+        m.seconds = o.monkey;
+        m.seed = o.seed.value_or(1);
+        m.frameTime = o.frameTime;
+        m.verbose = o.verbose;
+        if (!o.scene.empty()) m.firstScene = o.scene;
+        m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
@@ -169,5 +189,6 @@ int main(int argc, char** argv) {
         rc = hh::runWindow(engine, o, o.scene.empty() ? hh::game::firstScene() : o.scene);
     }
     if (o.profile) std::fputs(engine.profiler().report().c_str(), stdout);
+    if (memory) memory->report(stdout);
     return rc;
 }

@@ -97,6 +97,19 @@ void queueRewardOutcome(Engine& engine, bool grant) {
         scripted->queueOutcome(grant ? ScriptedAdService::Outcome::Grant : ScriptedAdService::Outcome::Deny);
 }
 
+std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,
+                                       std::string& error) {
+    const GameRun& run = gameRun(engine);
+    if (!run.saves) {
+        error = "no data folder";
+        return std::nullopt;
+    }
+    SaveStore fresh(run.saves->folder());
+    std::optional<std::string> text = fresh.read(root, key);
+    if (!text) error = fresh.lastError().empty() ? "no such entry" : fresh.lastError();
+    return text;
+}
+
 const char* firstScene() {
     return "main";
 }

@@ -16,6 +16,14 @@ endif()
 if(NOT FINALE STREQUAL "" AND NOT out MATCHES "\"${CLOSING}\" plays ${FINALE}\n")
   message(FATAL_ERROR "${ESCAPE} seed ${SEED}: \"${CLOSING}\" did not play ${FINALE}\n${out}")
 endif()
+# The story a person reads: what was found, each at its game time, and the
+# escape; the autopilot's own walks and taps only with --verbose.
+if(NOT out MATCHES "\n +[0-9]+:[0-9][0-9]  found " OR NOT out MATCHES "\nEscaped after [0-9]+ min")
+  message(FATAL_ERROR "${ESCAPE} seed ${SEED}: no story of the escape:\n${out}")
+endif()
+if(out MATCHES "\n(walk to|tap) ")
+  message(FATAL_ERROR "${ESCAPE} seed ${SEED}: the autopilot's trace without --verbose:\n${out}")
+endif()
 # What a later start of the game reads back, not only what the run held.
 if(NOT EXISTS ${DATA}/save.txt)
   message(FATAL_ERROR "${ESCAPE} seed ${SEED}: no save in ${DATA}")

@@ -65,7 +65,7 @@ void Run::press(const char* button) {
     Vec2 at;
     if (!b || !ui().screenCenterOf(*b, at))
         throw GaveUp{std::string("no button \"") + button + "\" on the screen"};
-    say("press %s\n", button);
+    trace("press %s\n", button);
     fingers_.tap(Finger::Button, at);
 }
 
@@ -79,7 +79,11 @@ bool Run::reloaded() const {
 // game counts them. Whose it was shows while it lasts: the dog's has its own
 // camera.
 void Run::watchCatch() {
+    // The catch is counted at its end, when the one who made it has long
+    // lost sight of the player: the last one seeing is remembered.
     const game::VariblesGlobal& v = globals();
+    if (v.MaSee || v.PaSee || v.DogSee)
+        seenBy_ = v.MaSee ? "the grandmother" : v.PaSee ? "the grandfather" : "the dog";
     if (v.PlayerHide != 0 && !biting_) {
         Camera* c = camera();
         biting_ = c && c->gameObject().name() == kDogCamera;
@@ -87,7 +91,10 @@ void Run::watchCatch() {
     int deaths = v.Death;
     if (deaths > lastDeaths_) {
         (biting_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
-        say(biting_ ? "bitten: back at the spawn point\n" : "caught: back at the spawn point\n");
+        if (biting_)
+            tell("bitten by the dog: back where the chapter began, the hand empty");
+        else
+            tell("caught by %s: back where the chapter began, the hand empty", seenBy_);
         caught_ = true;
         biting_ = false;
     }
@@ -110,12 +117,33 @@ void Run::closeCard() {
     Vec2 at;
     if (!close || !close->gameObject().activeInHierarchy() || !ui().screenCenterOf(close->gameObject(), at))
         return;
-    say("close the rating card\n");
+    trace("close the rating card\n");
     fingers_.down(Finger::Card, at);
 }
 
 bool Run::finished() const {
     return engine_.scene() && engine_.scene()->name() == closingScene_;
+}
+
+void Run::tell(const char* format, ...) {
+    const int seconds = static_cast<int>(time());
+    std::fprintf(options_.out, "%3d:%02d  ", seconds / 60, seconds % 60);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(options_.out, format, args);
+    va_end(args);
+    std::fputc('\n', options_.out);
+}
+
+std::string Run::called(const std::string& name) {
+    struct Name {
+        const char *scene, *story;
+    };
+    static constexpr Name kNames[] = {
+        {"GrandMA", "the grandmother"}, {"GrandPA", "the grandfather"}, {"DogGrandPa", "the dog"}};
+    for (const Name& n : kNames)
+        if (name == n.scene) return n.story;
+    return name;
 }
 
 void Run::say(const char* format, ...) {

@@ -20,12 +20,6 @@ struct LoadError {
 
 // A message stays one short line whatever the file holds: names, keys and
 // values come from the file and may be any length or hold line breaks.
-std::string oneLine(std::string m) {
-    for (char& c : m)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    return m;
-}
-
 [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
                        const std::string& what) {
     std::string m = file;

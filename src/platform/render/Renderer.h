@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ class Renderer {
     // Size in pixels that a label's text takes; wrapWidth 0 breaks only at "\n".
     virtual Vec2 measureText(const std::string& text, float fontSize, float wrapWidth) = 0;
     virtual RenderStats stats() const = 0;
+};
+
+// Thrown when a window that is to be seen is asked for and there is no
+// display to show it on (the video system falls back to drawing nowhere).
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 struct WindowOptions {

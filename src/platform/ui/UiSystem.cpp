@@ -67,11 +67,15 @@ void UiSystem::input(float) {
     if (s) {
         float w = static_cast<float>(width_) / scale_;
         for (Canvas* c : s->componentsOf<Canvas>()) c->setLayoutWidth(w);
-        for (TouchArea* a : s->componentsOf<TouchArea>()) a->delta_ = {};
+        for (TouchArea* a : s->componentsOf<TouchArea>()) {
+            a->delta_ = {};
+            a->dragged_ = false;
+        }
     }
     std::vector<input::InputEvent> events;
     events.swap(queue_);
     for (auto& e : events) {
+        if (input::DesktopControls::isBack(e)) pressBack();
         if (desktop_.take(e)) continue;
         if (auto* d = std::get_if<input::FingerDown>(&e))
             down(d->id, d->position);
@@ -85,6 +89,26 @@ void UiSystem::input(float) {
     updateKeys();
 }
 
+bool UiSystem::pressBack() {
+    Scene* s = engine_.scene();
+    if (!s) return false;
+    GameObject* top = nullptr;
+    forEachUiElement(*s, canvasRect(), [&](GameObject& g, const UiRect& r) {
+        auto* b = g.getComponent<Button>();
+        if (!b || !b->back || !b->interactable || !b->isActiveAndEnabled()) return;
+        // What a finger at its centre would touch: the button, or a part of it.
+        for (GameObject* hit = elementAt(toScreen(r.center())); hit;
+             hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+            if (hit == &g) {
+                top = &g;
+                return;
+            }
+    });
+    if (!top) return false;
+    clickButton(*top->getComponent<Button>(), *top);
+    return true;
+}
+
 void UiSystem::updateKeys() {
     Scene* s = engine_.scene();
     if (!s) return;
@@ -94,7 +118,10 @@ void UiSystem::updateKeys() {
         if (j->gameObject().activeInHierarchy()) j->keys_ = v;
     if (drag.x != 0 || drag.y != 0)
         for (TouchArea* a : s->componentsOf<TouchArea>())
-            if (a->gameObject().activeInHierarchy()) a->delta_ = a->delta_ + drag * (1.0f / scale_);
+            if (a->gameObject().activeInHierarchy()) {
+                a->delta_ = a->delta_ + drag * (1.0f / scale_);
+                a->dragged_ = true;
+            }
 }
 
 void UiSystem::updateJoystick(Joystick& j, GameObject& g, Vec2 screen) {

@@ -65,6 +65,11 @@ class UiSystem : public EngineSystem {
     // press or release handler, where that finger is.
     Vec2 pointerPosition() const { return pointer_; }
 
+    // The back button: clicks the top-most interactable back button (see
+    // Button) that a finger could press now, one not covered by anything
+    // drawn over it; false when there is none (nothing happens).
+    bool pressBack();
+
     void input(float dt) override;
     void sceneUnloading(Scene&) override;
 

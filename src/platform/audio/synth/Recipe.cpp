@@ -296,7 +296,7 @@ Layer readLayer(const Reader& r, float clipDuration) {
 // Field names and words come from the file and may be any length: the
 // message quotes a short excerpt of each.
 RecipeError::RecipeError(std::string file, std::string field, const std::string& problem)
-    : std::runtime_error(describe(file, textExcerpt(field, 100), textExcerpt(problem, 400))),
+    : std::runtime_error(oneLine(describe(file, textExcerpt(field, 100), textExcerpt(problem, 400)))),
       file_(std::move(file)),
       field_(std::move(field)) {}
 

@@ -108,6 +108,7 @@ class GlRenderer final : public Renderer {
     std::uint64_t frames_ = 0;
     std::uint64_t drawCalls_ = 0;
     Vec3 cameraPosition_;
+    float hiddenBeyond2_ = 0;   // squared distance past which the fog leaves nothing to see
     float frustum_[6][4] = {};  // planes of the camera being drawn, positive inside
     GLenum frontFace_ = 0;
     std::vector<FrameLight> lights_;
