@@ -35,6 +35,11 @@ struct ScenarioHooks {
     std::function<bool(int finger, std::string&)> fingerUp;
     // The back button pressed and let go, and the frame that takes it.
     std::function<void()> back;
+    // The system's lifecycle events (going to the background, coming back),
+    // handled as the window build handles them; and whether the game is
+    // paused for them now: waits then run no frame.
+    std::function<void(bool background)> lifecycle;
+    std::function<bool()> paused;
     // What the data folder's document `root` holds on disk for `key` now,
     // read afresh; nullopt with the reason when it has nothing there.
     std::function<std::optional<std::string>(const std::string& root, const std::string& key, std::string&)>

@@ -89,6 +89,8 @@ void UiSystem::input(float) {
             up(u->id, u->position);
         else if (auto* r = std::get_if<input::Resized>(&e))
             setScreenSize(r->width, r->height);
+        else if (std::holds_alternative<input::WillEnterBackground>(e))
+            liftAll();
     }
     updateKeys();
 }
@@ -239,6 +241,16 @@ void UiSystem::up(input::FingerId id, Vec2 screen) {
         }
     }
     if (GameObject* w = f.world.get()) pressBehaviours(*w, false);
+}
+
+void UiSystem::liftAll() {
+    // Lifted where they are, each as if it had slid off what it pressed.
+    while (!fingers_.empty()) {
+        Finger f = fingers_.front();
+        if (GameObject* el = f.ui.get())
+            if (auto* b = el->getComponent<Button>()) b->pressed_ = false;
+        up(f.id, f.last);
+    }
 }
 
 void UiSystem::clickButton(Button& b, GameObject& el) {
