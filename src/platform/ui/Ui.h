@@ -66,6 +66,11 @@ class RectTransform : public Component {
     // by the ratio, with its offset from its anchors and everything in it, so
     // each element of the row given the same width keeps its place in it.
     float fitWidth = 0;
+    // Drawn and touched, with everything below it, only while shown. Unlike
+    // a deactivated object a hidden one keeps running and can be found by
+    // name: a script can put a piece of the screen out of sight for a while
+    // without the scripts that look it up or show it noticing.
+    bool shown = true;
     // The rect in canvas units, computed from the parents' rects.
     UiRect rect() const;
     // How much this element and its parents shrink together by fitWidth (1:
