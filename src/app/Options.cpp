@@ -60,6 +60,8 @@ const Option kOptions[] = {
      kFrameTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
     {"--verbose", "", &Options::verbose, "the autopilot traces what it does"},
+    {"--report", "", &Options::report,
+     "the autopilot ends with one line of counts: escape, catches, stuns..."},
 };
 
 std::string synopsis(const Option& o) {

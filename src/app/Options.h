@@ -23,6 +23,7 @@ struct Options {
     float frameTime = 1.0f / 60.0f;   // --frame-time S (headless and screenshots)
     bool profile = false;             // --profile
     bool verbose = false;             // --verbose
+    bool report = false;              // --report
 };
 
 // Parses argv; on a bad option returns false with `error` set, on --help

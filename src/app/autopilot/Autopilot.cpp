@@ -19,7 +19,9 @@ using autopilot::Plan;
 int reached(Pilot& p, const Plan& plan) {
     const auto& v = p.run.globals();
     p.run.say("reached \"%s\" after %.1f s of game time, %d catches; Level %d, Achievement1 %d\n",
-              plan.closingScene, p.run.time(), p.run.counts().catches, v.Level, v.Achievement1);
+              plan.closingScene, p.run.time(), p.run.counts().catches + p.run.counts().bites, v.Level,
+              v.Achievement1);
+    p.run.report(plan.escape, true);
     return 0;
 }
 
@@ -33,7 +35,8 @@ int play(Pilot& p, const Plan& plan) {
     } catch (const GaveUp& g) {
         if (!p.run.finished()) {
             p.run.say("autopilot: gave up after %.1f s of game time, %d catches: %s\n", p.run.time(),
-                      p.run.counts().catches, g.why.c_str());
+                      p.run.counts().catches + p.run.counts().bites, g.why.c_str());
+            p.run.report(plan.escape, false);
             return 1;
         }
     }

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "game/enemies/Antagonist.h"
+#include "game/enemies/DogGrandpa.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -20,6 +23,8 @@ constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its f
 // that the game puts up over it.
 constexpr char kCanvas[] = "Canvas";
 constexpr char kCardClose[] = "PanelSafeZone/Card/ButtonClose";
+// What a catch in Hard mode loads instead of putting the player back.
+constexpr char kBadEnd[] = "badend";
 }  // namespace
 
 Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingScene)
@@ -33,8 +38,10 @@ Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingSce
 void Run::frame() {
     if (finished()) throw Finished{};
     engine_.frame(options_.frameTime);
-    if (time() > options_.timeLimit) throw GaveUp{"out of time"};
     watchCatch();
+    if (engine_.scene() && engine_.scene()->name() == kBadEnd) throw GaveUp{"caught: the bad end"};
+    if (time() > options_.timeLimit) throw GaveUp{"out of time"};
+    watchAntagonists();
     closeCard();
 }
 
@@ -61,11 +68,31 @@ void Run::press(const char* button) {
 void Run::watchCatch() {
     int deaths = globals().Death;
     if (deaths > lastDeaths_) {
-        counts_.catches += deaths - lastDeaths_;
-        say("caught: back at the spawn point\n");
+        (heldByDog_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
+        say("%s: back at the spawn point\n", heldByDog_ ? "bitten" : "caught");
         caught_ = true;
     }
     lastDeaths_ = deaths;
+}
+
+// Who holds the player (for the count of the catch that follows), and who
+// was knocked out since the last frame.
+void Run::watchAntagonists() {
+    std::vector<std::pair<ObjectRef, int>> now;
+    for (game::Antagonist* a : scene().componentsOf<game::Antagonist>()) {
+        if (!a->gameObject().activeInHierarchy()) continue;
+        ObjectRef ref = a->gameObject().ref();
+        if (a->State == game::Antagonist::kAttack || a->State == game::Antagonist::kAfterKick)
+            heldByDog_ = dynamic_cast<game::DogGrandpa*>(a) != nullptr;
+        for (auto& [was, state] : states_)
+            if (was == ref && state != game::Antagonist::kKnockedOut &&
+                a->State == game::Antagonist::kKnockedOut) {
+                ++counts_.stunHits;
+                say("%s is knocked out\n", a->gameObject().name().c_str());
+            }
+        now.emplace_back(ref, a->State);
+    }
+    states_ = std::move(now);
 }
 
 // The card's finger goes down in one frame and comes up in the next, while
@@ -86,6 +113,15 @@ void Run::closeCard() {
         return;
     say("close the rating card\n");
     fingers_.down(Finger::Card, at);
+}
+
+void Run::report(const char* escape, bool reached) {
+    if (!options_.report) return;
+    const Counts& c = counts_;
+    say("report: escape=%s mode=%d reached=%d time=%.1f catches=%d bites=%d stuns=%d hits=%d hides=%d "
+        "drinks=%d\n",
+        escape, options_.mode, reached ? 1 : 0, time(), c.catches, c.bites, c.stunsFired, c.stunHits, c.hides,
+        c.drinks);
 }
 
 bool Run::finished() const {

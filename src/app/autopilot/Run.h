@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Fingers.h"
 #include "app/autopilot/Autopilot.h"
@@ -34,9 +36,14 @@ struct Finished {};
 
 // What happened in a run, counted as it goes.
 struct Counts {
-    int catches = 0;   // by the game's own death count
-    int flights = 0;   // runs from an antagonist that saw the player
-    int unsticks = 0;  // times a walk was pinned and had to get free
+    int catches = 0;     // by the old people (the game's own death count, less the bites)
+    int bites = 0;       // by the dog
+    int stunsFired = 0;  // shots of the stun gun
+    int stunHits = 0;    // antagonists it knocked out
+    int hides = 0;       // times in a cabinet
+    int drinks = 0;      // energy drinks drunk
+    int flights = 0;     // runs from an antagonist that saw the player
+    int unsticks = 0;    // times a walk was pinned and had to get free
 };
 
 class Run {
@@ -47,7 +54,8 @@ class Run {
 
     // One frame of the game, then the catch watch and the card that asks
     // for a rating (it covers the screen until it is closed). Throws
-    // Finished once the closing scene is there, GaveUp past the time limit.
+    // Finished once the closing scene is there, GaveUp past the time limit
+    // or at the bad end (a catch in Hard mode).
     void frame();
     // Standing still for `seconds` of game time.
     void wait(float seconds);
@@ -58,6 +66,9 @@ class Run {
     void press(const char* button);
 
     bool finished() const;
+    // The one line that sums the run up (--report): what the e2e tests and
+    // the benchmarks read.
+    void report(const char* escape, bool reached);
     // Caught since the last forgetCatch(): the catch puts the player back at
     // the spawn point, so a walk in progress is planned again.
     bool caught() const { return caught_; }
@@ -88,6 +99,7 @@ class Run {
 
   private:
     void watchCatch();
+    void watchAntagonists();
     void closeCard();
 
     Engine& engine_;
@@ -97,6 +109,9 @@ class Run {
     Counts counts_;
     int lastDeaths_ = 0;
     bool caught_ = false;
+    bool heldByDog_ = false;  // who holds the player now, or held them last
+    // Each antagonist's State in the last frame, to see a stun take.
+    std::vector<std::pair<ObjectRef, int>> states_;
     mutable ObjectRef player_;
     ObjectRef canvas_;
 };
