@@ -7,7 +7,9 @@
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneComponents.h"
 
@@ -40,11 +42,60 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
             for (auto& c : path.points) run.trace(" %.1f,%.1f,%.1f", c.x, c.y, c.z);
             run.trace(")\n");
         }
+        if (!path.complete && crossToward(target)) continue;
         if (follow(path, target, reach)) return true;
         // A catch costs no try: the walk starts again from the spawn point.
         if (run.caught() && run.counts().catches < kMaxCatches) --attempt;
     }
     return false;
+}
+
+std::vector<Walker::Crossing> Walker::crossings() {
+    std::vector<Crossing> out;
+    NavWorld& world = p_.run.nav();
+    for (BoxCollider* box : p_.run.scene().componentsOf<BoxCollider>()) {
+        if (!box->isTrigger || box->nav != "obstacle" || !box->participating()) continue;
+        const Transform& t = box->transform();
+        const Vec3 size{box->size.x * std::abs(t.lossyScale().x), 0,
+                        box->size.z * std::abs(t.lossyScale().z)};
+        // Across its thin side.
+        Vec3 across = size.x < size.z ? t.right() : t.forward();
+        across.y = 0;
+        across = across.normalized();
+        const float half = std::min(size.x, size.z) / 2 + 0.9f;
+        const Vec3 c = t.transformPoint(box->center);
+        auto a = world.nearestPoint(c - across * half, {0.4f, 1.5f, 0.4f});
+        auto b = world.nearestPoint(c + across * half, {0.4f, 1.5f, 0.4f});
+        if (a && b) out.push_back({*a, *b});
+    }
+    return out;
+}
+
+bool Walker::crossToward(Vec3 target) {
+    Run& run = p_.run;
+    NavWorld& world = run.nav();
+    const Vec3 from = run.feet();
+    auto complete = [&](Vec3 a, Vec3 b) {
+        NavPath p = world.findPath(a, b, {2.0f, 1.2f, 2.0f});
+        return p.found && p.complete ? std::optional<NavPath>(std::move(p)) : std::nullopt;
+    };
+    std::optional<NavPath> best;
+    Vec3 nearSide, farSide;
+    for (const Crossing& c : crossings())
+        for (auto [a, b] : {std::pair{c.a, c.b}, std::pair{c.b, c.a}}) {
+            auto in = complete(from, a);
+            if (!in || !complete(b, target)) continue;
+            if (!best || in->length < best->length) {
+                best = std::move(in);
+                nearSide = a;
+                farSide = b;
+            }
+        }
+    if (!best) return false;
+    run.trace("  (the way lies through a door the mesh does not show: %.1f %.1f to %.1f %.1f)\n", nearSide.x,
+              nearSide.z, farSide.x, farSide.z);
+    if (follow(*best, nearSide, 0.3f)) walkStraight(farSide);
+    return true;
 }
 
 // The nearest point of the mesh alone may lie behind a wall (the yard outside

@@ -49,6 +49,16 @@ class Walker {
     void forgetMisses() { missedFrom_.clear(); }
 
   private:
+    // A way the body can take and the mesh does not show: a trigger volume
+    // marked as a navigation obstacle (the way into a safe zone) is a wall to
+    // the antagonists' walks only. Its two sides, on the mesh.
+    struct Crossing {
+        Vec3 a, b;
+    };
+    std::vector<Crossing> crossings();
+    // The target lies beyond such a way: to its near side, straight through,
+    // and true (the walk is then planned again from the far side).
+    bool crossToward(Vec3 target);
     std::optional<Vec3> tapSpot(GameObject& object, float reach);
     void steer(Vec3 way);
     Vec3 steerClear(Vec3 way);

@@ -2,7 +2,7 @@
 bedroom and the child's room to the west, the bathroom and the study to the
 east."""
 from game.frame import DARKWOOD, G, U
-from kit.furnishing import chair_parts, furniture, lamp, sign, table_parts, trigger
+from kit.furnishing import chair_parts, furniture, lamp, safe_way, sign, table_parts, trigger
 from kit.parts import block, mesh, obj, placed
 
 
@@ -49,8 +49,10 @@ def bedroom():
 
 
 def child_room():
-    """x -10..-2, z 7..14, behind the green key's door."""
+    """x -10..-2, z 7..14, behind the green key's door: the safe zone, where
+    the antagonists do not come even when the door stands open."""
     return [
+        safe_way("SafeZoneWay", [-2.25, U + 1.0, 12.05], [0.4, 2.0, 1.5]),
         furniture("BedSmall", [-9.0, U, 12.6], [([1.0, 0.4, 1.9], [0, 0.2, 0], "#5a6a7a"),
                                                 ([0.9, 0.15, 1.8], [0, 0.47, 0], "#9aa0b0"),
                                                 ([1.0, 0.8, 0.08], [0, 0.4, 0.95], "#4a5a6a")],
