@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 # WERROR=ON (as CI runs it): compiler warnings fail the build. Given, it is
-# set in both build folders' configuration and stays there until WERROR=OFF.
+# written into the configuration of the folder it builds and stays there
+# until WERROR=OFF.
 WERROR ?=
 CONFIGURE = $(if $(WERROR),-DHH_WERROR=$(WERROR))
 

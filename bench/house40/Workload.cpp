@@ -15,9 +15,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/nav/detour/DetourNavWorld.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
@@ -35,7 +37,8 @@ constexpr float kRestSpeed = 0.05f;  // m/s; slower than this a box counts as at
 constexpr float kOnFloorHeight = 0.45f;
 
 const FigureInfo kFigures[kFigureCount] = {
-    {"frame_median_us", 2}, {"frame_p99_us", 2},  {"frame_mean_us", 2}, {"total_ms", 2},
+    {"frame_median_us", 2}, {"frame_p99_us", 2},  {"frame_max_us", 2},  {"frames_over_1ms", 0},
+    {"frame_mean_us", 2},   {"total_ms", 2},
     {"load_ms", 2},         {"peak_mb", 1},       {"physics_steps", 0}, {"path_queries", 0},
     {"trigger_enters", 0},  {"trigger_exits", 0}, {"counter_calls", 0}, {"boxes_at_rest", 0},
     {"agent_metres", 1},
@@ -67,6 +70,64 @@ int boxesAtRest(Engine& engine) {
         },
         true);
     return n;
+}
+
+// Copies `proto`'s box trigger and counting script `copies` times onto it.
+void copyTrigger(Scene& scene, GameObject& proto, int copies) {
+    auto* box = proto.getComponent<BoxCollider>();
+    if (!box) return;
+    for (int k = 1; k <= copies; ++k) {
+        GameObject& g = scene.create(proto.name() + "#" + std::to_string(k), proto.transform().parent());
+        g.transform().setPosition(proto.transform().position());
+        auto trigger = std::make_unique<BoxCollider>();
+        trigger->size = box->size;
+        trigger->center = box->center;
+        trigger->isTrigger = true;
+        g.attach(std::move(trigger), nullptr);
+        g.addComponent<House40TriggerCount>();
+    }
+}
+
+// Copies an agent `copies` times on a 1 m grid round it, each chasing the same target.
+void copyAgent(Scene& scene, GameObject& proto, int copies) {
+    auto* agent = proto.getComponent<NavAgent>();
+    auto* body = proto.getComponent<CapsuleCollider>();
+    auto* chaser = proto.getComponent<House40Chaser>();
+    if (!agent || !body || !chaser) return;
+    for (int k = 1; k <= copies; ++k) {
+        GameObject& g = scene.create(proto.name() + "#" + std::to_string(k));
+        const float dx = static_cast<float>(k % 4) - 1.5f, dz = static_cast<float>(k / 4 % 4) - 1.5f;
+        g.transform().setPosition(proto.transform().position() + Vec3{dx, 0, dz});
+        auto nav = std::make_unique<NavAgent>();
+        nav->setSpeed(agent->speed());
+        nav->radius = agent->radius;
+        nav->height = agent->height;
+        g.attach(std::move(nav), nullptr);
+        auto capsule = std::make_unique<CapsuleCollider>();
+        capsule->radius = body->radius;
+        capsule->height = body->height;
+        capsule->center = body->center;
+        g.attach(std::move(capsule), nullptr);
+        auto& c = g.addComponent<House40Chaser>();
+        c.target = chaser->target;
+        c.repath = chaser->repath;
+    }
+}
+
+// Scales the populations of the loaded level before its creation handlers run.
+void scalePopulations(Scene& scene, const Scale& scale) {
+    if (GameObject* population = scene.find("Population"))
+        if (auto* spawner = population->getComponent<House40Spawner>()) {
+            spawner->boxes *= scale.boxes;
+            spawner->counters *= scale.behaviours;
+        }
+    std::vector<GameObject*> triggers, agents;
+    if (GameObject* group = scene.find("Triggers"))
+        for (Transform* t : group->transform().children()) triggers.push_back(&t->gameObject());
+    for (GameObject* root : scene.roots())
+        if (root->getComponent<NavAgent>()) agents.push_back(root);
+    for (GameObject* t : triggers) copyTrigger(scene, *t, scale.triggers - 1);
+    for (GameObject* a : agents) copyAgent(scene, *a, scale.agents - 1);
 }
 
 }  // namespace
@@ -110,6 +171,7 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
 
     const Clock::time_point systems = Clock::now();
     if (!engine.loadSceneNow("house40").empty()) return false;
+    scalePopulations(*engine.scene(), settings.scale);
     const Clock::time_point built = Clock::now();
     engine.runCreationHandlers();
     if (!error.empty()) return false;
@@ -156,6 +218,8 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
     std::sort(sorted.begin(), sorted.end());
     out[FrameMedianUs] = quantile(sorted, 0.5);
     out[FrameP99Us] = quantile(sorted, 0.99);
+    out[FrameMaxUs] = sorted.empty() ? 0 : sorted.back();
+    out[FramesOver1Ms] = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double us) { return us > 1000.0; }));
     out[FrameMeanUs] = frames.empty() ? 0 : total / static_cast<double>(frames.size());
     out[TotalMs] = total / 1000.0;
     out[LoadMs] = micros(loaded - start) / 1000.0;

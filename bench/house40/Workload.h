@@ -12,6 +12,8 @@ namespace hh::house40 {
 enum Figure {
     FrameMedianUs,
     FrameP99Us,
+    FrameMaxUs,
+    FramesOver1Ms,  // the frames that took longer than 1 ms: a stall the median hides
     FrameMeanUs,
     TotalMs,
     LoadMs,
@@ -32,10 +34,22 @@ struct FigureInfo {
 const FigureInfo& figureInfo(Figure f);
 using Figures = std::array<double, kFigureCount>;
 
+// How many times the standard count of each population the run has: 3
+// agents, 50 boxes, 30 triggers and 500 behaviours at 1. Extra agents start
+// round the first three, extra triggers lie on the standard ones (so each
+// crossing counts once per copy), extra boxes fall into the same rooms.
+struct Scale {
+    int agents = 1;
+    int boxes = 1;
+    int triggers = 1;
+    int behaviours = 1;
+};
+
 struct RunSettings {
     int warmupFrames = 300;
     int frames = 3000;  // measured
     bool profile = false;
+    Scale scale;
     std::filesystem::path assets;  // holds scenes/house40.json and its templates
 };
 

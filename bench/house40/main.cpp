@@ -1,6 +1,11 @@
 // house40: the engine's standard workload, timed frame by frame.
 //
 //   house40 [--runs N] [--frames N] [--warmup N] [--profile] [--cpu N] [--assets DIR]
+//           [--agents K] [--boxes K] [--triggers K] [--behaviours K]
+//
+// The population knobs multiply the standard counts (3 agents, 50 boxes, 30
+// triggers, 500 behaviours), so that a scaling curve is one command each:
+//   for k in 1 4 16; do house40 --runs 5 --boxes $k; done
 //
 // Prints one line of name=value figures per run. Each run happens in a forked
 // child, so every run starts from the same fresh process and its peak memory
@@ -35,12 +40,15 @@ constexpr const char* kProfiler = "out";
 
 const char* const kUsage =
     "usage: house40 [--runs N] [--frames N] [--warmup N] [--profile] [--cpu N] [--assets DIR]\n"
+    "               [--agents K] [--boxes K] [--triggers K] [--behaviours K]\n"
     "  --runs N     repeat the run N times (default 1) and add min/median/max lines\n"
     "  --frames N   measured frames (default 3000)\n"
     "  --warmup N   frames before measuring (default 300)\n"
     "  --profile    print the engine's per-stage breakdown of the measured frames\n"
     "  --cpu N      pin the process to CPU N\n"
-    "  --assets DIR the folder holding scenes/house40.json\n";
+    "  --assets DIR the folder holding scenes/house40.json\n"
+    "  --agents K, --boxes K, --triggers K, --behaviours K\n"
+    "               K times the standard 3 agents, 50 boxes, 30 triggers, 500 behaviours\n";
 
 struct Options {
     int runs = 1;
@@ -77,7 +85,11 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, std::string& er
         const Counted counted[] = {{"--runs", 1, &o.runs},
                                    {"--frames", 1, &o.run.frames},
                                    {"--warmup", 0, &o.run.warmupFrames},
-                                   {"--cpu", 0, &o.cpu}};
+                                   {"--cpu", 0, &o.cpu},
+                                   {"--agents", 1, &o.run.scale.agents},
+                                   {"--boxes", 1, &o.run.scale.boxes},
+                                   {"--triggers", 1, &o.run.scale.triggers},
+                                   {"--behaviours", 1, &o.run.scale.behaviours}};
         bool known = false;
         for (const Counted& c : counted) {
             if (a != c.name) continue;
@@ -193,11 +205,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    const hh::house40::Scale& k = o.run.scale;
+    const std::string head = "house40 profiler=" + std::string(kProfiler) + " agents=" + std::to_string(k.agents) +
+                             " boxes=" + std::to_string(k.boxes) + " triggers=" + std::to_string(k.triggers) +
+                             " behaviours=" + std::to_string(k.behaviours);
     std::vector<Figures> runs;
     for (int r = 0; r < o.runs; ++r) {
         Figures f{};
         if (!runInChild(o, f)) return 1;
-        std::string lead = "house40 profiler=" + std::string(kProfiler) + " run=" + std::to_string(r + 1);
+        std::string lead = head + " run=" + std::to_string(r + 1);
         printLine(lead.c_str(), f);
         runs.push_back(f);
     }
@@ -212,7 +228,7 @@ int main(int argc, char** argv) {
             size_t n = v.size();
             mid[i] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
         }
-        std::string lead = "house40 profiler=" + std::string(kProfiler) + " stat=";
+        std::string lead = head + " stat=";
         printLine((lead + "min").c_str(), lo);
         printLine((lead + "median").c_str(), mid);
         printLine((lead + "max").c_str(), hi);

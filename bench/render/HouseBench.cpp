@@ -1,5 +1,6 @@
 // Frame rate of the chapter-1 house under Xvfb's software renderer, at
-// 1280x720 with vsync off: assets/scenes/game.json loaded through the engine
+// 1280x720 (or the size given by --size WIDTHxHEIGHT, a phone's 2400x1080
+// say) with vsync off: assets/scenes/game.json loaded through the engine
 // and the game, a few frames run so the player stands at the spawn point,
 // then the frame builder's draw list rendered from each view below.
 //   LivingSpawn    the player's own camera where the chapter starts
@@ -13,9 +14,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "../MinMax.h"
 #include "game/Game.h"
@@ -59,12 +62,15 @@ struct House {
 constexpr int kWarmFrames = 240;
 
 std::unique_ptr<House> h;
+int gWidth = 1280, gHeight = 720;
 
 House& house() {
     if (h) return *h;
     h = std::make_unique<House>();
     render::WindowOptions options;
     options.vsync = false;
+    options.width = gWidth;
+    options.height = gHeight;
     h->window = render::gl::createGlWindow(options);
 
     Engine& engine = h->engine;
@@ -118,15 +124,38 @@ void HouseView(benchmark::State& state, const View& view) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = double(r.stats().drawCalls);
     state.counters["lights"] = double(frame.pointLights.size());
+    state.SetLabel(std::to_string(gWidth) + "x" + std::to_string(gHeight));
+}
+
+// Takes "--size WIDTHxHEIGHT" out of the arguments; false when it is malformed.
+bool takeSize(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--size") != 0) continue;
+        int w = 0, hgt = 0;
+        char tail = 0;
+        if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &w, &hgt, &tail) != 2 || w < 16 || hgt < 16 ||
+            w > 8192 || hgt > 8192)
+            return false;
+        gWidth = w;
+        gHeight = hgt;
+        for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
+        argc -= 2;
+        return true;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!takeSize(argc, argv)) {
+        std::fprintf(stderr, "bench_render_house: --size takes WIDTHxHEIGHT, 16 to 8192 pixels each\n");
+        return 2;
+    }
     // The same software rasteriser as the tests, so figures compare across machines.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    render::gl::VirtualDisplay display;
+    render::gl::VirtualDisplay display(gWidth, gHeight);
     for (const View& v : kViews)
         benchmark::RegisterBenchmark(v.name, [&v](benchmark::State& s) { HouseView(s, v); })
             // Mesa rasterises on its own threads: wall time is the frame's cost.

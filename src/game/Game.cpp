@@ -1,15 +1,55 @@
 #include "game/Game.h"
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
 #include "game/flow/Ads.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/DurableFile.h"
 #include "platform/services/OperatingSystem.h"
 
 namespace hh::game {
+
+namespace {
+
+// Baked navigation meshes beside the saves, one file a scene, in the data
+// folder: always writable (the assets of an installed game are not), never
+// shipped (so the bytes are this machine's own), and needing no build step.
+// Each file carries the stamp of the level it was baked from, so a changed
+// scene or a changed bake finds its file stale and bakes; a missing or
+// damaged file only costs a bake.
+NavSystem::MeshStore meshStore(Engine& engine, const std::filesystem::path& folder) {
+    auto fileOf = [folder](const std::string& scene) -> std::filesystem::path {
+        if (scene.empty() || scene.size() > 100) return {};
+        for (char c : scene)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return {};
+        return folder / (scene + ".navmesh");
+    };
+    NavSystem::MeshStore store;
+    store.read = [fileOf](const std::string& scene) {
+        std::string bytes;
+        bool missing = false;
+        std::filesystem::path file = fileOf(scene);
+        if (file.empty() || !readWholeFile(file, bytes, missing, nullptr)) return std::string();
+        return bytes;
+    };
+    store.write = [fileOf, folder, &engine](const std::string& scene, const std::string& bytes) {
+        std::filesystem::path file = fileOf(scene);
+        if (file.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string error;
+        if (!writeFileDurably(file, bytes, &error))
+            engine.log(LogLevel::Warning, "the navigation mesh of \"" + scene + "\" is not kept: " + error);
+    };
+    return store;
+}
+
+}  // namespace
 
 void install(Engine& engine, const Config& config) {
     if (engine.hasRunObject()) return;
@@ -25,6 +65,7 @@ void install(Engine& engine, const Config& config) {
     if (auto folder = resolveDataFolder(system, "HollowHouse", "HollowHouse", override, &error)) {
         run->saves = std::make_unique<SaveStore>(*folder);
         run->settings = std::make_unique<PersistentSettings>(*folder);
+        if (auto* nav = engine.system<NavSystem>()) nav->setMeshStore(meshStore(engine, *folder / "navmesh"));
     } else {
         engine.log(LogLevel::Warning, "progress will not be saved: " + error);
     }

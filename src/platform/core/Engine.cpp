@@ -70,6 +70,7 @@ std::string Engine::loadSceneNow(const std::string& name) {
     for (auto& s : systems_) s->sceneCreated(*scene_);
     prepared->build(*scene_);
     for (auto& s : systems_) s->sceneLoaded(*scene_);
+    profiler_.markSceneStart();
     if (onSceneChanged) onSceneChanged(*scene_);
     return {};
 }
@@ -96,9 +97,15 @@ void Engine::runCreationHandlers() {
     }
 }
 
-GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* parent) {
+GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* parent, const Placement* at) {
     std::string error = "no scene source to instantiate \"" + std::string(path) + "\" from";
-    GameObject* g = sceneSource_ ? sceneSource_->instantiate(scene, path, parent, error) : nullptr;
+    GameObject* g = nullptr;
+    if (sceneSource_) {
+        for (auto& s : systems_) s->buildingObjects(scene);
+        g = at ? sceneSource_->instantiateAt(scene, path, parent, *at, error)
+               : sceneSource_->instantiate(scene, path, parent, error);
+        for (auto& s : systems_) s->objectsBuilt(scene);
+    }
     if (!g) {
         log(LogLevel::Error, error);
         return nullptr;

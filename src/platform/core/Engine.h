@@ -56,6 +56,11 @@ public:
     // Before the physics-step handlers of one fixed step, and after them.
     virtual void beforeFixedStep(float /*dt*/) {}
     virtual void fixedStep(float /*dt*/) {}
+    // A template's objects are being built and made live together: a system
+    // may hold the work each of their components asks for (a physics body
+    // per collider and rigid body) and do it once when they are all built.
+    virtual void buildingObjects(Scene&) {}
+    virtual void objectsBuilt(Scene&) {}
     // After the every-frame handlers (agents walk here).
     virtual void afterUpdate(float /*dt*/) {}
     // After the frame's removals; the presentation draws here.
@@ -195,7 +200,7 @@ private:
     void removeDestroyed();
     void discardScene();
     void behaviourRemoved(Behaviour& b);
-    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
 
     TypeRegistry types_;
     ObjectTable objects_;

@@ -19,12 +19,29 @@ void Profiler::endFrame(Clock::duration frame) {
         current_[i] = {};
     }
     frameTotals_.push_back(std::chrono::duration<float, std::micro>(frame).count());
+    firstOfScene_.push_back(sceneStart_);
+    sceneStart_ = false;
 }
 
 void Profiler::reset() {
     current_ = {};
     for (auto& v : perFrame_) v.clear();
     frameTotals_.clear();
+    firstOfScene_.clear();
+    sceneStart_ = false;
+}
+
+double Profiler::maxMicros() const {
+    float m = 0;
+    for (float f : frameTotals_) m = std::max(m, f);
+    return m;
+}
+
+size_t Profiler::framesOver(double micros, bool settledOnly) const {
+    size_t n = 0;
+    for (size_t i = 0; i < frameTotals_.size(); ++i)
+        if (frameTotals_[i] > micros && !(settledOnly && firstOfScene_[i])) ++n;
+    return n;
 }
 
 static double mean(const std::vector<float>& v) {
@@ -56,8 +73,26 @@ std::string Profiler::report() const {
     std::string out;
     char line[160];
     double frameMean = mean(frameTotals_);
-    std::snprintf(line, sizeof line, "profile: %zu frames, mean %.1f us, p99 %.1f us per frame\n",
-                  frameTotals_.size(), frameMean, p99(frameTotals_));
+    std::snprintf(line, sizeof line,
+                  "profile: %zu frames, mean %.1f us, p99 %.1f us per frame, max_us %.1f, %zu frames over 1 ms\n",
+                  frameTotals_.size(), frameMean, p99(frameTotals_), maxMicros(), framesOver(1000));
+    out += line;
+    float settledMax = 0;
+    size_t longest = 0, firsts = 0;
+    for (size_t i = 0; i < frameTotals_.size(); ++i) {
+        if (firstOfScene_[i]) {
+            ++firsts;
+            continue;
+        }
+        if (frameTotals_[i] > settledMax) {
+            settledMax = frameTotals_[i];
+            longest = i;
+        }
+    }
+    std::snprintf(line, sizeof line,
+                  "  after each scene's first frame (%zu scenes): max_us %.1f (frame %zu), %zu frames over 1 ms, "
+                  "%zu over 2 ms\n",
+                  firsts, settledMax, longest, framesOver(1000, true), framesOver(2000, true));
     out += line;
     std::snprintf(line, sizeof line, "  %-18s %10s %10s %7s\n", "stage", "mean us", "p99 us", "share");
     out += line;

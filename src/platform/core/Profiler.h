@@ -28,9 +28,18 @@ public:
     void add(Stage s, Clock::duration d) { current_[static_cast<size_t>(s)] += d; }
     // Closes the frame that took `frame` of wall time.
     void endFrame(Clock::duration frame);
+    // The next frame is a new scene's first (it runs the scene's creation
+    // handlers): the report shows the longest frame apart from those too.
+    void markSceneStart() { sceneStart_ = true; }
     void reset();
-    // A table per stage: mean and p99 per frame in µs and share of the frame.
+    // The frame's mean, p99 and maximum in µs with the count of frames over
+    // 1 ms (a stall the median hides), the same without each scene's first
+    // frame, then a table per stage: mean and p99 per frame in µs and share
+    // of the frame.
     std::string report() const;
+    double maxMicros() const;
+    // Frames over `micros`; with `settledOnly`, not counting a scene's first.
+    size_t framesOver(double micros, bool settledOnly = false) const;
     size_t frames() const { return frameTotals_.size(); }
     double meanMicros(Stage s) const;
     // Mean of the last (up to) 30 frames, for a live overlay.
@@ -41,6 +50,8 @@ private:
     std::array<Clock::duration, kStages> current_{};
     std::array<std::vector<float>, kStages> perFrame_;
     std::vector<float> frameTotals_;
+    std::vector<bool> firstOfScene_;  // per frame
+    bool sceneStart_ = false;
 };
 
 class ProfileScope {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSource.h"
 
 namespace hh {
 
@@ -81,17 +82,23 @@ void Scene::registerComponent(Component& c) {
     }
 }
 
-GameObject* Scene::instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
-    GameObject* g = instantiate(path, parent);
+GameObject* SceneSource::instantiateAt(Scene& scene, std::string_view path, Transform* parent, const Placement& at,
+                                       std::string& error) {
+    GameObject* g = instantiate(scene, path, parent, error);
     if (g) {
-        g->transform().setPosition(position);
-        g->transform().setRotation(rotation);
+        g->transform().setPosition(at.position);
+        g->transform().setRotation(at.rotation);
     }
     return g;
 }
 
+GameObject* Scene::instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
+    const Placement at{position, rotation};
+    return engine_.instantiate(*this, path, parent, &at);
+}
+
 GameObject* Scene::instantiate(std::string_view path, Transform* parent) {
-    return engine_.instantiate(*this, path, parent);
+    return engine_.instantiate(*this, path, parent, nullptr);
 }
 
 void Scene::markDestroyed(GameObject& g) {

@@ -10,11 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Math.h"
+
 namespace hh {
 
 class Scene;
 class GameObject;
 class Transform;
+
+// Where a new instance's root goes, in world space.
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+};
 
 class SceneSource {
   public:
@@ -37,6 +45,12 @@ class SceneSource {
     // `parent` (or at the root) and makes it live; null with `error` set.
     virtual GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent,
                                     std::string& error) = 0;
+    // The same with its root placed at `at` before anything of it goes live,
+    // so that its bodies, agents and sounds start where it stands. A source
+    // that cannot place first places it after building (its bodies then start
+    // at the template's own pose and are moved).
+    virtual GameObject* instantiateAt(Scene& scene, std::string_view resourcePath, Transform* parent,
+                                      const Placement& at, std::string& error);
     // The asset folders changed: whatever was read before is forgotten.
     virtual void assetsChanged() = 0;
 };

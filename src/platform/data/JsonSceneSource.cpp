@@ -26,7 +26,12 @@ std::unique_ptr<SceneSource::Prepared> JsonSceneSource::prepareScene(const std::
 
 GameObject* JsonSceneSource::instantiate(Scene& scene, std::string_view resourcePath, Transform* parent,
                                          std::string& error) {
-    return templates_.instantiate(scene, resourcePath, parent, error);
+    return templates_.instantiate(scene, resourcePath, parent, nullptr, error);
+}
+
+GameObject* JsonSceneSource::instantiateAt(Scene& scene, std::string_view resourcePath, Transform* parent,
+                                           const Placement& at, std::string& error) {
+    return templates_.instantiate(scene, resourcePath, parent, &at, error);
 }
 
 }  // namespace hh

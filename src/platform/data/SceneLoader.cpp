@@ -495,10 +495,14 @@ void SceneLoader::build(Scene& scene, const SceneDesc& desc) {
     goLive(scene, refs, created, nullptr);
 }
 
-GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent) {
+GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent, const Placement* at) {
     std::vector<PendingRef> refs;
     std::vector<GameObject*> created;
     GameObject* root = createTree(scene, desc, parent, refs, created);
+    if (at) {
+        root->transform().setPosition(at->position);
+        root->transform().setRotation(at->rotation);
+    }
     goLive(scene, refs, created, root);
     return root;
 }

@@ -22,6 +22,7 @@ class Scene;
 class GameObject;
 class Transform;
 class TemplateCache;
+struct Placement;
 
 // Templates that scenes and templates stand for come from `templates`, and
 // resources named in fields are checked to exist under its engine's asset
@@ -38,8 +39,10 @@ public:
                                                          const std::string& file, std::string& error);
     // Builds a checked scene into an empty scene.
     static void build(Scene& scene, const SceneDesc& desc);
-    // Builds one checked object tree under `parent` (or at the root) and makes it live.
-    static GameObject* buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent);
+    // Builds one checked object tree under `parent` (or at the root), its
+    // root placed at `at` when given, and makes it live.
+    static GameObject* buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent,
+                                 const Placement* at = nullptr);
 };
 
 // Reads a whole file; false when it cannot be read.

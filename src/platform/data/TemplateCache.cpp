@@ -60,11 +60,11 @@ const ObjectDesc* TemplateCache::get(std::string_view path, std::string& error) 
     return done.desc.get();
 }
 
-GameObject* TemplateCache::instantiate(Scene& scene, std::string_view path, Transform* parent,
+GameObject* TemplateCache::instantiate(Scene& scene, std::string_view path, Transform* parent, const Placement* at,
                                        std::string& error) {
     const ObjectDesc* desc = get(path, error);
     if (!desc) return nullptr;
-    return SceneLoader::buildTree(scene, *desc, parent);
+    return SceneLoader::buildTree(scene, *desc, parent, at);
 }
 
 }  // namespace hh

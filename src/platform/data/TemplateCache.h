@@ -15,6 +15,7 @@ class Engine;
 class Scene;
 class GameObject;
 class Transform;
+struct Placement;
 
 class TemplateCache {
 public:
@@ -23,8 +24,10 @@ public:
     Engine& engine() const { return engine_; }
     // The checked description, or null with `error` set.
     const ObjectDesc* get(std::string_view path, std::string& error);
-    // Builds the template into `scene` under `parent`; null with `error` set.
-    GameObject* instantiate(Scene& scene, std::string_view path, Transform* parent, std::string& error);
+    // Builds the template into `scene` under `parent`, its root placed at
+    // `at` (when given) before it goes live; null with `error` set.
+    GameObject* instantiate(Scene& scene, std::string_view path, Transform* parent, const Placement* at,
+                            std::string& error);
     // Whether `path` names a template or a sound clip that exists.
     bool resourceExists(std::string_view path) const;
     void clear() { cache_.clear(); }

@@ -89,12 +89,33 @@ void NavSystem::bake(Scene& scene) {
     for (auto& e : errors) engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\", " + e);
     // A scene with nothing marked (a menu) has no mesh and needs none.
     if (input.boxes.empty() && input.meshes.empty()) return;
+    fromStore_ = false;
+    if (store_.read) {
+        std::string kept = store_.read(scene.name());
+        if (!kept.empty() && world_->loadBaked(input, kept)) {
+            fromStore_ = true;
+            return;
+        }
+    }
     NavBakeResult r = world_->bake(input);
     if (!r.ok) {
         bakeError_ = r.error;
         engine_.log(LogLevel::Error,
                     "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
+        return;
     }
+    if (store_.write)
+        if (std::string bytes = world_->bakedBytes(); !bytes.empty()) store_.write(scene.name(), bytes);
+}
+
+void NavSystem::rebake(Scene& scene) {
+    rebake_ = false;
+    std::vector<std::string> errors;
+    NavBakeInput input = collect(scene, errors);
+    for (auto& e : errors) engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\", " + e);
+    NavBakeResult r = world_->rebake(input);
+    if (!r.ok)
+        engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
 }
 
 void NavSystem::sceneUnloading(Scene& scene) {
@@ -148,8 +169,10 @@ void NavSystem::afterUpdate(float dt) {
     if (!world_ || !baked_) return;
     // A failed bake keeps the old mesh (the world replaces it only on
     // success), so the agents go on walking what they had.
-    if (rebake_ && scene_) bake(*scene_);
+    if (rebake_ && scene_) rebake(*scene_);
     world_->update(dt);
+    if (std::string error = world_->takeRebakeError(); !error.empty() && scene_)
+        engine_.log(LogLevel::Error, "navigation: scene \"" + scene_->name() + "\": the bake failed: " + error);
     for (NavAgent* a : agents_) {
         if (a->id_ == kNoNavAgent) continue;
         auto s = world_->agentState(a->id_);

@@ -7,9 +7,12 @@
 // are simply not marked. A failed bake is logged with the scene's name and
 // the agents then stand still. When a marked collider comes or goes later (a
 // barrel broken, a wall knocked through; the colliders tell their scene, and
-// the system listens) the mesh is baked again before the agents next walk,
-// at most once a frame. After the every-frame handlers the agents walk one
-// frame and their objects follow them.
+// the system listens) the mesh is baked again beside the game, starting
+// before the agents next walk; the agents walk on over the old mesh until the
+// new one is put in, a fixed number of frames later (NavWorld::rebake). A
+// barrier that closes a way is such a collider: a BoxCollider marked
+// "obstacle", enabled to close and disabled to open. After the every-frame
+// handlers the agents walk one frame and their objects follow them.
 #pragma once
 
 #include <functional>
@@ -35,6 +38,18 @@ class NavSystem : public EngineSystem {
     ~NavSystem() override;
 
     NavWorld* world() const { return world_.get(); }
+    // Where baked meshes are kept between runs, by scene name: `read` gives
+    // the bytes last written for it (empty when none), `write` keeps new
+    // ones. A scene whose kept mesh was baked from exactly its level (the
+    // world checks the stamp in the bytes) loads it instead of baking; a
+    // missing, stale or damaged one only costs a bake, which is then written.
+    struct MeshStore {
+        std::function<std::string(const std::string& scene)> read;
+        std::function<void(const std::string& scene, const std::string& bytes)> write;
+    };
+    void setMeshStore(MeshStore store) { store_ = std::move(store); }
+    // Whether the scene's mesh came from the store.
+    bool meshFromStore() const { return fromStore_; }
     // The result of the scene's bake: empty when it worked.
     const std::string& bakeError() const { return bakeError_; }
     // What the bake reads from a scene (active, enabled colliders marked for
@@ -57,6 +72,7 @@ class NavSystem : public EngineSystem {
     void colliderChanged(const Collider& collider);
     void place(NavAgent& agent);
     void bake(Scene& scene);
+    void rebake(Scene& scene);
 
     Engine& engine_;
     NavWorldFactory factory_;
@@ -64,6 +80,8 @@ class NavSystem : public EngineSystem {
     Scene* scene_ = nullptr;
     bool baked_ = false;
     bool rebake_ = false;
+    bool fromStore_ = false;
+    MeshStore store_;
     std::string bakeError_;
     // In joining order; agents wait here for the bake.
     std::vector<NavAgent*> agents_;

@@ -10,7 +10,9 @@
 // reused within one world, so a stale id is harmless: operations on it do
 // nothing and return false (or an empty result).
 //
-// Threads: none. Call everything from the main loop, update() once per frame.
+// Threads: call everything from the main loop, update() once per frame. The
+// Detour world bakes a changed level on a thread of its own (see rebake),
+// which touches nothing but its own copy of the input and its result.
 #pragma once
 
 #include <optional>
@@ -133,8 +135,9 @@ constexpr float kNavMaxAgentRadius = 1.0f;
 
 class NavWorld {
   public:
-    // Agents at once; add() reports a full crowd rather than making an agent.
-    static constexpr int kMaxAgents = 32;
+    // Agents at once: the crowd grows as agents come, up to this many, and
+    // add() then reports a full crowd rather than making an agent.
+    static constexpr int kMaxAgents = 512;
 
     virtual ~NavWorld() = default;
 
@@ -145,6 +148,30 @@ class NavWorld {
     // destinations. A 40 x 40 m house bakes in a few tens of milliseconds.
     virtual NavBakeResult bake(const NavBakeInput& input) = 0;
     virtual bool hasMesh() const = 0;
+    // The level changed (a collider that bakes came or went) and is now
+    // `input`. Baking it takes tens of milliseconds, so a world may bake it
+    // beside the game and put the new mesh in at a later update(), the same
+    // number of updates later however long the bake took, so that a play
+    // repeats; the agents walk on over the old mesh meanwhile. A change
+    // while one is baking is baked after it. An input that fails its checks
+    // is refused at once (the error says why); a bake that fails later
+    // leaves the mesh as it was and its error is kept for takeRebakeError().
+    virtual NavBakeResult rebake(const NavBakeInput& input) { return bake(input); }
+    // The baked mesh as bytes that loadBaked() takes back, stamped with what
+    // it was baked from; empty without a mesh or where the world cannot.
+    virtual std::string bakedBytes() const { return {}; }
+    // Puts in the mesh `bytes` hold when they were baked from exactly
+    // `input` (every box, mesh and setting) by this very bake code, and are
+    // whole; otherwise false, and nothing changes (the caller bakes).
+    virtual bool loadBaked(const NavBakeInput& input, const std::string& bytes) {
+        (void)input;
+        (void)bytes;
+        return false;
+    }
+    // A change is being baked and not yet in the mesh.
+    virtual bool rebakePending() const { return false; }
+    // Why the last bake beside the game failed, once; empty otherwise.
+    virtual std::string takeRebakeError() { return {}; }
 
     // The point of the mesh nearest to `p`, among the polygons that reach into
     // the box `p` ± `halfExtents` (so it may lie a little outside the box).

@@ -130,11 +130,25 @@ void PhysicsSystem::sceneCreated(Scene& scene) {
     world_ = factory_ ? factory_(scene) : nullptr;
     scene_ = &scene;
     loading_ = true;
+    building_ = 0;
 }
 
 void PhysicsSystem::sceneLoaded(Scene& scene) {
     if (&scene != scene_) return;
     loading_ = false;
+    buildQueued();
+}
+
+void PhysicsSystem::buildingObjects(Scene& scene) {
+    if (&scene == scene_) ++building_;
+}
+
+void PhysicsSystem::objectsBuilt(Scene& scene) {
+    if (&scene != scene_ || building_ == 0) return;
+    if (--building_ == 0 && !loading_) buildQueued();
+}
+
+void PhysicsSystem::buildQueued() {
     // In creation order, so the same scene builds the same world every time.
     std::vector<GameObject*> queue;
     queue.swap(loadQueue_);
@@ -155,6 +169,7 @@ void PhysicsSystem::sceneUnloading(Scene& scene) {
     world_.reset();
     scene_ = nullptr;
     loading_ = false;
+    building_ = 0;
 }
 
 // --- bodies -----------------------------------------------------------------------
@@ -186,7 +201,7 @@ void PhysicsSystem::refresh(GameObject& object) {
         byObject_[&object] = e;
         entries_.push_back(std::move(made));  // serials only grow: still sorted
     }
-    if (loading_) {
+    if (loading_ || building_ > 0) {
         if (!e->queued) loadQueue_.push_back(&object);
         e->queued = true;
         return;
@@ -333,7 +348,7 @@ BodyId PhysicsSystem::dynamicBody(const GameObject& object) const {
 
 BodyId PhysicsSystem::controllerBody(GameObject& object) {
     Entry* e = entry(object);
-    if (!e || loading_) return {};
+    if (!e || loading_ || building_ > 0) return {};
     sync(object, *e);
     return e->controller;
 }

@@ -68,6 +68,8 @@ class PhysicsSystem : public EngineSystem {
     void sceneCreated(Scene& scene) override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
+    void buildingObjects(Scene& scene) override;
+    void objectsBuilt(Scene& scene) override;
     void beforeFixedStep(float dt) override;
     void fixedStep(float dt) override;
 
@@ -75,7 +77,8 @@ class PhysicsSystem : public EngineSystem {
     // The system serving `object`'s scene, or null.
     static PhysicsSystem* of(const GameObject& object);
     // Rebuilds the object's bodies from its components (deferred to the end
-    // of a scene load).
+    // of a scene load, or of the template instance being built: each body is
+    // built once, where its object stands, however many components it has).
     void refresh(GameObject& object);
     // The object's last physics component is being removed.
     void forget(GameObject& object);
@@ -118,7 +121,9 @@ class PhysicsSystem : public EngineSystem {
     size_t syncedEntries_ = 0;
     Scene* scene_ = nullptr;
     bool loading_ = false;
+    int building_ = 0;  // templates being built (they may nest)
     std::vector<GameObject*> loadQueue_;
+    void buildQueued();
     // Sorted by serial, the order bodies were first made in: every pass over
     // them runs in that order, so a scene repeats its results. A vector, as
     // every physics step walks it whole and a lookup by serial is rarer.

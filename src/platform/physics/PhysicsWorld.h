@@ -117,7 +117,11 @@ struct BodyDesc {
     float restitution = 0.0f;             // 0..1
     uint32_t layer = 0;                   // 0 .. kPhysicsLayerCount - 1
     uint32_t collisionMask = kAllLayers;  // layers this body collides with
-    uint64_t userValue = 0;               // stored and handed back untouched
+    // Stored and handed back untouched. Bodies that share a non-zero value
+    // belong to one thing (an object's solid body, its trigger, its
+    // controller) and never touch each other: the broad phase drops such
+    // pairs, so no step spends time on them and no event comes of them.
+    uint64_t userValue = 0;
 };
 
 // The character controller: an upright capsule moved by sweeps, not by the

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "BridgeFixture.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/nav/detour/DetourNavWorld.h"
 
 namespace hh::testing {
 namespace {
@@ -78,7 +80,9 @@ TEST(NavBridge, StopWarpAndANewDestinationAsTheHaltOperationUsesThem) {
     EXPECT_NEAR(agent->destination().y, 0, 0.3f);
 }
 
-TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayOnTheNextFrameAndAgentsKeepWalking) {
+// The mesh is baked again beside the game and put in 30 frames after the
+// change (half a second), the agents walking on meanwhile.
+TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayHalfASecondLaterAndAgentsKeepWalking) {
     Bridge b("bridge_nav");
     NavWorld& world = *b.nav->world();
     auto straightness = [&] {
@@ -93,12 +97,14 @@ TEST(NavBridge, AnObstacleRemovedOrHiddenOpensTheWayOnTheNextFrameAndAgentsKeepW
     GameObject* wall = b.scene().find("Wall");
     wall->setActive(false);
     b.frames(1);
+    EXPECT_GT(straightness(), 12.0f) << "the new mesh came before its frame";
+    b.frames(30);
     EXPECT_NEAR(straightness(), 10.0f, 0.3f) << "through where the wall stood";
     wall->setActive(true);
-    b.frames(1);
+    b.frames(31);
     EXPECT_GT(straightness(), 12.0f);
     b.scene().destroy(*wall);
-    b.frames(2);
+    b.frames(32);
     EXPECT_NEAR(straightness(), 10.0f, 0.3f);
     // The bake kept her: she walks on to where she was going.
     b.run(4);
@@ -124,6 +130,64 @@ TEST(NavBridge, WithoutAMeshTheNullWorldGlidesAgentsStraight) {
     b.run(1);
     EXPECT_NEAR(g.transform().position().x, 2, 0.05f);
     EXPECT_NEAR(yawOf(g), 90, 0.5f);
+}
+
+// The mesh a scene bakes is kept in the store it is given and loaded from
+// there next time, for the very same level only: bytes that are damaged, cut
+// short, of another level or of another program each cost just a bake, which
+// is then kept in their place.
+TEST(NavBridge, ABakedMeshIsKeptForItsLevelAndAStaleOrDamagedOneOnlyCostsABake) {
+    Bridge b("bridge_nav");
+    std::map<std::string, std::string> files;
+    int writes = 0;
+    b.nav->setMeshStore({[&](const std::string& scene) { return files.count(scene) ? files[scene] : std::string(); },
+                         [&](const std::string& scene, const std::string& bytes) {
+                             files[scene] = bytes;
+                             ++writes;
+                         }});
+    auto reload = [&] {
+        ASSERT_EQ(b.engine.loadSceneNow("bridge_nav"), "");
+        b.engine.runCreationHandlers();
+    };
+    auto way = [&] {
+        NavPath p = b.nav->world()->findPath({0, 0, -5}, {0, 0, 5});
+        return p.found ? p.length : 0.0f;
+    };
+    reload();
+    EXPECT_FALSE(b.nav->meshFromStore());
+    ASSERT_EQ(writes, 1);
+    const std::string good = files["bridge_nav"];
+    const float baked = way();
+    ASSERT_GT(baked, 12.0f);
+    reload();
+    EXPECT_TRUE(b.nav->meshFromStore());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(way(), baked);
+
+    // The same level with its wall a centimetre over, baked apart.
+    std::vector<std::string> unused;
+    NavBakeInput moved = NavSystem::collect(b.scene(), unused);
+    ASSERT_FALSE(moved.boxes.empty());
+    moved.boxes.back().centre.x += 0.01f;
+    auto other = createDetourNavWorld();
+    ASSERT_TRUE(other->bake(moved).ok);
+    std::string flipped = good, shortened = good.substr(0, good.size() / 2);
+    flipped[flipped.size() - 40] ^= 0x10;
+    const std::pair<const char*, std::string> bad[] = {{"a flipped byte", flipped},
+                                                       {"cut short", shortened},
+                                                       {"another level", other->bakedBytes()},
+                                                       {"not a mesh", std::string(4096, 'x')}};
+    for (const auto& [what, bytes] : bad) {
+        SCOPED_TRACE(what);
+        files["bridge_nav"] = bytes;
+        const int before = writes;
+        reload();
+        EXPECT_FALSE(b.nav->meshFromStore());
+        EXPECT_EQ(way(), baked);
+        EXPECT_EQ(writes, before + 1);
+        EXPECT_EQ(files["bridge_nav"], good) << "the fresh bake was not kept";
+    }
+    EXPECT_EQ(b.nav->bakeError(), "");
 }
 
 }  // namespace

@@ -292,11 +292,14 @@ TEST_F(GameScene, TheCellarOpensWhenThePileAndTheWallAreBroken) {
         ASSERT_NE(scene().find(name), nullptr) << name;
         scene().destroy(*scene().find(name));
     }
+    // The mesh is baked again beside the game and put in half a second later.
     for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    EXPECT_FALSE(reaches(cellar)) << "the new mesh came before its appointed frame";
+    for (int i = 0; i < 30; ++i) engine_.frame(1.0f / 60.0f);
     EXPECT_TRUE(reaches(cellar));
     EXPECT_FALSE(reaches(hidden));
     scene().destroy(*scene().find(n::WallBreak));
-    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    for (int i = 0; i < 33; ++i) engine_.frame(1.0f / 60.0f);
     EXPECT_TRUE(reaches(hidden));
 }
 

@@ -330,11 +330,22 @@ TEST_F(Agents, ChaseATargetThatMovesEveryFrame) {
     EXPECT_LT(flatDistance(positionOf(*world, id), target), 1.0f);
 }
 
-TEST_F(Agents, TheCrowdReportsWhenFull) {
+// Detour's crowd has a fixed size: past its first 32 agents it grows, the
+// agents already walking keep walking to where they were going, and only
+// past kMaxAgents is an agent refused, with the reason.
+TEST_F(Agents, TheCrowdGrowsAndReportsWhenFull) {
     bake(walledRoom());
     std::vector<NavAgentId> ids;
-    for (int i = 0; i < NavWorld::kMaxAgents; ++i)
-        ids.push_back(add({-9.0f + (i % 8) * 2.0f, 0, -9.0f + (i / 8) * 2.0f}));
+    for (int i = 0; i < 33; ++i) ids.push_back(add({-9.0f + (i % 8) * 2.0f, 0, -9.0f + (i / 8) * 2.0f}));
+    ASSERT_EQ(world->agentCount(), 33) << "the 33rd agent stood still";
+    // The east end of the first row walks into the free corner beside it.
+    const Vec3 target{8.5f, 0, -6};
+    ASSERT_TRUE(world->setDestination(ids[7], target));
+    for (int i = 33; i < 40; ++i) ids.push_back(add({-9.0f + (i % 8) * 2.0f, 0, -9.0f + (i / 8) * 2.0f}));
+    stepUntil(*world, 5, [&] { return flatDistance(positionOf(*world, ids[7]), target) < 0.5f; });
+    EXPECT_LT(flatDistance(positionOf(*world, ids[7]), target), 0.5f) << "growing lost an agent's way";
+    for (int i = 40; i < NavWorld::kMaxAgents; ++i)
+        ids.push_back(add({-9.5f + (i % 20) * 1.0f, 0, -9.5f + (i / 20 % 20) * 1.0f}));
     EXPECT_EQ(world->agentCount(), NavWorld::kMaxAgents);
     NavAgentParams p;
     p.position = {5, 0, 5};
@@ -343,6 +354,63 @@ TEST_F(Agents, TheCrowdReportsWhenFull) {
     EXPECT_NE(full.error.find("full"), std::string::npos) << full.error;
     EXPECT_TRUE(world->removeAgent(ids[3]));
     EXPECT_TRUE(world->addAgent(p).ok());
+}
+
+// A changed level is baked beside the game: the agents walk on over the old
+// mesh, and the new one is put in at the 30th update after the change, never
+// sooner, however quick the bake (so that a play repeats). A change that
+// comes while one is baking follows it; an input that cannot be baked is
+// refused at once and the mesh stays.
+TEST_F(Agents, AChangedLevelComesIntoTheMeshAtAFixedUpdateWhileAgentsWalkOn) {
+    bake(walledRoom());
+    const Vec3 north{-8, 0, 5}, south{-8, 0, -5};
+    auto crossesWall = [&] { return world->findPath(south, north).length < 12.0f; };
+    ASSERT_FALSE(crossesWall());
+    NavAgentId id = add({-8, 0, -5});
+    world->setDestination(id, {8, 0, -5});
+
+    NavBakeInput open;
+    open.boxes.push_back(floorSlab(-10, -10, 10, 10));  // the wall gone
+    ASSERT_TRUE(world->rebake(open).ok);
+    EXPECT_TRUE(world->rebakePending());
+    Vec3 before = positionOf(*world, id);
+    for (int i = 0; i < 29; ++i) {
+        world->update(kFrame);
+        ASSERT_FALSE(crossesWall()) << "the new mesh came at update " << i + 1;
+    }
+    EXPECT_GT(flatDistance(positionOf(*world, id), before), 0.5f) << "the agent stood still while it baked";
+    world->update(kFrame);
+    EXPECT_FALSE(world->rebakePending());
+    EXPECT_TRUE(crossesWall());
+    ASSERT_TRUE(world->agentState(id));
+    EXPECT_TRUE(walkTo(id, {8, 0, -5}, 10)) << "the agent lost its way on the new mesh";
+
+    // The wall back, then gone again while that bake runs: both in turn.
+    ASSERT_TRUE(world->rebake(walledRoom()).ok);
+    for (int i = 0; i < 5; ++i) world->update(kFrame);
+    ASSERT_TRUE(world->rebake(open).ok);
+    for (int i = 0; i < 25; ++i) world->update(kFrame);
+    EXPECT_FALSE(crossesWall()) << "the first change was not put in at its update";
+    for (int i = 0; i < 30; ++i) world->update(kFrame);
+    EXPECT_TRUE(crossesWall()) << "the change made during a bake was lost";
+
+    NavBakeInput broken = open;
+    broken.boxes[0].size = {0, 1, 1};
+    NavBakeResult refused = world->rebake(broken);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("size"), std::string::npos) << refused.error;
+    EXPECT_FALSE(world->rebakePending());
+    EXPECT_TRUE(crossesWall());
+
+    // A level with no floor fails in the bake itself: the mesh stays and the
+    // error comes once.
+    NavBakeInput noFloor;
+    noFloor.boxes.push_back(obstacle({-1, 0, -1}, {1, 1, 1}));
+    ASSERT_TRUE(world->rebake(noFloor).ok);
+    for (int i = 0; i < 30; ++i) world->update(kFrame);
+    EXPECT_NE(world->takeRebakeError().find("walkable"), std::string::npos);
+    EXPECT_EQ(world->takeRebakeError(), "");
+    EXPECT_TRUE(crossesWall());
 }
 
 TEST_F(Agents, BadAgentsAreRefusedAndStaleIdsIgnored) {

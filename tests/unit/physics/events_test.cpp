@@ -183,5 +183,23 @@ TEST_F(Events, EventsArePerStepAndScriptsMayChangeTheWorldBetweenSteps) {
     EXPECT_TRUE(world->events().empty());
 }
 
+// The bodies of one object (a capsule with a trigger box round it, a crate
+// whose value a floor shares) carry its value and never meet; telling a body
+// it belongs to something else lets it meet them again.
+TEST_F(Events, BodiesSharingAUserValueNeverMeet) {
+    box({0, 1, 0}, {2, 2, 2}, BodyKind::Kinematic, true, 5);
+    BodyId own = box({0, 1, 0}, {0.5f, 1.8f, 0.5f}, BodyKind::Kinematic, false, 5);
+    box({0, -0.5f, 0}, {40, 1, 40}, BodyKind::Static, false, 8);
+    BodyId crate = box({3, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic, false, 8);
+    for (int i = 0; i < 25; ++i) tick();
+    EXPECT_TRUE(seen.empty()) << "an object's own trigger and body, or floor and crate, met";
+    EXPECT_LT(world->position(crate).y, 0.0f) << "a crate that shares the floor's value falls through it";
+
+    world->setUserValue(own, 6);
+    tick();
+    ASSERT_EQ(count(PhysicsEvent::TriggerEnter), 1);
+    EXPECT_EQ(seen[0].userA + seen[0].userB, 11u);
+}
+
 }  // namespace
 }  // namespace hh::test

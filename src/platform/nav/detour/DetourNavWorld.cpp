@@ -8,6 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/nav/detour/MeshBake.h"
@@ -16,6 +19,9 @@ namespace hh {
 namespace {
 
 constexpr int kQueryNodes = 2048;
+// Updates from a change of the level to its new mesh: half a second at 60
+// frames a second, the bake's time several times over on a slow phone core.
+constexpr int kRebakeUpdates = 30;
 constexpr int kMaxPathPolys = 2048;
 // Below this speed (m/s), or this share of its top speed, an agent keeps the
 // facing it had: the last centimetres of an arrival wander off the heading.
@@ -78,71 +84,74 @@ class DetourNavWorld final : public NavWorld {
   public:
     DetourNavWorld() { filter_.setIncludeFlags(detail::kNavWalkFlag); }
 
+    ~DetourNavWorld() override {
+        if (job_) job_->worker.join();
+    }
+
     NavBakeResult bake(const NavBakeInput& input) override {
         auto start = std::chrono::steady_clock::now();
         NavBakeResult result;
         detail::NavMeshData data;
         result.error = detail::bakeNavMeshData(input, data);
         if (!result.error.empty()) return result;
-
-        std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-        if (!mesh || dtStatusFailed(mesh->init(data.data(), data.size(), DT_TILE_FREE_DATA))) {
-            result.error = "navigation bake failed: Detour rejected the baked mesh";
-            return result;
-        }
-        data.release();  // the mesh owns it now
-        std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-        std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-        if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
-            !crowd->init(kMaxAgents, kNavMaxAgentRadius, mesh.get())) {
-            result.error = "navigation bake failed: out of memory for the queries and the crowd";
-            return result;
-        }
-        // With the default horizon (2.5 s), a wall ahead of an agent walking
-        // towards it makes its heading wobble by several degrees each frame,
-        // which its facing would show; the short horizon is what steadies it.
-        // Medium sampling (22 velocities a frame instead of 66) keeps agents
-        // walking round each other and turns their heading back and forth less
-        // often in a chase, at a third of the sampling's cost.
-        dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-        avoid.horizTime = 1.0f;
-        avoid.adaptiveDivs = 5;
-        avoid.adaptiveRings = 2;
-        avoid.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &avoid);
-
-        std::vector<Vec3> positions;
-        for (const Agent& a : agents_) positions.push_back(vec(crowd_->getAgent(a.idx)->npos));
-        crowd_ = std::move(crowd);
-        query_ = std::move(query);
-        mesh_ = std::move(mesh);
-        const dtMeshHeader* header = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0)->header;
-        Vec3 lo = vec(header->bmin), hi = vec(header->bmax);
-        meshCentre_ = (lo + hi) * 0.5f;
-        meshHalfSize_ = (hi - lo) * 0.5f;
-
-        // The agents stay, moved onto the new mesh.
-        for (size_t i = 0; i < agents_.size(); ++i) {
-            Agent& a = agents_[i];
-            a.idx = -1;
-            auto at = snapAnywhere(positions[i]);
-            if (!at || !place(a, at->point)) continue;
-            if (a.hasTarget) {
-                auto target = snapAnywhere(a.target);
-                a.targetRef = target ? target->ref : 0;
-                if (target) a.target = target->point;
-            }
-            a.submitted = false;
-            if (a.stopped) hold(a);
-        }
-        std::erase_if(agents_, [](const Agent& a) { return a.idx < 0; });
-
+        result.error = install(data);
+        if (!result.error.empty()) return result;
+        stamp_ = detail::bakeStamp(input);
         result.ok = true;
         result.polygons = data.polygons();
         result.milliseconds =
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
         return result;
     }
+
+    NavBakeResult rebake(const NavBakeInput& input) override {
+        if (!mesh_ && !job_) return bake(input);
+        NavBakeResult result;
+        result.error = detail::checkBakeInput(input);
+        if (!result.error.empty()) return result;
+        result.ok = true;
+        if (job_)
+            next_ = std::make_unique<NavBakeInput>(input);  // after the one under way
+        else
+            startJob(input);
+        return result;
+    }
+
+    // Bytes: "HHNAVMSH", the input's stamp, the size and the checksum of the
+    // mesh data, then the data (as Detour made it, in this machine's order:
+    // the file is a cache on the machine that wrote it, never shipped).
+    std::string bakedBytes() const override {
+        if (!mesh_ || job_) return {};
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0);
+        if (!tile || !tile->data || tile->dataSize <= 0) return {};
+        std::string out(kMagic, sizeof kMagic);
+        const uint64_t size = static_cast<uint64_t>(tile->dataSize);
+        const uint64_t sum = detail::hashBytes(tile->data, static_cast<size_t>(size));
+        for (uint64_t v : {stamp_, size, sum}) out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        out.append(reinterpret_cast<const char*>(tile->data), static_cast<size_t>(size));
+        return out;
+    }
+
+    bool loadBaked(const NavBakeInput& input, const std::string& bytes) override {
+        constexpr size_t kHead = sizeof kMagic + 3 * sizeof(uint64_t);
+        if (job_ || bytes.size() < kHead || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
+        uint64_t stamp = 0, size = 0, sum = 0;
+        std::memcpy(&stamp, bytes.data() + sizeof kMagic, sizeof stamp);
+        std::memcpy(&size, bytes.data() + sizeof kMagic + 8, sizeof size);
+        std::memcpy(&sum, bytes.data() + sizeof kMagic + 16, sizeof sum);
+        if (size != bytes.size() - kHead || size > (1u << 30) || stamp != detail::bakeStamp(input)) return false;
+        const char* payload = bytes.data() + kHead;
+        if (detail::hashBytes(payload, static_cast<size_t>(size)) != sum) return false;
+        if (!detail::checkBakeInput(input).empty()) return false;
+        detail::NavMeshData data;
+        if (!data.adopt(payload, static_cast<int>(size))) return false;
+        if (!install(data).empty()) return false;
+        stamp_ = stamp;
+        return true;
+    }
+
+    bool rebakePending() const override { return job_ != nullptr; }
+    std::string takeRebakeError() override { return std::exchange(rebakeError_, {}); }
 
     bool hasMesh() const override { return mesh_ != nullptr; }
 
@@ -170,9 +179,17 @@ class DetourNavWorld final : public NavWorld {
 
     NavAddResult addAgent(const NavAgentParams& p) override {
         if (!crowd_) return NavAddResult::failed("cannot add an agent: no navigation mesh has been baked");
-        if (static_cast<int>(agents_.size()) >= kMaxAgents)
-            return NavAddResult::failed("cannot add an agent: the crowd is full (" +
-                                        std::to_string(kMaxAgents) + " agents)");
+        if (static_cast<int>(agents_.size()) >= capacity_ && capacity_ < kMaxAgents) {
+            // Detour's crowd has a fixed size: a larger one takes the agents over.
+            auto bigger = makeCrowd(mesh_.get(), std::min(capacity_ * 2, kMaxAgents));
+            if (bigger) {
+                capacity_ = std::min(capacity_ * 2, kMaxAgents);
+                moveAgentsInto(std::move(bigger), agentPositions());
+            }
+        }
+        if (static_cast<int>(agents_.size()) >= capacity_)
+            return NavAddResult::failed("cannot add an agent: the crowd is full (" + std::to_string(capacity_) +
+                                        " agents)");
         if (!(p.radius > 0 && p.radius <= kNavMaxAgentRadius))
             return NavAddResult::failed("cannot add an agent: radius " + number(p.radius) +
                                         " is outside (0, " + number(kNavMaxAgentRadius) + "]");
@@ -316,6 +333,7 @@ class DetourNavWorld final : public NavWorld {
 
     void update(float dt) override {
         if (!crowd_ || !(dt > 0) || !std::isfinite(dt)) return;
+        if (job_ && --job_->updatesLeft <= 0) finishJob();
         for (Agent& a : agents_) {
             if (!a.hasTarget || a.stopped) continue;
             unsigned char st = crowd_->getAgent(a.idx)->targetState;
@@ -362,6 +380,105 @@ class DetourNavWorld final : public NavWorld {
         dtPolyRef ref = 0;
         Vec3 point;
     };
+
+    // Puts baked mesh data in place of the mesh, with a new query and crowd
+    // and the agents moved over; "" or why not (the world is then as it was).
+    std::string install(detail::NavMeshData& data) {
+        std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+        if (!mesh || dtStatusFailed(mesh->init(data.data(), data.size(), DT_TILE_FREE_DATA)))
+            return "navigation bake failed: Detour rejected the baked mesh";
+        data.release();  // the mesh owns it now
+        std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+        auto crowd = makeCrowd(mesh.get(), capacity_);
+        if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd)
+            return "navigation bake failed: out of memory for the queries and the crowd";
+        std::vector<Vec3> positions = agentPositions();
+        query_ = std::move(query);
+        mesh_ = std::move(mesh);
+        const dtMeshHeader* header = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0)->header;
+        Vec3 lo = vec(header->bmin), hi = vec(header->bmax);
+        meshCentre_ = (lo + hi) * 0.5f;
+        meshHalfSize_ = (hi - lo) * 0.5f;
+        // The agents stay, moved onto the new mesh.
+        moveAgentsInto(std::move(crowd), positions);
+        return "";
+    }
+
+    // A bake beside the game. The input and the result belong to the worker
+    // until it is joined; nothing else is shared.
+    struct Job {
+        NavBakeInput input;
+        detail::NavMeshData data;
+        std::string error;
+        int updatesLeft = kRebakeUpdates;
+        std::thread worker;
+    };
+
+    void startJob(const NavBakeInput& input) {
+        job_ = std::make_unique<Job>();
+        job_->input = input;
+        Job* job = job_.get();
+        job_->worker = std::thread([job] { job->error = detail::bakeNavMeshData(job->input, job->data); });
+    }
+
+    // At its appointed update, whether or not the worker was quick: the play
+    // must not depend on how busy the machine is.
+    void finishJob() {
+        job_->worker.join();
+        std::unique_ptr<Job> done = std::move(job_);
+        if (done->error.empty()) done->error = install(done->data);
+        if (done->error.empty()) stamp_ = detail::bakeStamp(done->input);
+        if (!done->error.empty()) rebakeError_ = done->error;
+        if (next_) {
+            std::unique_ptr<NavBakeInput> input = std::move(next_);
+            startJob(*input);
+        }
+    }
+
+    static std::unique_ptr<dtCrowd, CrowdDeleter> makeCrowd(dtNavMesh* mesh, int capacity) {
+        std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+        if (!crowd || !crowd->init(capacity, kNavMaxAgentRadius, mesh)) return nullptr;
+        // With the default horizon (2.5 s), a wall ahead of an agent walking
+        // towards it makes its heading wobble by several degrees each frame,
+        // which its facing would show; the short horizon is what steadies it.
+        // Medium sampling (22 velocities a frame instead of 66) keeps agents
+        // walking round each other and turns their heading back and forth less
+        // often in a chase, at a third of the sampling's cost.
+        dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+        avoid.horizTime = 1.0f;
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 2;
+        crowd->setObstacleAvoidanceParams(0, &avoid);
+        return crowd;
+    }
+
+    std::vector<Vec3> agentPositions() const {
+        std::vector<Vec3> positions;
+        for (const Agent& a : agents_) positions.push_back(vec(crowd_->getAgent(a.idx)->npos));
+        return positions;
+    }
+
+    // Every agent into `crowd` (on the current mesh) at its position, in
+    // order, with its destination asked for again; one that finds no mesh
+    // near goes.
+    void moveAgentsInto(std::unique_ptr<dtCrowd, CrowdDeleter> crowd, const std::vector<Vec3>& positions) {
+        crowd_ = std::move(crowd);
+        for (size_t i = 0; i < agents_.size(); ++i) {
+            Agent& a = agents_[i];
+            a.idx = -1;
+            auto at = snapAnywhere(positions[i]);
+            if (!at || !place(a, at->point)) continue;
+            if (a.hasTarget) {
+                auto target = snapAnywhere(a.target);
+                a.targetRef = target ? target->ref : 0;
+                if (target) a.target = target->point;
+            }
+            a.submitted = false;
+            if (a.stopped) hold(a);
+        }
+        std::erase_if(agents_, [](const Agent& a) { return a.idx < 0; });
+    }
 
     static float wrapDegrees(float d) {
         d = std::fmod(d, 360.0f);
@@ -523,6 +640,12 @@ class DetourNavWorld final : public NavWorld {
     Vec3 meshCentre_, meshHalfSize_;
     std::vector<Agent> agents_;
     NavAgentId nextId_ = 1;
+    int capacity_ = 32;  // the crowd's size; it doubles when full, up to kMaxAgents
+    std::unique_ptr<Job> job_;          // the bake under way, if any
+    std::unique_ptr<NavBakeInput> next_;  // a change that came while it ran
+    std::string rebakeError_;
+    uint64_t stamp_ = 0;  // of the input the mesh was baked from
+    static constexpr char kMagic[8] = {'H', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 };
 
 }  // namespace

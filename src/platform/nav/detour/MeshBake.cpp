@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +18,21 @@ namespace hh::detail {
 
 NavMeshData::~NavMeshData() {
     dtFree(data_);
+}
+
+bool NavMeshData::adopt(const char* bytes, int size) {
+    if (size < static_cast<int>(sizeof(dtMeshHeader))) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, bytes, sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return false;
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
+    if (!copy) return false;
+    std::memcpy(copy, bytes, static_cast<size_t>(size));
+    dtFree(data_);
+    data_ = copy;
+    size_ = size;
+    polygons_ = header.polyCount;
+    return true;
 }
 
 unsigned char* NavMeshData::release() {
@@ -412,6 +428,48 @@ std::string pack(BakeContext& ctx, const NavBakeSettings& s, rcPolyMesh& pmesh, 
 }
 
 }  // namespace
+
+uint64_t hashBytes(const void* data, size_t size, uint64_t h) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+uint64_t bakeStamp(const NavBakeInput& in) {
+    // Raise when the bake would make something else of the same input.
+    constexpr int kFormat = 1;
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto add = [&h](const auto& v) { h = hashBytes(&v, sizeof v, h); };
+    auto addVec = [&](Vec3 v) { add(v.x), add(v.y), add(v.z); };
+    add(kFormat);
+    add(static_cast<int>(DT_NAVMESH_VERSION));
+    for (float f : {kCellSize, kCellHeight, kEdgeMaxLength, kEdgeMaxError, kDetailSampleDistance,
+                    kDetailSampleMaxError})
+        add(f);
+    for (int i : {kMaxGridCells, kRegionMinSize, kRegionMergeSize, kVertsPerPoly}) add(i);
+    const NavBakeSettings& s = in.settings;
+    for (float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope}) add(f);
+    add(in.boxes.size());
+    for (const NavBox& b : in.boxes) {
+        addVec(b.centre);
+        addVec(b.size);
+        for (float f : {b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w}) add(f);
+        add(static_cast<int>(b.surface));
+    }
+    add(in.meshes.size());
+    for (const NavTriangleMesh& m : in.meshes) {
+        add(m.vertices.size());
+        for (Vec3 v : m.vertices) addVec(v);
+        add(m.indices.size());
+        if (!m.indices.empty()) h = hashBytes(m.indices.data(), m.indices.size() * sizeof(int), h);
+        add(static_cast<int>(m.surface));
+    }
+    return h;
+}
+
+std::string checkBakeInput(const NavBakeInput& in) {
+    return validate(in);
+}
 
 std::string bakeNavMeshData(const NavBakeInput& in, NavMeshData& out) {
     if (std::string err = validate(in); !err.empty()) return err;

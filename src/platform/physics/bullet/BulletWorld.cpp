@@ -80,6 +80,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
 bool bodiesInteract(const Body& a, const Body& b) {
     if (!a.collidesWithLayer(b.layer) || !b.collidesWithLayer(a.layer)) return false;
+    // One object's own bodies (a capsule and the trigger box round it): the
+    // narrow phase would test them as compounds every step for nothing.
+    if (a.userValue != 0 && a.userValue == b.userValue) return false;
     if (a.trigger || b.trigger) {
         if (a.trigger && b.trigger) return false;
         const Body& other = a.trigger ? b : a;
@@ -364,7 +367,14 @@ uint64_t BulletWorld::userValue(BodyId id) const {
 }
 
 void BulletWorld::setUserValue(BodyId id, uint64_t value) {
-    if (Body* b = find(id)) b->userValue = value;
+    Body* b = find(id);
+    if (!b || b->userValue == value) return;
+    b->userValue = value;
+    // The broad phase judged its pairs by the old value: let it judge again.
+    if (b->inWorld) {
+        removeFromWorld(*b);
+        addToWorld(*b);
+    }
 }
 
 BodyKind BulletWorld::kind(BodyId id) const {

@@ -39,13 +39,13 @@ void stopServer(pid_t pid) {
 
 // Starts Xvfb on display `n`; returns its pid once it accepts clients, or -1
 // when it gave up (another server took the display first, for instance).
-int startServer(int n) {
+int startServer(int n, const std::string& screen) {
     int ready[2];
     if (pipe(ready) != 0) return -1;
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     std::string name = ":" + std::to_string(n), fd = std::to_string(ready[1]);
     // Xvfb writes the display number to -displayfd once it listens: the signal that it is up.
-    std::vector<std::string> args = {"Xvfb",      name,  "-screen",    "0", "1280x720x24",
+    std::vector<std::string> args = {"Xvfb",      name,  "-screen",    "0", screen,
                                      "-nolisten", "tcp", "-displayfd", fd};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -75,7 +75,8 @@ int startServer(int n) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const char* current = std::getenv("DISPLAY");
     if (current && *current) {
         display_ = current;
@@ -84,7 +85,7 @@ VirtualDisplay::VirtualDisplay() {
     // Far above the displays a desktop or xvfb-run would pick.
     for (int n = 140; n < 400 && pid_ < 0; ++n) {
         if (displayTaken(n)) continue;
-        pid_ = startServer(n);
+        pid_ = startServer(n, screen);
         if (pid_ > 0) display_ = ":" + std::to_string(n);
     }
     if (pid_ < 0) throw std::runtime_error("no free X display for Xvfb between :140 and :399");

@@ -8,10 +8,10 @@ namespace hh::render::gl {
 
 class VirtualDisplay {
   public:
-    // Starts `Xvfb :N -screen 0 1280x720x24 -nolisten tcp` on the first free N
-    // and points DISPLAY at it, unless DISPLAY is already set (then does
-    // nothing). Throws std::runtime_error when no server comes up.
-    VirtualDisplay();
+    // Starts `Xvfb :N -screen 0 WIDTHxHEIGHTx24 -nolisten tcp` on the first
+    // free N and points DISPLAY at it, unless DISPLAY is already set (then
+    // does nothing). Throws std::runtime_error when no server comes up.
+    explicit VirtualDisplay(int width = 1280, int height = 720);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

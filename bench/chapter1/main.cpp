@@ -1,0 +1,243 @@
+// A scene of the game from a fresh process to its first frame, then its idle
+// frames (nobody touching the screen), headless, with the systems the game
+// runs with: UI, Bullet physics, Detour navigation, recorded audio.
+//
+//   bench_chapter1 [--runs N] [--frames N] [--warmup N] [--scene NAME]... [--cold] [--profile]
+//
+// Each run happens in a forked child, so each starts from the same fresh
+// process. The data folder (saves, settings and the navigation-mesh cache) is
+// a new one per run; without --cold the run first loads the scene once in it
+// unmeasured, as a second start of the game finds it. Prints one line of
+// name=value figures per run and, with several runs, min/median/max lines.
+//   load_ms       from the engine's construction to the end of the first frame
+//   build_ms      of that, the scene file, its bodies and its navigation mesh
+//   create_ms     the creation handlers (spawning, the sounds that start)
+//   first_us      the first frame itself
+//   frame_*       the idle frames after the warm-up: median, p99, max, and
+//                 the count over 1 ms
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/data/JsonSceneSource.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/detour/DetourNavWorld.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+enum Figure { LoadMs, BuildMs, CreateMs, FirstUs, FrameMedianUs, FrameP99Us, FrameMaxUs, FramesOver1Ms, kCount };
+const char* const kNames[kCount] = {"load_ms",         "build_ms",     "create_ms",    "first_us",
+                                    "frame_median_us", "frame_p99_us", "frame_max_us", "frames_over_1ms"};
+using Figures = std::array<double, kCount>;
+
+struct Options {
+    int runs = 5;
+    int frames = 1200;
+    int warmup = 120;
+    bool cold = false;
+    bool profile = false;
+    std::vector<std::string> scenes;
+};
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The engine as the headless game builds it.
+struct Game {
+    hh::Engine engine;
+    explicit Game(const fs::path& data) {
+        engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
+        engine.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
+        engine.setLogSink([](hh::LogLevel level, const std::string& m) {
+            if (level == hh::LogLevel::Error) std::fprintf(stderr, "bench_chapter1: %s\n", m.c_str());
+        });
+        engine.random().setSeed(1);
+        auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
+        auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
+            engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
+        ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
+        engine.addSystem(std::make_unique<hh::NavSystem>(
+            engine, [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
+        engine.addSystem(
+            std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
+        hh::game::install(engine, {data.string(), "English", true});
+    }
+};
+
+bool runOnce(const Options& o, const std::string& scene, const fs::path& data, Figures& f) {
+    if (!o.cold) {
+        Game warm(data);
+        if (!warm.engine.loadSceneNow(scene).empty()) return false;
+        warm.engine.runCreationHandlers();
+        warm.engine.frame(kFrame);
+    }
+    const Clock::time_point start = Clock::now();
+    Game g(data);
+    hh::Engine& e = g.engine;
+    const Clock::time_point before = Clock::now();
+    if (!e.loadSceneNow(scene).empty()) return false;
+    const Clock::time_point built = Clock::now();
+    e.runCreationHandlers();
+    const Clock::time_point created = Clock::now();
+    e.frame(kFrame);
+    const Clock::time_point first = Clock::now();
+    f[LoadMs] = ms(first - start);
+    f[BuildMs] = ms(built - before);
+    f[CreateMs] = ms(created - built);
+    f[FirstUs] = ms(first - created) * 1000.0;
+
+    for (int i = 0; i < o.warmup; ++i) e.frame(kFrame);
+    e.profiler().reset();
+    e.profiler().setEnabled(o.profile);
+    std::vector<double> frames(static_cast<size_t>(o.frames));
+    for (double& us : frames) {
+        Clock::time_point t0 = Clock::now();
+        e.frame(kFrame);
+        us = ms(Clock::now() - t0) * 1000.0;
+    }
+    std::sort(frames.begin(), frames.end());
+    auto q = [&](double p) {
+        size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(frames.size())));
+        return frames[std::clamp<size_t>(rank, 1, frames.size()) - 1];
+    };
+    f[FrameMedianUs] = q(0.5);
+    f[FrameP99Us] = q(0.99);
+    f[FrameMaxUs] = frames.back();
+    f[FramesOver1Ms] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double us) { return us > 1000; }));
+    if (o.profile) std::fputs(e.profiler().report().c_str(), stdout);
+    return true;
+}
+
+bool runInChild(const Options& o, const std::string& scene, Figures& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        close(fds[0]);
+        char dir[] = "/tmp/hh-bench-chapter1-XXXXXX";
+        if (!mkdtemp(dir)) _exit(3);
+        Figures f{};
+        bool ok = runOnce(o, scene, dir, f);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        std::fflush(stdout);
+        if (!ok) _exit(2);
+        if (write(fds[1], f.data(), sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    ssize_t got = read(fds[0], out.data(), sizeof out);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return got == static_cast<ssize_t>(sizeof out) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void print(const std::string& lead, const Figures& f) {
+    std::string line = lead;
+    char buf[64];
+    for (int i = 0; i < kCount; ++i) {
+        std::snprintf(buf, sizeof buf, " %s=%.2f", kNames[i], f[i]);
+        line += buf;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto number = [&](int& out, int min) {
+            if (i + 1 >= argc) return false;
+            char* end = nullptr;
+            long v = std::strtol(argv[++i], &end, 10);
+            if (*end || v < min) return false;
+            out = static_cast<int>(v);
+            return true;
+        };
+        if (a == "--runs") {
+            if (!number(o.runs, 1)) return false;
+        } else if (a == "--frames") {
+            if (!number(o.frames, 1)) return false;
+        } else if (a == "--warmup") {
+            if (!number(o.warmup, 0)) return false;
+        } else if (a == "--scene" && i + 1 < argc) {
+            o.scenes.push_back(argv[++i]);
+        } else if (a == "--cold") {
+            o.cold = true;
+        } else if (a == "--profile") {
+            o.profile = true;
+        } else {
+            return false;
+        }
+    }
+    if (o.scenes.empty()) o.scenes = {"game", "main"};
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: bench_chapter1 [--runs N] [--frames N] [--warmup N] [--scene NAME]... [--cold] "
+                     "[--profile]\n");
+        return 2;
+    }
+    std::printf("machine: %ld cores\n", sysconf(_SC_NPROCESSORS_ONLN));
+    for (const std::string& scene : o.scenes) {
+        std::vector<Figures> runs;
+        const std::string head = "scene=" + scene + (o.cold ? " cache=cold" : " cache=warm");
+        for (int r = 0; r < o.runs; ++r) {
+            Figures f{};
+            if (!runInChild(o, scene, f)) {
+                std::fprintf(stderr, "bench_chapter1: the run of \"%s\" failed\n", scene.c_str());
+                return 1;
+            }
+            print(head + " run=" + std::to_string(r + 1), f);
+            runs.push_back(f);
+        }
+        if (runs.size() < 2) continue;
+        Figures lo, mid, hi;
+        for (int i = 0; i < kCount; ++i) {
+            std::vector<double> v;
+            for (const Figures& f : runs) v.push_back(f[i]);
+            std::sort(v.begin(), v.end());
+            size_t n = v.size();
+            lo[i] = v.front();
+            hi[i] = v.back();
+            mid[i] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        }
+        print(head + " stat=min", lo);
+        print(head + " stat=median", mid);
+        print(head + " stat=max", hi);
+    }
+    return 0;
+}
