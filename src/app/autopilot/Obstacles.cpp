@@ -89,8 +89,8 @@ bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance
     NavWorld& world = p_.run.nav();
     for (Vec3 s : {side, side * -1.0f}) {
         auto spot = world.nearestPoint(beside + s * clearance, {0.3f, 0.6f, 0.3f});
-        if (!spot || !p_.walker.roomAt(*spot)) continue;
-        p_.run.trace("  (round %s)\n", thing.name().c_str());
+        if (!spot || !p_.walker.roomAt(*spot) || !p_.walker.clearLine(p, *spot)) continue;
+        p_.run.trace("  (round %s at %.1f %.1f)\n", thing.name().c_str(), c.x, c.z);
         walkVia({beside + s * clearance - way * 0.3f, beside + s * clearance + way * 1.0f});
         return true;
     }
@@ -103,8 +103,17 @@ bool Obstacles::roundBot(GameObject& bot, Vec3 p, Vec3 way) {
     if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
     rounded_.push_back(bot.ref());
     if (roundBeside(bot, p, way, 1.0f)) return true;
+    // In a doorway there is no way round: they walk on or turn back in a
+    // few seconds (a search lasts five, a walk held up six).
     p_.run.trace("  (wait for %s to move)\n", bot.name().c_str());
-    p_.run.wait(2.0f);
+    Run& run = p_.run;
+    run.fingers().setStick({0, 0});
+    for (int i = run.framesFor(7.0f); i > 0 && !run.caught(); --i) {
+        Vec3 b = bot.transform().position();
+        if (flatDistanceToSegment(b, p, p + way * 2.0f) > 1.3f) break;
+        if (p_.threats.spotted()) break;
+        run.frame();
+    }
     return true;
 }
 
