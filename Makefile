@@ -22,9 +22,10 @@ build: deps $(BUILD)/CMakeCache.txt
 	$(if $(CONFIGURE),cmake -S . -B $(BUILD) $(CONFIGURE) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# With a display: the game in a window. Without one: the headless demo.
+# With a display: the game in a window. Without one: the headless demo
+# (ARGS="--autopilot car|boat|bridge --mode N --seed N" picks what it plays).
 play: build
-	@scripts/play $(BUILD)
+	@scripts/play $(BUILD) $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -9,14 +9,18 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/services/DataFolder.h"
+#include "platform/services/OperatingSystem.h"
+
 namespace hh {
 
 namespace {
 
 // Where an option's value goes. Its type is the value's kind: a switch, a
 // text, a text given once per value, a whole number, or seconds.
-using Target = std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*,
-                            int Options::*, std::optional<uint64_t> Options::*, float Options::*>;
+using Target =
+    std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*, int Options::*,
+                 std::optional<uint64_t> Options::*, float Options::*, ScreenSize Options::*>;
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -54,6 +58,9 @@ const Option kOptions[] = {
     {"--assets", "DIR", &Options::assets, "also look for assets here, before assets/"},
     {"--scenario", "FILE", &Options::scenario, "run a scenario file headless"},
     {"--screenshot", "FILE", &Options::screenshot, "write frame N (--frames N) to this PNG file"},
+    {"--shots", "DIR", &Options::shots,
+     "with --scenario: run it in an offscreen window; its screenshot commands write PNGs here", kNotEmpty},
+    {"--size", "WxH", &Options::size, "the window's size in pixels, or the offscreen picture's (1280x720)"},
     {"--autopilot", "car|boat|bridge", &Options::autopilot, "with --headless: play the game to this escape"},
     {"--mode", "N", &Options::mode, "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
@@ -104,6 +111,17 @@ bool store(const Option& opt, const char* v, Options& o, std::string& error) {
                 o.*member = v;
             } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
                 (o.*member).push_back(v);
+            } else if constexpr (std::is_same_v<T, ScreenSize>) {
+                // Landscape sizes a phone or a monitor could have.
+                const char* x = std::strchr(v, 'x');
+                std::string w(v, x ? x - v : 0);
+                ScreenSize s;
+                if (!x || !number(w.c_str(), s.width) || !number(x + 1, s.height) || s.width < 16 ||
+                    s.height < 16 || s.width > 8192 || s.height > 8192) {
+                    error = name + " needs WIDTHxHEIGHT in pixels, 16 to 8192 each (1280x720)";
+                    return false;
+                }
+                o.*member = s;
             } else if constexpr (std::is_same_v<T, float>) {
                 float f;
                 if (!number(v, f) || !inRange(f)) {
@@ -157,6 +175,12 @@ std::string optionsHelpText() {
         out += "  " + s + std::string(width + 2 - s.size(), ' ') + std::string(o.help) + "\n";
     }
     return out;
+}
+
+bool checkOptions(const Options& o, std::string& error) {
+    if (o.dataDir.empty()) return true;
+    NullOperatingSystem none;  // an override needs nothing of the system
+    return resolveDataFolder(none, "", "", std::filesystem::path(o.dataDir), &error).has_value();
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {

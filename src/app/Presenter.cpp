@@ -31,7 +31,8 @@ void Presenter::endFrame() {
                 std::snprintf(line, sizeof line, "%-16s %7.1f us\n", stageName(s), p.recentMicros(s));
                 text += line;
             }
-            frame_.ui.push_back(render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
+            frame_.ui.push_back(
+                render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
             render::UiLabel l;
             l.rect = {16, 12, 320, 240};
             l.text = text;
@@ -44,11 +45,46 @@ void Presenter::endFrame() {
     }
 }
 
+ShotWindow::ShotWindow(Engine& engine, std::unique_ptr<render::Window> window)
+    : engine_(engine), window_(std::move(window)) {}
+
+ShotWindow::~ShotWindow() = default;
+
+std::unique_ptr<ShotWindow> ShotWindow::open(Engine& engine, const ScreenSize& size, std::string& error) {
+    render::WindowOptions wo;
+    wo.vsync = false;
+    wo.hidden = true;
+    wo.width = size.width;
+    wo.height = size.height;
+    try {
+        auto window = render::gl::createGlWindow(wo);
+        if (UiSystem* ui = engine.system<UiSystem>()) ui->setScreenSize(window->width(), window->height());
+        return std::unique_ptr<ShotWindow>(new ShotWindow(engine, std::move(window)));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+bool ShotWindow::shoot(const std::string& path, std::string& error) {
+    Scene* scene = engine_.scene();
+    if (!scene) {
+        error = "no scene to draw";
+        return false;
+    }
+    Vec2 screen{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
+    buildRenderFrame(*scene, engine_.system<UiSystem>(), screen, frame_);
+    window_->renderer().render(frame_);
+    return window_->renderer().saveScreenshot(path, &error);
+}
+
 int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     std::unique_ptr<render::Window> window;
     try {
         render::WindowOptions wo;
         wo.vsync = o.screenshot.empty();
+        wo.width = o.size.width;
+        wo.height = o.size.height;
         window = render::gl::createGlWindow(wo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());
@@ -79,12 +115,14 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         events.clear();
         window->pollEvents(events);
         for (auto& e : events) {
-            if (std::holds_alternative<input::Quit>(e)) quit = true;
-            else if (std::holds_alternative<input::FocusLost>(e) || std::holds_alternative<input::FocusGained>(e)) {
+            if (std::holds_alternative<input::Quit>(e))
+                quit = true;
+            else if (std::holds_alternative<input::FocusLost>(e) ||
+                     std::holds_alternative<input::FocusGained>(e)) {
                 // Out of focus the game pauses and falls silent.
                 focused = std::holds_alternative<input::FocusGained>(e);
-            }
-            else if (auto* k = std::get_if<input::KeyDown>(&e); k && k->key == input::Key::F3 && !k->repeat) {
+            } else if (auto* k = std::get_if<input::KeyDown>(&e);
+                       k && k->key == input::Key::F3 && !k->repeat) {
                 presenter.setOverlay(!presenter.overlay());
                 engine.profiler().setEnabled(presenter.overlay() || o.profile);
             } else if (auto* r = std::get_if<input::Resized>(&e)) {

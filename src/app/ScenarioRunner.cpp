@@ -533,6 +533,14 @@ void adReward(Run& r) {
     r.hooks.adReward(r.arg(1) == "grant");
 }
 
+// Pictures are for a person to look at, so a run without a window (every
+// test run) goes past them.
+void screenshot(Run& r) {
+    if (!r.hooks.screenshot) return;
+    std::string err;
+    if (!r.hooks.screenshot(r.arg(1), err)) r.fail("screenshot " + r.arg(1) + ": " + err);
+}
+
 void expectTranslated(Run& r) {
     r.needHook(bool(r.hooks.untranslated));
     std::string keys;
@@ -595,6 +603,8 @@ constexpr Command kCommands[] = {
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
     {"expect-translated", "", 0, 0, commands::expectTranslated,
      "check that every message is in the language in force (none empty, none left in Chinese)"},
+    {"screenshot", "NAME", 1, 1, commands::screenshot,
+     "with --shots DIR: draw the scene now into DIR/NAME.png (nothing without a window)"},
 };
 
 void Run::usage() const {

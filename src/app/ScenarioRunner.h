@@ -29,6 +29,8 @@ struct ScenarioHooks {
     // The messages of the table in force without a text of their own
     // language: empty, or still the base language's.
     std::function<std::vector<std::string>()> untranslated;
+    // Draws the scene now and writes it as NAME.png (runs with a window).
+    std::function<bool(const std::string& name, std::string&)> screenshot;
 };
 
 // The commands, one line each with its arguments, for the usage text.

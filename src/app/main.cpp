@@ -11,6 +11,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/autopilot/Autopilot.h"
 #include "game/Game.h"
+#include "game/state/GameRun.h"
 #include "game/state/MessageTable.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -60,7 +61,7 @@ int runHeadless(hh::Engine& engine, const hh::Options& o) {
 int main(int argc, char** argv) {
     hh::Options o;
     std::string error;
-    if (!hh::parseOptions(argc, argv, o, error)) {
+    if (!hh::parseOptions(argc, argv, o, error) || !hh::checkOptions(o, error)) {
         if (!error.empty()) {
             std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
             std::fputs(hh::usageText().c_str(), stderr);
@@ -70,9 +71,13 @@ int main(int argc, char** argv) {
                     hh::optionsHelpText().c_str(), hh::scenarioCommandsText().c_str());
         return 0;
     }
+    if (!o.shots.empty() && o.scenario.empty()) {
+        std::fprintf(stderr, "hollowhouse: --shots goes with --scenario\n");
+        return 2;
+    }
     if (!o.scenario.empty()) o.headless = true;
     // A screenshot run needs no sound card; keep SDL from probing one.
-    if (!o.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!o.screenshot.empty() || !o.shots.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     // The system's services outlive the engine, whose run object uses them.
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
@@ -109,12 +114,27 @@ int main(int argc, char** argv) {
     std::string language = o.deviceLanguage;
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
+    // A chapter started from the command line plays in the mode asked for.
+    if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
 
     int rc;
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
+        std::unique_ptr<hh::ShotWindow> shots;
+        if (!o.shots.empty()) {
+            std::string err;
+            std::error_code ec;
+            fs::create_directories(o.shots, ec);
+            if (!(shots = hh::ShotWindow::open(engine, o.size, err))) {
+                std::fprintf(stderr, "hollowhouse: --shots: %s\n", err.c_str());
+                return 3;
+            }
+            hooks.screenshot = [&shots, dir = fs::path(o.shots)](const std::string& name, std::string& err) {
+                return shots->shoot((dir / (name + ".png")).string(), err);
+            };
+        }
         hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
     } else if (o.headless && !o.autopilot.empty()) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/flow/Ads.h"
+#include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavSystem.h"
@@ -84,6 +85,7 @@ void install(Engine& engine, const Config& config) {
     GameRun& r = *run;
     engine.setRunObject(std::move(run));
     installAdSystem(engine);
+    installLoadingPanels(engine);
     engine.addGlobalFields(RecordFields::of(r.globals, describeFields));
     engine.addGlobalFields(messageFields(r.texts));
     engine.addGlobalFields(serviceFields(r));

@@ -10,12 +10,13 @@
 # prints every folder-to-folder arrow with its number of includes, and fails
 # on an include the table does not allow.
 set(layers
-  "core"
+  "json"
+  "core: json"
   "input: core"
   "scene: core"
-  "data: core"
+  "data: core json"
   "anim: core"
-  "audio/synth: core/Math.h"
+  "audio/synth: core/Math.h json"
   "audio: core scene audio/synth"
   "audio/sdl: audio audio/synth"
   "physics: core scene"
@@ -25,7 +26,7 @@ set(layers
   "ui: core input"
   "render: core input scene ui"
   "render/gl: render input core/Math.h"
-  "services"
+  "services: json"
   "services/sdl: services"
 )
 # Library headers by the start of their names, and the folders that wrap them.

@@ -6,6 +6,7 @@
 #include "app/autopilot/plans/Plans.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace hh {
 
@@ -15,27 +16,59 @@ using autopilot::Finished;
 using autopilot::GaveUp;
 using autopilot::Pilot;
 using autopilot::Plan;
+using autopilot::Restarted;
+
+constexpr int kMaxRestarts = 8;
+
+// The closing scene picks its finale in its first frame: only this escape's
+// is still there after it.
+bool playsFinale(Pilot& p, const Plan& plan) {
+    if (!plan.finaleObject) return true;
+    p.run.engine().frame(p.run.frameTime());
+    return p.run.scene().findAny(plan.finaleObject) != nullptr;
+}
 
 int reached(Pilot& p, const Plan& plan) {
     const auto& v = p.run.globals();
-    p.run.say("reached \"%s\" after %.1f s of game time, %d catches; Level %d, Achievement1 %d\n",
-              plan.closingScene, p.run.time(), p.run.counts().catches + p.run.counts().bites, v.Level,
-              v.Achievement1);
+    const autopilot::Counts& c = p.run.counts();
+    const char* name = plan.achievementName ? plan.achievementName : "Achievement1";
+    int achieved = plan.achievement ? v.*plan.achievement : v.Achievement1;
+    p.run.say(
+        "reached \"%s\" after %.1f s of game time, %d catches, %d bites, %d restarts; Level %d, %s %d\n",
+        plan.closingScene, p.run.time(), c.catches, c.bites, c.restarts, v.Level, name, achieved);
+    if (!playsFinale(p, plan)) {
+        p.run.say("autopilot: \"%s\" does not play %s\n", plan.closingScene, plan.finale);
+        p.run.report(plan.escape, false);
+        return 1;
+    }
+    if (plan.finale) p.run.say("\"%s\" plays %s\n", plan.closingScene, plan.finale);
     p.run.report(plan.escape, true);
     return 0;
 }
 
+// The steps in order, then the closing scene, which the escape loads a
+// frame or so later; when the chapter starts again, from the first step.
+void steps(Pilot& p, const Plan& plan) {
+    for (;;) try {
+            for (const autopilot::Step& step : plan.steps) step.act(p, step);
+            for (int i = p.run.framesFor(2.0f); i > 0 && !p.run.finished(); --i) p.run.frame();
+            return;
+        } catch (const Restarted&) {
+            if (p.run.counts().restarts > kMaxRestarts) throw GaveUp{"the chapter started again too often"};
+            p.run.say("the chapter starts again\n");
+            p.tool = {};
+        }
+}
+
 int play(Pilot& p, const Plan& plan) {
     try {
-        for (const autopilot::Step& step : plan.steps) step.act(p, step);
-        // The escape loads the closing scene a frame or so later.
-        for (int i = p.run.framesFor(2.0f); i > 0 && !p.run.finished(); --i) p.run.frame();
+        steps(p, plan);
         if (!p.run.finished()) throw GaveUp{plan.notEscaped};
     } catch (const Finished&) {
     } catch (const GaveUp& g) {
         if (!p.run.finished()) {
-            p.run.say("autopilot: gave up after %.1f s of game time, %d catches: %s\n", p.run.time(),
-                      p.run.counts().catches + p.run.counts().bites, g.why.c_str());
+            p.run.say("autopilot: gave up after %.1f s of game time, %d catches, %d bites: %s\n",
+                      p.run.time(), p.run.counts().catches, p.run.counts().bites, g.why.c_str());
             p.run.report(plan.escape, false);
             return 1;
         }

@@ -4,14 +4,15 @@
 #include <cstdarg>
 
 #include "game/enemies/Antagonist.h"
-#include "game/enemies/DogGrandpa.h"
 #include "game/state/GameRun.h"
+#include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
@@ -23,6 +24,7 @@ constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its f
 // that the game puts up over it.
 constexpr char kCanvas[] = "Canvas";
 constexpr char kCardClose[] = "PanelSafeZone/Card/ButtonClose";
+constexpr char kDogCamera[] = "CameraDogPA";  // the view while the dog bites
 // What a catch in Hard mode loads instead of putting the player back.
 constexpr char kBadEnd[] = "badend";
 }  // namespace
@@ -33,15 +35,28 @@ Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingSce
       closingScene_(std::move(closingScene)),
       fingers_(
           engine, [this] { frame(); }, options.frameTime),
-      lastDeaths_(globals().Death) {}
+      lastDeaths_(globals().Death),
+      chapter_(player().ref()) {}
 
 void Run::frame() {
     if (finished()) throw Finished{};
     engine_.frame(options_.frameTime);
-    watchCatch();
-    if (engine_.scene() && engine_.scene()->name() == kBadEnd) throw GaveUp{"caught: the bad end"};
+    if (engine_.scene() && engine_.scene()->name() == kBadEnd) {
+        watchCatch();
+        throw GaveUp{"caught: the bad end"};
+    }
     if (time() > options_.timeLimit) throw GaveUp{"out of time"};
-    watchAntagonists();
+    if (reloaded()) {
+        // The bite that started it again was counted by a scene now gone.
+        if (biting_) ++counts_.bites;
+        ++counts_.restarts;
+        lastDeaths_ = globals().Death;
+        caught_ = biting_ = false;
+        chapter_ = player().ref();
+        throw Restarted{};
+    }
+    watchCatch();
+    watchStuns();
     closeCard();
 }
 
@@ -63,36 +78,29 @@ void Run::press(const char* button) {
     fingers_.tap(Finger::Button, at);
 }
 
-// A catch empties the hand and puts the player back at the spawn point; the
-// game counts them.
-void Run::watchCatch() {
-    int deaths = globals().Death;
-    if (deaths > lastDeaths_) {
-        (heldByDog_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
-        say("%s: back at the spawn point\n", heldByDog_ ? "bitten" : "caught");
-        caught_ = true;
-    }
-    lastDeaths_ = deaths;
+// The objects of a scene go with it: the one kept from the chapter's load
+// reads empty once the chapter is loaded anew.
+bool Run::reloaded() const {
+    return !finished() && !chapter_.get();
 }
 
-// Who holds the player (for the count of the catch that follows), and who
-// was knocked out since the last frame.
-void Run::watchAntagonists() {
-    std::vector<std::pair<ObjectRef, int>> now;
-    for (game::Antagonist* a : scene().componentsOf<game::Antagonist>()) {
-        if (!a->gameObject().activeInHierarchy()) continue;
-        ObjectRef ref = a->gameObject().ref();
-        if (a->State == game::Antagonist::kAttack || a->State == game::Antagonist::kAfterKick)
-            heldByDog_ = dynamic_cast<game::DogGrandpa*>(a) != nullptr;
-        for (auto& [was, state] : states_)
-            if (was == ref && state != game::Antagonist::kKnockedOut &&
-                a->State == game::Antagonist::kKnockedOut) {
-                ++counts_.stunHits;
-                say("%s is knocked out\n", a->gameObject().name().c_str());
-            }
-        now.emplace_back(ref, a->State);
+// A catch empties the hand and puts the player back at the spawn point; the
+// game counts them. Whose it was shows while it lasts: the dog's has its own
+// camera.
+void Run::watchCatch() {
+    const game::VariblesGlobal& v = globals();
+    if (v.PlayerHide != 0 && !biting_) {
+        Camera* c = camera();
+        biting_ = c && c->gameObject().name() == kDogCamera;
     }
-    states_ = std::move(now);
+    int deaths = v.Death;
+    if (deaths > lastDeaths_) {
+        (biting_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
+        say(biting_ ? "bitten: back at the spawn point\n" : "caught: back at the spawn point\n");
+        caught_ = true;
+        biting_ = false;
+    }
+    lastDeaths_ = deaths;
 }
 
 // The card's finger goes down in one frame and comes up in the next, while
@@ -115,13 +123,30 @@ void Run::closeCard() {
     fingers_.down(Finger::Card, at);
 }
 
+// Who was knocked out since the last frame.
+void Run::watchStuns() {
+    std::vector<std::pair<ObjectRef, int>> now;
+    for (game::Antagonist* a : scene().componentsOf<game::Antagonist>()) {
+        if (!a->gameObject().activeInHierarchy()) continue;
+        ObjectRef ref = a->gameObject().ref();
+        for (auto& [was, state] : states_)
+            if (was == ref && state != game::Antagonist::kKnockedOut &&
+                a->State == game::Antagonist::kKnockedOut) {
+                ++counts_.stunHits;
+                say("%s is knocked out\n", a->gameObject().name().c_str());
+            }
+        now.emplace_back(ref, a->State);
+    }
+    states_ = std::move(now);
+}
+
 void Run::report(const char* escape, bool reached) {
     if (!options_.report) return;
     const Counts& c = counts_;
-    say("report: escape=%s mode=%d reached=%d time=%.1f catches=%d bites=%d stuns=%d hits=%d hides=%d "
-        "drinks=%d\n",
-        escape, options_.mode, reached ? 1 : 0, time(), c.catches, c.bites, c.stunsFired, c.stunHits, c.hides,
-        c.drinks);
+    say("report: escape=%s mode=%d reached=%d time=%.1f catches=%d bites=%d restarts=%d stuns=%d hits=%d "
+        "hides=%d drinks=%d\n",
+        escape, options_.mode, reached ? 1 : 0, time(), c.catches, c.bites, c.restarts, c.stunsFired,
+        c.stunHits, c.hides, c.drinks);
 }
 
 bool Run::finished() const {

@@ -33,11 +33,15 @@ struct GaveUp {
 };
 // The closing scene came: the run is over, whatever it was doing.
 struct Finished {};
+// The chapter loaded itself again (the dog's bite before the dark-key door
+// is open starts it anew): the plan starts again from its first step.
+struct Restarted {};
 
 // What happened in a run, counted as it goes.
 struct Counts {
-    int catches = 0;     // by the old people (the game's own death count, less the bites)
-    int bites = 0;       // by the dog
+    int catches = 0;     // by the game's own death count, the dog's bites apart
+    int bites = 0;       // the dog's
+    int restarts = 0;    // times the chapter started again
     int stunsFired = 0;  // shots of the stun gun
     int stunHits = 0;    // antagonists it knocked out
     int hides = 0;       // times in a cabinet
@@ -54,8 +58,9 @@ class Run {
 
     // One frame of the game, then the catch watch and the card that asks
     // for a rating (it covers the screen until it is closed). Throws
-    // Finished once the closing scene is there, GaveUp past the time limit
-    // or at the bad end (a catch in Hard mode).
+    // Finished once the closing scene is there, Restarted when the chapter
+    // loaded itself again, GaveUp past the time limit or at the bad end (a
+    // catch in Hard mode).
     void frame();
     // Standing still for `seconds` of game time.
     void wait(float seconds);
@@ -99,7 +104,8 @@ class Run {
 
   private:
     void watchCatch();
-    void watchAntagonists();
+    void watchStuns();
+    bool reloaded() const;
     void closeCard();
 
     Engine& engine_;
@@ -109,7 +115,8 @@ class Run {
     Counts counts_;
     int lastDeaths_ = 0;
     bool caught_ = false;
-    bool heldByDog_ = false;  // who holds the player now, or held them last
+    bool biting_ = false;  // the dog's catch camera has the view
+    ObjectRef chapter_;    // an object of the chapter as it was loaded
     // Each antagonist's State in the last frame, to see a stun take.
     std::vector<std::pair<ObjectRef, int>> states_;
     mutable ObjectRef player_;

@@ -148,7 +148,25 @@ void Engine::frame(float dt) {
     for (auto& s : systems_) s->endFrame();
     ++time_.frameCount;
     if (profiler_.enabled()) profiler_.endFrame(Profiler::Clock::now() - start);
-    if (!pendingScene_.empty()) loadSceneNow(std::exchange(pendingScene_, {}));
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        if (!loadSceneNow(name).empty()) tellSceneLoadFailed(name);
+    }
+}
+
+void Engine::tellSceneLoadFailed(const std::string& name) {
+    if (!scene_) return;
+    for (auto& s : systems_) s->sceneLoadFailed(*scene_, name);
+    // A copy: a handler may add or remove behaviours.
+    std::vector<ObjectRef> owners;
+    std::vector<Behaviour*> told;
+    for (Behaviour* b : scene_->behaviours())
+        if (b && b->isActiveAndEnabled()) {
+            owners.push_back(b->gameObject().ref());
+            told.push_back(b);
+        }
+    for (size_t i = 0; i < told.size(); ++i)
+        if (owners[i] && !owners[i]->destroyed()) told[i]->onSceneLoadFailed(name);
 }
 
 // Index loops: handlers may add behaviours (they start next frame, after

@@ -65,6 +65,8 @@ public:
     virtual void afterUpdate(float /*dt*/) {}
     // After the frame's removals; the presentation draws here.
     virtual void endFrame() {}
+    // A deferred scene load failed; `current` stays the scene.
+    virtual void sceneLoadFailed(Scene& /*current*/, const std::string& /*name*/) {}
 };
 
 // The game's run-wide records derive from this; the application creates one.
@@ -104,7 +106,10 @@ public:
 
     // --- scenes -------------------------------------------------------------
     Scene* scene() const { return scene_.get(); }
-    // Loads `name` after the current frame has been drawn (deferred).
+    // Loads `name` after the current frame has been drawn (deferred). When
+    // it fails, the current scene stays, the error is logged once, and the
+    // systems (sceneLoadFailed) and the scene's active behaviours
+    // (onSceneLoadFailed) are told, so a request is never retried unasked.
     void loadScene(std::string name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Discards the current scene and builds `name` at once. On failure the
@@ -199,6 +204,7 @@ private:
     void runDelayedCalls();
     void removeDestroyed();
     void discardScene();
+    void tellSceneLoadFailed(const std::string& name);
     void behaviourRemoved(Behaviour& b);
     GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
 

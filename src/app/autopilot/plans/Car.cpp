@@ -68,6 +68,8 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
-const Plan kCarPlan{"car", "game", "final", kSteps, "the car did not drive off"};
+const Plan kCarPlan{
+    "car",         "game", "final", kSteps, "the car did not drive off", &game::VariblesGlobal::Achievement1,
+    "Achievement1"};
 
 }  // namespace hh::autopilot
