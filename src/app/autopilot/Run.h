@@ -116,10 +116,11 @@ class Run {
     int lastDeaths_ = 0;
     bool caught_ = false;
     bool biting_ = false;  // the dog's catch camera has the view
-    ObjectRef chapter_;    // an object of the chapter as it was loaded
+    // Before chapter_, which the constructor takes from player().
+    mutable ObjectRef player_;
+    ObjectRef chapter_;  // an object of the chapter as it was loaded
     // Each antagonist's State in the last frame, to see a stun take.
     std::vector<std::pair<ObjectRef, int>> states_;
-    mutable ObjectRef player_;
     ObjectRef canvas_;
 };
 

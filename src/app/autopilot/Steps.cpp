@@ -23,6 +23,7 @@ constexpr float kClimbSeconds = 6.0f;  // the climbing view takes 4
 constexpr float kAboveLadder = 3.0f;   // the ladder climbs no more from this height
 constexpr char kClimbingView[] = "CameraLaddern";
 constexpr char kCrouch[] = "IcoDown", kStandUp[] = "IcoUp";  // the HUD's buttons
+constexpr float kLineUp = 0.7f, kLinedUp = 0.08f;            // before a crawl
 
 bool holding(Pilot& p, const std::string& item) {
     return p.run.globals().SelectObject == item;
@@ -137,6 +138,11 @@ void carry(Pilot& p, const Step& s) {
 void crawl(Pilot& p, const Step& s) {
     const Vec3 at = p.run.need(s.object).transform().position();
     p.walker.walkTo(at + s.from, 0.25f, s.label);
+    // Lined up on the way in first: from a start a little off its middle,
+    // the body scrapes the edge of a narrow mouth and sticks there.
+    const Vec3 in = Vec3{s.to.x - s.from.x, 0, s.to.z - s.from.z}.normalized();
+    p.walker.walkStraight(at + s.from - in * kLineUp, 1.0f, kLinedUp);
+    p.walker.walkStraight(at + s.from, 1.0f, kLinedUp);
     p.run.press(kCrouch);
     if (!p.walker.walkStraight(at + s.to)) throw GaveUp{std::string("could not get through ") + s.label};
     p.run.press(kStandUp);

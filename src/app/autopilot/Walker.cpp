@@ -259,13 +259,13 @@ void Walker::sidestep(Vec3 at, Vec3 corner) {
     run.fingers().setStick({0, 0});
 }
 
-bool Walker::walkStraight(Vec3 to, float patience) {
+bool Walker::walkStraight(Vec3 to, float patience, float within) {
     Run& run = p_.run;
     StandStill still{0.2f, run.feet()};
     // Pushed to and fro (on a stair, against someone) it moves without ever
     // arriving: a few seconds more than the walk needs, at most.
     float budget = flatDistance(run.feet(), to) / 2.0f + 3.0f;
-    while (flatDistance(run.feet(), to) > 0.25f) {
+    while (flatDistance(run.feet(), to) > within) {
         budget -= run.frameTime();
         if (budget < 0) {
             run.fingers().setStick({0, 0});

@@ -31,10 +31,10 @@ class Walker {
     // To where `object` can be tapped: a spot on the mesh within `reach` of
     // it, from where it is seen at eye height, with the shortest walk.
     void walkToward(GameObject& object, float reach, const std::string& label);
-    // Straight on to a point, off the mesh's paths (through the low gap
-    // under a grate, crouched); false when it stood still for `patience`
-    // seconds or took longer than the walk needs.
-    bool walkStraight(Vec3 to, float patience = 2.0f);
+    // Straight on to within `within` of a point, off the mesh's paths
+    // (through the low gap under a grate, crouched); false when it stood
+    // still for `patience` seconds or took longer than the walk needs.
+    bool walkStraight(Vec3 to, float patience = 2.0f, float within = 0.25f);
     // Along `path` until within `reach` of `target`: true when there, false
     // to plan again (pinned, caught, or cut short by what stood in the way).
     bool follow(const NavPath& path, Vec3 target, float reach);
