@@ -4,8 +4,10 @@
 #include <string>
 
 #include "app/autopilot/Doors.h"
+#include "app/autopilot/Hiding.h"
 #include "app/autopilot/Obstacles.h"
 #include "app/autopilot/Run.h"
+#include "app/autopilot/Sight.h"
 #include "app/autopilot/Threats.h"
 #include "app/autopilot/View.h"
 #include "app/autopilot/Walker.h"
@@ -26,6 +28,8 @@ struct Pilot {
           walker(*this),
           obstacles(*this),
           doors(*this),
+          sight(*this),
+          hiding(*this),
           threats(*this) {}
     Pilot(const Pilot&) = delete;
     Pilot& operator=(const Pilot&) = delete;
@@ -35,6 +39,8 @@ struct Pilot {
     Walker walker;
     Obstacles obstacles;
     Doors doors;
+    Sight sight;
+    Hiding hiding;
     Threats threats;
     Tool tool;
 };

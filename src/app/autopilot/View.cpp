@@ -108,7 +108,7 @@ void View::face(Vec3 target) {
     Run& run = p_.run;
     run.fingers().setStick({0, 0});
     for (int i = run.framesFor(kFaceSeconds); i > 0; --i) {
-        if (p_.threats.spotted()) break;  // no time to look round: the walk runs first
+        if (p_.threats.spotted()) { run.trace("  (DBG face: spotted)\n"); break; }  // no time to look round: the walk runs first
         Camera* c = run.camera();
         if (!c) throw GaveUp{"no camera"};
         Vec3 d = target - c->transform().position();
@@ -125,6 +125,14 @@ void View::face(Vec3 target) {
         drag(ey, ep);
         run.frame();
     }
+    {
+        Camera* c = run.camera();
+        Vec3 d = target - c->transform().position();
+        run.trace("  (DBG face not aimed: want %.0f %.0f have %.0f %.0f look down %d sens %.2f cam %s)\n",
+                  std::atan2(d.x, d.z) * kRadToDeg, -std::atan2(d.y, std::hypot(d.x, d.z)) * kRadToDeg, yaw(),
+                  pitch(), run.fingers().isDown(Finger::Look), run.globals().Sensitivity,
+                  c->gameObject().path().c_str());
+    }
     releaseLook();
 }
 
@@ -136,7 +144,9 @@ bool View::tap(GameObject& g, const std::string& label) {
     auto at = run.fingers().screenPoint(*ref.get());
     if (!at) {
         Vec3 a = tapAimPoint(*ref.get());
-        run.trace("  (%s is off the screen at %.2f %.2f %.2f)\n", label.c_str(), a.x, a.y, a.z);
+        Vec3 f = run.feet();
+        run.trace("  (%s is off the screen at %.2f %.2f %.2f; player %.2f %.2f %.2f, yaw %.0f pitch %.0f)\n",
+                  label.c_str(), a.x, a.y, a.z, f.x, f.y, f.z, yaw(), pitch());
         return false;
     }
     run.say("tap %s\n", label.c_str());

@@ -16,7 +16,8 @@
 namespace hh::autopilot {
 
 namespace {
-constexpr int kMaxCatches = 40;  // past this, a catch costs a try again
+constexpr int kMaxCatches = 40;    // past this, a catch costs a try again
+constexpr int kMaxGetaways = 400;  // and past this, getting away from someone
 constexpr float kCornerPassed = 0.25f;
 }  // namespace
 
@@ -49,8 +50,10 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
         }
         if (!path.complete && crossToward(target)) continue;
         if (follow(path, target, reach)) return true;
-        // A catch costs no try: the walk starts again from the spawn point.
+        // A catch costs no try: the walk starts again from the spawn point;
+        // nor does getting away from someone: it starts again from there.
         if (run.caught() && run.counts().catches < kMaxCatches) --attempt;
+        if (gotAway_ && ++getaways_ < kMaxGetaways) --attempt;
     }
     return false;
 }
@@ -157,6 +160,7 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
     size_t next = 1;
     StandStill still{0.3f, run.feet()};
     run.forgetCatch();
+    gotAway_ = false;
     // Moving but getting no nearer (pushed to and fro by someone in the way)
     // is pinned too.
     float nearest = flatDistance(run.feet(), target), sinceNearer = 0;
@@ -167,14 +171,20 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
             return true;
         }
         if (run.caught()) return false;
-        if (p_.threats.climbOutOfCabinet()) continue;
-        if (p_.threats.waitWhileHeld()) {
-            still.restart(run.feet());
-            continue;
-        }
-        if (p_.threats.fleeIfSeen()) return false;
         while (next < path.points.size() && flatDistance(p, path.points[next]) < kCornerPassed) ++next;
         Vec3 corner = next < path.points.size() ? path.points[next] : target;
+        const Vec3 ahead[] = {lookAhead(path, next, p, target, 1.0f), lookAhead(path, next, p, target, 2.5f),
+                              lookAhead(path, next, p, target, 4.0f)};
+        const Answer answer = p_.threats.answer(ahead, p_.doors.closedOnTheWay(p, ahead[2]));
+        if (answer == Answer::Replan) {
+            gotAway_ = true;
+            return false;
+        }
+        if (answer == Answer::Waited) {
+            still.restart(run.feet());
+            sinceNearer = 0;
+            continue;
+        }
         if (p_.doors.openAhead(p, corner)) return false;
         if (p_.obstacles.roundAhead(p, corner)) return false;
         steer(steerClear(Vec3{corner.x - p.x, 0, corner.z - p.z}.normalized()));
@@ -192,6 +202,19 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
             return false;
         }
     }
+}
+
+Vec3 Walker::lookAhead(const NavPath& path, size_t next, Vec3 from, Vec3 target, float metres) const {
+    float left = metres;
+    Vec3 at = from;
+    for (size_t i = next; i <= path.points.size(); ++i) {
+        const Vec3 corner = i < path.points.size() ? path.points[i] : target;
+        const float d = flatDistance(at, corner);
+        if (d >= left) return at + (corner - at) * (left / d);
+        left -= d;
+        at = corner;
+    }
+    return at;
 }
 
 // The stick pushed along `way` as the view turns after it.

@@ -67,6 +67,9 @@ class Walker {
     // wall: a step onto the mesh on this side, and true (planned again).
     bool backOnMesh(const NavPath& path);
     std::optional<Vec3> tapSpot(GameObject& object, float reach);
+    // The point `metres` further along the path than `from`: where the
+    // antagonists' view is looked into before it is walked.
+    Vec3 lookAhead(const NavPath& path, size_t next, Vec3 from, Vec3 target, float metres) const;
     void steer(Vec3 way);
     Vec3 steerClear(Vec3 way);
     void unstick(Vec3 at, Vec3 corner);
@@ -74,6 +77,8 @@ class Walker {
 
     Pilot& p_;
     std::vector<Vec3> missedFrom_;
+    bool gotAway_ = false;  // the last walk was cut short to get away from someone
+    int getaways_ = 0;
 };
 
 }  // namespace hh::autopilot

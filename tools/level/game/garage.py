@@ -42,6 +42,12 @@ def guarded():
         placed("Props/ScrewedLid", "Krishka", [10.5, 1.2, 4.8], [0, -90, 0]),
         placed("Props/ScrewedDoor", "Dver", [GX0, 0.97, 6.05], [0, 90, 0]),
         trigger("HelpCarZone", [15.0, 1.0, 6.0], [2.0, 2.0, 2.0], scripts={"HelpCar": {}}),
+        # out of the grandfather's sight from his post: one by the side door
+        # inside, one against the garage's wall outside, inside Zone1 (hidden
+        # there, the player stays in the zone and does not raise the alarm
+        # again when he comes out)
+        placed("Props/Cabinet", "CabinetGarage", [13.45, 0.05, 8.3], [0, 90, 0]),
+        placed("Props/Cabinet", "CabinetYard", [12.55, 0, 7.7], [0, -90, 0]),
     ]
 
 

@@ -85,6 +85,7 @@ def study():
                                                  ([0.4, 0.3, 2.2], [-0.02, 1.5, 0], "#30405a")],
                   solid=([0.5, 2.2, 2.4], [0, 1.1, 0])),
         sign("SignQuote3", [5.0, U + 1.8, 13.88], 0, 6, size=0.1, color="#c04030"),
+        placed("Props/Cabinet", "CabinetStudy", [2.45, U, 8.1], [0, 90, 0]),
         trigger("HelpSafeZona2Zone", [6.0, U + 1.0, 9.0], [3.0, 2.0, 2.0], scripts={"HelpSafeZona2": {}}),
         lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffe0a0", intensity=0.8, rng=7, lit=False),
     ]
