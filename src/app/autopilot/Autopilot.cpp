@@ -50,7 +50,14 @@ int reached(Pilot& p, const Plan& plan) {
 // frame or so later; when the chapter starts again, from the first step.
 void steps(Pilot& p, const Plan& plan) {
     for (;;) try {
-            for (const autopilot::Step& step : plan.steps) step.act(p, step);
+            for (const autopilot::Step& step : plan.steps) {
+                // Between the steps, what every plan does: take what lies in
+                // reach, and knock out whoever watches the step's place once
+                // the gun is there.
+                p.supplies.gather();
+                p.gun.clearTheWay(step.object);
+                step.act(p, step);
+            }
             for (int i = p.run.framesFor(2.0f); i > 0 && !p.run.finished(); --i) p.run.frame();
             return;
         } catch (const Restarted&) {

@@ -40,9 +40,9 @@ class Hiding {
         Vec3 spot;  // on the mesh in front of the door, where it is tapped from
     };
     const std::vector<Cabinet>& cabinets();
-    // The cabinet to run to from `from`, within `farthest` of walk, and how
-    // far the walk is.
-    std::optional<std::pair<Cabinet, float>> choose(Hunter from, float farthest, float margin);
+    // The cabinet to run to from `from` (who sees the player or not yet),
+    // within `farthest` of walk, and how far the walk is.
+    std::optional<std::pair<Cabinet, float>> choose(Hunter from, float farthest, bool seen);
     bool runAndHide(Hunter from, const Cabinet& cabinet);
     bool safeToLeave(float hiddenFor);
 

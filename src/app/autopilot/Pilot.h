@@ -8,6 +8,8 @@
 #include "app/autopilot/Obstacles.h"
 #include "app/autopilot/Run.h"
 #include "app/autopilot/Sight.h"
+#include "app/autopilot/StunGun.h"
+#include "app/autopilot/Supplies.h"
 #include "app/autopilot/Threats.h"
 #include "app/autopilot/View.h"
 #include "app/autopilot/Walker.h"
@@ -30,6 +32,8 @@ struct Pilot {
           doors(*this),
           sight(*this),
           hiding(*this),
+          supplies(*this),
+          gun(*this),
           threats(*this) {}
     Pilot(const Pilot&) = delete;
     Pilot& operator=(const Pilot&) = delete;
@@ -41,6 +45,8 @@ struct Pilot {
     Doors doors;
     Sight sight;
     Hiding hiding;
+    Supplies supplies;
+    StunGun gun;
     Threats threats;
     Tool tool;
 };

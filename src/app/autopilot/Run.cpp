@@ -74,6 +74,23 @@ void Run::press(const char* button) {
     Vec2 at;
     if (!b || !ui().screenCenterOf(*b, at))
         throw GaveUp{std::string("no button \"") + button + "\" on the screen"};
+    // Where another element lies over its middle (the drink button over the
+    // hint box's close button), a part of it that shows.
+    auto reaches = [&](Vec2 p) {
+        GameObject* over = ui().elementAt(p);
+        for (const Transform* t = over ? &over->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == b) return true;
+        return false;
+    };
+    if (!reaches(at)) {
+        const Vec2 centre = at;
+        for (float r : {12.0f, 24.0f, 36.0f})
+            for (int i = 0; i < 8 && !reaches(at); ++i) {
+                const float a = static_cast<float>(i) * 0.785398f;
+                at = centre + Vec2{std::cos(a) * r, std::sin(a) * r};
+            }
+        if (!reaches(at)) at = centre;
+    }
     say("press %s\n", button);
     fingers_.tap(Finger::Button, at);
 }
@@ -129,12 +146,20 @@ void Run::watchStuns() {
     for (game::Antagonist* a : scene().componentsOf<game::Antagonist>()) {
         if (!a->gameObject().activeInHierarchy()) continue;
         ObjectRef ref = a->gameObject().ref();
-        for (auto& [was, state] : states_)
-            if (was == ref && state != game::Antagonist::kKnockedOut &&
-                a->State == game::Antagonist::kKnockedOut) {
+        for (auto& [was, state] : states_) {
+            if (was != ref) continue;
+            if (state != game::Antagonist::kKnockedOut && a->State == game::Antagonist::kKnockedOut) {
                 ++counts_.stunHits;
                 say("%s is knocked out\n", a->gameObject().name().c_str());
             }
+            // Why a catch came, for reading the traces: what the autopilot
+            // was about when it began.
+            if (state != game::Antagonist::kAttack && a->State == game::Antagonist::kAttack && verbose()) {
+                const Vec3 f = feet(), at = a->transform().position();
+                trace("  (%s holds the player at %.1f %.1f %.1f from %.1f %.1f, %.0f s in; last: %s)\n",
+                      a->gameObject().name().c_str(), f.x, f.y, f.z, at.x, at.z, time(), lastSaid_.c_str());
+            }
+        }
         now.emplace_back(ref, a->State);
     }
     states_ = std::move(now);
@@ -156,8 +181,12 @@ bool Run::finished() const {
 void Run::say(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(options_.out, format, args);
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+    std::fputs(line, options_.out);
+    lastSaid_ = line;
+    if (!lastSaid_.empty() && lastSaid_.back() == '\n') lastSaid_.pop_back();
 }
 
 void Run::trace(const char* format, ...) {

@@ -117,6 +117,7 @@ class Run {
     bool caught_ = false;
     bool biting_ = false;  // the dog's catch camera has the view
     // Before chapter_, which the constructor takes from player().
+    std::string lastSaid_;  // the last line printed by say()
     mutable ObjectRef player_;
     ObjectRef chapter_;  // an object of the chapter as it was loaded
     // Each antagonist's State in the last frame, to see a stun take.

@@ -12,6 +12,8 @@
 #include "game/state/GameRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace hh::autopilot {
@@ -68,7 +70,8 @@ const Hunter* Sight::seeing() {
     const game::VariblesGlobal& v = p_.run.globals();
     for (const Hunter& h : hunters()) {
         int flag = h.dog ? v.DogSee : dynamic_cast<game::HumanPa*>(h.mind) ? v.PaSee : v.MaSee;
-        if (flag == 1) return &h;
+        // Knocked out with its flag still up from before: it sees nothing.
+        if (flag == 1 && h.awake()) return &h;
     }
     return nullptr;
 }
@@ -109,6 +112,24 @@ bool Sight::rayReaches(Vec3 eye, Vec3 aim, std::span<GameObject* const> open) {
         from = hit->point + way * 0.05f;
     }
     return true;
+}
+
+bool Sight::outruns(const Hunter& h, const NavPath& path, float speed, float keep, float linger) {
+    const NavAgent* agent = h.body->getComponent<NavAgent>();
+    const float theirs = agent ? std::max(agent->speed(), 0.5f) : 3.0f;
+    const Vec3 them = h.at();
+    float walked = 0;
+    for (size_t i = 1; i < path.points.size(); ++i) {
+        const Vec3 a = path.points[i - 1], b = path.points[i];
+        const float leg = flatDistance(a, b);
+        for (float s = 0; s < leg; s += 0.5f) {
+            const Vec3 at = a + (b - a) * (s / leg);
+            if (flatDistance(at, them) - theirs * (walked + s) / speed < keep) return false;
+        }
+        walked += leg;
+    }
+    const Vec3 end = path.points.empty() ? them : path.points.back();
+    return flatDistance(end, them) - theirs * (walked / speed + linger) >= keep + 1.0f;
 }
 
 const Hunter* Sight::exposed(Vec3 body, float slack, std::span<GameObject* const> open) {

@@ -14,6 +14,7 @@
 
 namespace hh {
 class GameObject;
+struct NavPath;
 namespace game {
 class Antagonist;
 }
@@ -48,6 +49,11 @@ class Sight {
     // cone widened by `slack` degrees (it turns while the body gets there),
     // and the doors in `open` taken as open (the ones the walk will open).
     bool couldSee(const Hunter& h, Vec3 body, float slack = 0, std::span<GameObject* const> open = {});
+    // Whether a run along `path` at `speed` stays clear of `h` walking
+    // straight at the body at its top speed: never within `keep` of where
+    // the body is by then, and the end still `keep` + 1 away `linger`
+    // seconds after the body got there.
+    bool outruns(const Hunter& h, const NavPath& path, float speed, float keep, float linger);
     // The nearest awake one that would see the body at `body`, if any.
     const Hunter* exposed(Vec3 body, float slack = 0, std::span<GameObject* const> open = {});
 

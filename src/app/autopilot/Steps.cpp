@@ -40,6 +40,11 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
         }
         GameObject& g = p.run.need(object);
         p.walker.walkToward(g, kTakeReach, object);
+        // Someone after the player: answered first, and the try is not lost.
+        if (p.threats.settle()) {
+            --attempt;
+            continue;
+        }
         if (p.view.tap(g, object))
             p.run.wait(0.1f);
         else
@@ -61,9 +66,21 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
 void tapUntil(Pilot& p, const std::string& target, float reach, const std::function<bool()>& done) {
     p.walker.forgetMisses();
     for (int attempt = 0; attempt < kUseAttempts; ++attempt) {
-        if (!p.tool.item.empty() && !holding(p, p.tool.item)) pickUp(p, p.tool.object, p.tool.item);
+        if (!p.tool.item.empty() && !holding(p, p.tool.item)) {
+            // Put down for the stun gun, or dropped in a catch; a door that
+            // only wanted its code opens without it.
+            try {
+                pickUp(p, p.tool.object, p.tool.item);
+            } catch (const GaveUp& g) {
+                p.run.trace("  (%s)\n", g.why.c_str());
+            }
+        }
         GameObject& g = p.run.need(target);
         p.walker.walkToward(g, reach, target);
+        if (p.threats.settle()) {
+            --attempt;
+            continue;
+        }
         if (!p.view.tap(g, target)) p.walker.missedFrom(p.run.feet());
         p.run.wait(0.3f);
         if (done()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
@@ -25,10 +26,12 @@ constexpr float kLongestHoldBack = 10.0f;
 // Coming this way: walking to a target this near the body, or walking
 // towards it from this near.
 constexpr float kTargetNear = 6.0f, kComing = 12.0f;
-// The longest evasion, and how far a hunt reaches: farther off and not
-// seeing the body, the hunter is let be.
-constexpr float kLongestEvasion = 45.0f, kHuntReach = 14.0f;
+// The longest evasion, how far a hunt reaches (farther off and not seeing
+// the body, the hunter is let be), and how near with nothing between is too
+// near.
+constexpr float kLongestEvasion = 45.0f, kHuntReach = 16.0f, kNear = 9.0f;
 constexpr char kDrink[] = "IcoBankaEnergy";  // the HUD's drink button
+constexpr float kRunSpeed = 4.0f;            // the player's, standing
 constexpr float kDrinkWhenWithin = 10.0f;
 
 // Scoped: answering, so the walks of the answer ask nothing.
@@ -65,6 +68,12 @@ Answer Threats::answer(std::span<const Vec3> ahead, std::span<GameObject* const>
         p_.hiding.stayHidden();
         return Answer::Replan;
     }
+    // The gun in hand: whoever comes is fired at first; after one with it,
+    // nobody is run from.
+    if (p_.gun.armed())
+        for (const Hunter& h : p_.sight.hunters())
+            if (hunting(h) && p_.gun.fireAt(h)) return Answer::Replan;
+    if (p_.gun.disarming()) return Answer::None;
     if (const Hunter* h = p_.sight.seeing()) {
         evade(*h);
         return Answer::Replan;
@@ -75,9 +84,31 @@ Answer Threats::answer(std::span<const Vec3> ahead, std::span<GameObject* const>
     return Answer::None;
 }
 
+bool Threats::calm() {
+    if (p_.sight.anySees()) return false;
+    for (const Hunter& h : p_.sight.hunters())
+        if (hunting(h)) return false;
+    return true;
+}
+
+bool Threats::settle() {
+    if (busy_ || settled_ > 300 || calm()) return false;
+    ++settled_;
+    if (waitWhileHeld()) return true;
+    if (p_.gun.armed())
+        for (const Hunter& h : p_.sight.hunters())
+            if (hunting(h) && p_.gun.fireAt(h)) return true;
+    for (const Hunter& h : p_.sight.hunters())
+        if (hunting(h)) {
+            evade(h);
+            return true;
+        }
+    return false;
+}
+
 bool Threats::keepAwayFrom(GameObject& body) {
     Hunter h;
-    if (busy_ || !findHunter(&body, h) || !h.awake()) return false;
+    if (busy_ || p_.gun.disarming() || !findHunter(&body, h) || !hunting(h)) return false;
     evade(h);
     return true;
 }
@@ -99,27 +130,18 @@ bool Threats::waitWhileHeld() {
     return true;
 }
 
-// On the way here: its target is by the body, or it walks this way and is
-// near.
-bool Threats::coming(Hunter h) {
-    if (h.mind->State != game::Antagonist::kWalk) return false;
-    const Vec3 feet = p_.run.feet(), at = h.at();
-    if (flatDistance(h.target(p_), feet) < kTargetNear) return true;
-    const NavAgent* agent = h.body->getComponent<NavAgent>();
-    const Vec3 v = agent ? agent->velocity() : Vec3{};
-    const Vec3 toBody{feet.x - at.x, 0, feet.z - at.z};
-    return flatDistance(at, feet) < kComing && dot(v, toBody) > 0.3f * toBody.length();
-}
-
-// Still a danger to the body where it stands.
-bool Threats::dangerous(Hunter h) {
+// After the body: it sees the player, walks to where it last did (near
+// the body still), or is near with nothing between.
+bool Threats::hunting(Hunter h) {
     if (!h.awake() || p_.hiding.inCabinet()) return false;
     const Vec3 body = p_.run.player().transform().position(), feet = p_.run.feet();
-    const float d = flatDistance(h.at(), feet);
-    if (p_.sight.seeing() && p_.sight.seeing()->body == h.body) return true;
-    if (coming(h)) return true;
-    if (h.mind->State == game::Antagonist::kSearch && d < 9.0f) return true;
-    return d < kHuntReach && p_.sight.couldSee(h, body, kTurnSlack);
+    const Hunter* seeing = p_.sight.seeing();
+    if (seeing && seeing->body == h.body) return true;
+    // Not through a floor: the cellar lies under the yard by the post.
+    const float d = distance(h.at(), feet);
+    if (h.mind->State == game::Antagonist::kWalk && distance(h.target(p_), feet) < kTargetNear && d < kHuntReach)
+        return true;
+    return d < kNear && p_.sight.couldSee(h, body, 360.0f);
 }
 
 bool Threats::drinkToOutrun(Hunter hunter) {
@@ -134,39 +156,32 @@ bool Threats::drinkToOutrun(Hunter hunter) {
 }
 
 // Away until the hunt is over: a cabinet out of its reach if there is one,
-// else from cover to cover, standing while the body is out of its sight and
-// it is not coming.
+// else from cover to cover, standing while it neither sees the body nor has
+// a free line to it.
 void Threats::evade(Hunter hunter) {
     Busy busy(busy_);
     Run& run = p_.run;
     GameObject* who = hunter.body;
     bool told = false;
     for (float t = 0; t < kLongestEvasion;) {
-        if (run.caught() || !findHunter(who, hunter) || !dangerous(hunter)) return;
+        if (run.caught() || !findHunter(who, hunter) || !hunting(hunter)) return;
         const bool seen = p_.sight.seeing() != nullptr;
         if (!told) {
             run.say(seen ? "seen by %s: get away\n" : "%s is coming: get away\n", hunter.name());
             told = true;
         }
         if (seen) drinkToOutrun(hunter);
-        if (seen ? p_.hiding.hideFrom(hunter) : p_.hiding.hideBefore(hunter)) return;
+        if (!seen && p_.hiding.hideBefore(hunter)) return;
         if (run.caught()) return;
-        const Vec3 body = run.player().transform().position();
-        if (!seen && !coming(hunter) && !p_.sight.couldSee(hunter, body, kTurnSlack)) {
-            // Out of its sight, and it is not coming: stand.
-            run.fingers().setStick({0, 0});
-            run.frame();
-            t += run.frameTime();
-            continue;
-        }
+        const Vec3 body = run.player().transform().position(), feet = run.feet();
+        const bool lineFree = p_.sight.couldSee(hunter, body, 360.0f);
+        const bool comingHere = hunter.mind->State == game::Antagonist::kWalk &&
+                                distance(hunter.target(p_), feet) < kTargetNear;
         NavPath path;
-        std::optional<Vec3> spot = cover(hunter, path);
+        std::optional<Vec3> spot;
+        if (seen || lineFree || comingHere) spot = cover(hunter, path);
         if (!spot) {
-            {
-                Vec3 f = run.feet(), h = hunter.at(), g = hunter.target(p_);
-                run.trace("  (DBG no cover: at %.1f %.1f, %s at %.1f %.1f state %d going %.1f %.1f seen %d)\n", f.x, f.z,
-                          hunter.name(), h.x, h.z, hunter.mind->State, g.x, g.z, seen);
-            }
+            // Out of its sight and it is not coming, or nowhere better: stand.
             run.fingers().setStick({0, 0});
             run.frame();
             t += run.frameTime();
@@ -176,9 +191,31 @@ void Threats::evade(Hunter hunter) {
         run.trace("  (to cover at %.1f %.1f, %.1f m from %s)\n", spot->x, spot->z, flatDistance(*spot, hunter.at()),
                   hunter.name());
         const float before = run.time();
-        p_.walker.follow(path, *spot, 0.5f);
+        for (int attempt = 0; attempt < 3 && !run.caught(); ++attempt) {
+            if (p_.walker.follow(path, *spot, 0.5f)) break;
+            path = run.nav().findPath(run.feet(), *spot, {0.3f, 1.0f, 0.3f});
+            if (!path.found) break;
+        }
         t += std::max(run.time() - before, run.frameTime());
     }
+}
+
+// From `spot`, a way on that leads farther from `them` without passing
+// them: not a corner where the hunt ends.
+bool Threats::wayOnFrom(Vec3 spot, Vec3 them) {
+    NavWorld& world = p_.run.nav();
+    const float here = flatDistance(spot, them);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 45.0f * kDegToRad;
+        auto far = world.nearestPoint(spot + Vec3{std::sin(a) * 9.0f, 0, std::cos(a) * 9.0f}, {1.5f, 1.0f, 1.5f});
+        if (!far || flatDistance(*far, them) < here + 4.0f) continue;
+        NavPath path = world.findPath(spot, *far, {0.3f, 1.0f, 0.3f});
+        if (!path.found || !path.complete || path.length > 16.0f) continue;
+        if (std::none_of(path.points.begin(), path.points.end(),
+                         [&](Vec3 c) { return flatDistance(c, them) < 4.0f; }))
+            return true;
+    }
+    return false;
 }
 
 std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
@@ -188,15 +225,19 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
     // Where it walks to: its target when it walks, else where it stands.
     const Vec3 going = hunter.mind->State == game::Antagonist::kWalk ? hunter.target(p_) : them;
     const float now = flatDistance(from, them);
-    std::optional<Vec3> best;
-    float bestScore = -std::numeric_limits<float>::max();
-    for (float r : {3.0f, 5.5f, 8.0f, 11.0f, 14.0f})
+    struct Candidate {
+        Vec3 spot;
+        NavPath path;
+        float score;
+    };
+    std::vector<Candidate> candidates;
+    for (float r : {4.0f, 7.0f, 10.0f, 14.0f})
         for (int i = 0; i < 16; ++i) {
             float a = static_cast<float>(i) * 22.5f * kDegToRad;
-            auto spot = world.nearestPoint(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.0f, 1.0f, 1.0f});
-            if (!spot || flatDistance(*spot, them) < std::min(now, 6.0f)) continue;
+            auto spot = world.nearestPoint(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.5f, 1.0f, 1.5f});
+            if (!spot || flatDistance(*spot, them) < std::min(now + 2.0f, 8.0f)) continue;
             NavPath path = world.findPath(from, *spot, {0.3f, 1.0f, 0.3f});
-            if (!path.found || !path.complete || path.length > 20.0f) continue;
+            if (!path.found || !path.complete || path.length > 28.0f) continue;
             // Not past them, nor through where they are going (unless it is
             // where the body stands already).
             bool pastThem = std::any_of(path.points.begin(), path.points.end(), [&](Vec3 c) {
@@ -209,20 +250,27 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
             int doors = 0;
             for (size_t k = 1; k < path.points.size(); ++k)
                 doors += static_cast<int>(p_.doors.closedOnTheWay(path.points[k - 1], path.points[k]).size());
-            if (doors > 0 && now < 4.5f) continue;
+            if (doors > 0 && now < 5.0f) continue;
+            if (!p_.sight.outruns(hunter, path, kRunSpeed, 2.5f, 1.5f * static_cast<float>(doors))) continue;
             const Vec3 at = *spot + Vec3{0, kBodyAboveFeet, 0};
             // Out of its sight whichever way it faces: the ray blocked.
             const bool hidden = !p_.sight.couldSee(hunter, at, 360.0f);
-            const float score = (hidden ? 15.0f : 0.0f) + std::min(flatDistance(*spot, them), 15.0f) +
-                                0.8f * std::min(flatDistance(*spot, going), 10.0f) - 0.6f * path.length -
+            const float score = (hidden ? 8.0f : 0.0f) + std::min(flatDistance(*spot, them), 12.0f) +
+                                0.5f * std::min(flatDistance(*spot, going), 8.0f) - 0.5f * path.length -
                                 4.0f * static_cast<float>(doors);
-            if (score > bestScore) {
-                bestScore = score;
-                best = spot;
-                bestPath = path;
-            }
+            candidates.push_back({*spot, std::move(path), score});
         }
-    return best;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    // The best that is no corner; failing that, the best.
+    for (size_t i = 0; i < candidates.size() && i < 5; ++i)
+        if (wayOnFrom(candidates[i].spot, them)) {
+            bestPath = std::move(candidates[i].path);
+            return candidates[i].spot;
+        }
+    if (candidates.empty()) return std::nullopt;
+    bestPath = std::move(candidates.front().path);
+    return candidates.front().spot;
 }
 
 // The way ahead lies in someone's view: stand where it does not see the
@@ -240,8 +288,7 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
     for (float t = 0; t < kLongestHoldBack; t += run.frameTime()) {
         if (run.caught()) return Answer::Replan;
         if (!findHunter(who, hunter)) return Answer::Waited;
-        const Vec3 body = run.player().transform().position();
-        if (p_.sight.seeing() || coming(hunter) || p_.sight.couldSee(hunter, body, kTurnSlack)) {
+        if (hunting(hunter)) {
             busy_ = false;
             evade(hunter);
             return Answer::Replan;

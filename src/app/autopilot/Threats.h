@@ -45,6 +45,13 @@ class Threats {
     bool keepAwayFrom(GameObject& body);
     // Answering one already.
     bool busy() const { return busy_; }
+    // Nobody is after the player (nobody sees him, comes to where he was
+    // last seen, or stands near with nothing between).
+    bool calm();
+    // Before standing still to tap something: with someone after the
+    // player, the answer first (away, hidden, fired at). True when it acted;
+    // a few hundred times a run at most.
+    bool settle();
 
   private:
     bool waitWhileHeld();
@@ -52,16 +59,17 @@ class Threats {
     void evade(Hunter hunter);
     Answer holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<GameObject* const> open);
     bool drinkToOutrun(Hunter hunter);
-    bool coming(Hunter hunter);
-    bool dangerous(Hunter hunter);
+    bool hunting(Hunter hunter);
     // A spot near by that `hunter` cannot see from where it is (whatever way
     // it faces), away from it, reached without passing it or opening a door.
     std::optional<Vec3> cover(Hunter hunter, NavPath& path);
+    bool wayOnFrom(Vec3 spot, Vec3 them);
     bool findHunter(GameObject* body, Hunter& out);
 
     Pilot& p_;
     bool busy_ = false;  // answering already: a walk of the answer asks nothing
     bool heldShown_ = false;
+    int settled_ = 0;
     // The last hold-back that waited its longest, and where: not again there
     // at once.
     float gaveUpWaitingAt_ = -100;
