@@ -16,6 +16,8 @@ namespace hh::autopilot {
 
 namespace {
 
+constexpr float kBehind = 7.0f;  // an antagonist this near a closed door may stand behind it
+
 bool contains(const std::vector<ObjectRef>& list, const ObjectRef& ref) {
     return std::find(list.begin(), list.end(), ref) != list.end();
 }
@@ -86,6 +88,9 @@ bool Doors::openAhead(Vec3 p, Vec3 corner) {
     }
     if (!door) return false;
     p_.run.fingers().setStick({0, 0});
+    // Not opened on someone standing behind it: wait for them to go.
+    waited_ = someoneBehind(*door);
+    if (waited_) return true;
     bool reached = p_.view.tap(*door, door->name());
     p_.run.wait(0.8f);  // the leaf swings
     // A door whose lock wants no key opens only on the tap after the one
@@ -112,6 +117,20 @@ std::vector<GameObject*> Doors::closedOnTheWay(Vec3 a, Vec3 b) {
         out.push_back(g);
     }
     return out;
+}
+
+bool Doors::someoneBehind(GameObject& door) {
+    Run& run = p_.run;
+    auto near = [&] {
+        const Vec3 d = door.transform().position();
+        for (const Hunter& h : p_.sight.hunters())
+            if (h.awake() && std::abs(h.at().y - d.y) < 1.5f && flatDistance(h.at(), d) < kBehind) return true;
+        return false;
+    };
+    if (!near()) return false;
+    run.say("someone is behind %s: wait\n", door.name().c_str());
+    for (int i = run.framesFor(8.0f); i > 0 && near() && !p_.sight.anySees() && !run.caught(); --i) run.frame();
+    return true;
 }
 
 void Doors::forgetLocks() {

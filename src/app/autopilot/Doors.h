@@ -38,6 +38,8 @@ class Doors {
     bool openAhead(Vec3 at, Vec3 corner);
     // The hand changed: a door found locked may open now.
     void forgetLocks();
+    // The last openAhead() waited for someone behind the door instead.
+    bool waited() const { return waited_; }
     // The closed doors one walks through whose doorway lies on the way from
     // `a` to `b`: what a walk along it will open.
     std::vector<GameObject*> closedOnTheWay(Vec3 a, Vec3 b);
@@ -50,12 +52,16 @@ class Doors {
         const game::DoorLeaf* leaf;
     };
     const std::vector<Known>& doors();
+    // An antagonist awake near the door: waits (a while) for it to go; true
+    // when it waited.
+    bool someoneBehind(GameObject& door);
 
     Pilot& p_;
     std::vector<Known> all_;  // in the scene's order
     uint64_t allVersion_ = ~uint64_t{0};
     std::vector<ObjectRef> tried_;  // tapped once without opening
     std::vector<ObjectRef> shut_;   // found locked since the hand last changed
+    bool waited_ = false;
 };
 
 }  // namespace hh::autopilot

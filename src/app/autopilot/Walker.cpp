@@ -185,7 +185,10 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
             sinceNearer = 0;
             continue;
         }
-        if (p_.doors.openAhead(p, corner)) return false;
+        if (p_.doors.openAhead(p, corner)) {
+            gotAway_ = p_.doors.waited();
+            return false;
+        }
         if (p_.obstacles.roundAhead(p, corner)) return false;
         steer(steerClear(Vec3{corner.x - p.x, 0, corner.z - p.z}.normalized()));
         run.frame();
