@@ -8,7 +8,10 @@ SAN_BUILD ?= build-sanitize
 WERROR ?=
 CONFIGURE = $(if $(WERROR),-DHH_WERROR=$(WERROR))
 
-.PHONY: all deps build play test test-sanitize bench clean
+# make fuzz: each loader's fuzz target for FUZZ_SECONDS (scripts/fuzz).
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build play test test-sanitize fuzz soak bench clean
 
 all: build
 
@@ -43,8 +46,16 @@ test-sanitize: deps $(SAN_BUILD)/CMakeCache.txt
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -L window
 
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+# The long runs: kills during saves, every scene and each escape under the
+# sanitizers, and the random-input monkey for hours (scripts/soak).
+soak: build
+	@JOBS=$(JOBS) BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) scripts/soak
+
 bench: build
 	@scripts/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

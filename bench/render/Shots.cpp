@@ -12,6 +12,7 @@
 //   --after N           frames more after the player is put (default 0)
 //   --camera X,Y,Z,PITCH,YAW  draw from here instead of the view's camera
 //   --plain 1           no fog, a bright ambient, no HUD: the layout seen from afar
+//   --nohud 1           the world without the canvas over it
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,7 +42,7 @@ int usage() {
         stderr,
         "usage: render_shots OUT.png [--scene NAME] [--frames N] [--seed N] [--language NAME]\n"
         "       [--set FIELD=VALUE]... [--player X,Y,Z[,YAW]] [--after N] [--camera X,Y,Z,PITCH,YAW]\n"
-        "       [--plain 1]\n");
+        "       [--plain 1] [--nohud 1]\n");
     return 2;
 }
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     std::string scene = "game2", language = "English";
     int frames = 60, after = 0;
-    bool plain = false;
+    bool plain = false, nohud = false;
     uint64_t seed = 1;
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<float> player, camera;
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
             camera = numbers(v);
         else if (a == "--plain")
             plain = v == "1";
+        else if (a == "--nohud")
+            nohud = v == "1";
         else if (a == "--set" && v.find('=') != std::string::npos)
             sets.push_back({v.substr(0, v.find('=')), v.substr(v.find('=') + 1)});
         else
@@ -113,8 +116,8 @@ int main(int argc, char** argv) {
     if (plain) {
         f.fog.enabled = false;
         f.ambient = {0.6f, 0.6f, 0.6f, 1};
-        f.ui.clear();
     }
+    if (plain || nohud) f.ui.clear();
     w.draw(f);
     std::string error;
     if (!w.window->renderer().saveScreenshot(out, &error)) {

@@ -45,6 +45,8 @@ constexpr Limits kNotEmpty{.emptyRefused = true};
 // Frames shorter than this make the game time of a scenario's waits and of
 // an autopilot's chapter cost endless frames.
 constexpr Limits kFrameTime{.min = 0.001, .max = 1};
+// Up to about four months of game time.
+constexpr Limits kMonkeyTime{.min = 0.001, .max = 1e7};
 
 const Option kOptions[] = {
     {"--headless", "", &Options::headless, "no window and no sound card (tests and demos)"},
@@ -56,6 +58,8 @@ const Option kOptions[] = {
     {"--device-language", "NAME", &Options::deviceLanguage,
      "the language the device reports (the system's in a window)"},
     {"--assets", "DIR", &Options::assets, "also look for assets here, before assets/"},
+    {"--pack", "FILE", &Options::pack, "read every asset from this archive (hollowhouse-pack makes one)",
+     kNotEmpty},
     {"--scenario", "FILE", &Options::scenario, "run a scenario file headless"},
     {"--screenshot", "FILE", &Options::screenshot, "write frame N (--frames N) to this PNG file"},
     {"--shots", "DIR", &Options::shots,
@@ -65,8 +69,12 @@ const Option kOptions[] = {
     {"--mode", "N", &Options::mode, "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
      kFrameTime},
+    {"--monkey", "SECONDS", &Options::monkey,
+     "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
+     kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
-    {"--verbose", "", &Options::verbose, "the autopilot traces what it does"},
+    {"--memory", "", &Options::memory, "print the heap in use and the peak memory at 10% of the run and at its end"},
+    {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
     {"--report", "", &Options::report,
      "the autopilot ends with one line of counts: escape, catches, stuns..."},
 };

@@ -22,6 +22,7 @@ struct Options {
     std::string dataDir;              // --data-dir DIR
     std::string deviceLanguage;       // --device-language NAME
     std::vector<std::string> assets;  // --assets DIR (searched before assets/)
+    std::string pack;                 // --pack FILE: every asset from this archive
     std::string scenario;             // --scenario FILE
     std::string screenshot;           // --screenshot FILE
     std::string shots;                // --shots DIR: a scenario's screenshot commands write here
@@ -29,7 +30,9 @@ struct Options {
     std::string autopilot;            // --autopilot car|boat|bridge
     int mode = -1;                    // --mode N
     float frameTime = 1.0f / 60.0f;   // --frame-time S (headless and screenshots)
+    float monkey = 0;                 // --monkey S: random input for S seconds of game time
     bool profile = false;             // --profile
+    bool memory = false;              // --memory
     bool verbose = false;             // --verbose
     bool report = false;              // --report
 };

@@ -52,6 +52,10 @@ class ShotWindow {
     render::RenderFrame frame_;
 };
 
+// Whether there is a display for the window; when not, says so on stderr
+// with how to run the game without one.
+bool canShowWindow();
+
 // Runs the game in a window until it is closed (or --frames N have run and,
 // with --screenshot, the picture is written). Returns the exit code.
 int runWindow(Engine& engine, const Options& options, std::string firstScene);

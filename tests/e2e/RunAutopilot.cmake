@@ -5,7 +5,7 @@
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
-  COMMAND ${EXE} --headless --autopilot ${ESCAPE} --mode ${MODE} --seed ${SEED} --data-dir ${DATA} --report
+  COMMAND ${EXE} --headless --autopilot ${ESCAPE} --mode ${MODE} --seed ${SEED} --data-dir ${DATA} --report ${EXTRA}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(REGEX MATCH "report: [^\n]*" report "${out}")
 string(REGEX MATCH "reached \"${CLOSING}\"[^\n]*" last "${out}")
@@ -17,6 +17,14 @@ if(NOT last MATCHES "Level ${LEVEL}, ${ACHIEVEMENT} 1")
 endif()
 if(NOT FINALE STREQUAL "" AND NOT out MATCHES "\"${CLOSING}\" plays ${FINALE}\n")
   message(FATAL_ERROR "${ESCAPE} seed ${SEED}: \"${CLOSING}\" did not play ${FINALE}\n${out}")
+endif()
+# The story a person reads: what was found, each at its game time, and the
+# escape; the autopilot's own walks and taps only with --verbose.
+if(NOT out MATCHES "\n +[0-9]+:[0-9][0-9]  found " OR NOT out MATCHES "\nEscaped after [0-9]+ min")
+  message(FATAL_ERROR "${ESCAPE} seed ${SEED}: no story of the escape:\n${out}")
+endif()
+if(out MATCHES "\n(walk to|tap) ")
+  message(FATAL_ERROR "${ESCAPE} seed ${SEED}: the autopilot's trace without --verbose:\n${out}")
 endif()
 # What a later start of the game reads back, not only what the run held.
 if(NOT EXISTS ${DATA}/save.txt)

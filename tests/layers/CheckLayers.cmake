@@ -11,12 +11,14 @@
 # on an include the table does not allow.
 set(layers
   "json"
-  "core: json"
+  "assets"
+  "assets/sdl: assets"
+  "core: json assets"
   "input: core"
   "scene: core"
-  "data: core json"
+  "data: core json assets"
   "anim: core"
-  "audio/synth: core/Math.h json"
+  "audio/synth: core/Math.h json assets"
   "audio: core scene audio/synth"
   "audio/sdl: audio audio/synth"
   "physics: core scene"
@@ -31,7 +33,7 @@ set(layers
 )
 # Library headers by the start of their names, and the folders that wrap them.
 set(libraries
-  "SDL:audio/sdl render/gl services/sdl"
+  "SDL:assets/sdl audio/sdl render/gl services/sdl"
   "GLES:render/gl"
   "EGL:render/gl"
   "png.h:render/gl"

@@ -28,11 +28,66 @@ bool playsFinale(Pilot& p, const Plan& plan) {
     return p.run.scene().findAny(plan.finaleObject) != nullptr;
 }
 
+const char* modeName(int mode) {
+    static constexpr const char* kModes[] = {"Ghost", "Classic", "Hard", "Easy"};
+    return mode >= 0 && mode < 4 ? kModes[mode] : "an unknown";
+}
+
+// How the story names a held item, when a take has no words of its own.
+std::string itemWords(const std::string& item) {
+    struct Words {
+        const char *item, *words;
+    };
+    static constexpr Words kItems[] = {{"KeyRed", "the red key"},
+                                       {"KeyGreen", "the green key"},
+                                       {"KeyDark", "the dark key"},
+                                       {"keycar", "the car key"},
+                                       {"Screwdriver", "a screwdriver"},
+                                       {"Axe", "the axe"},
+                                       {"Molotok", "a hammer"},
+                                       {"Code", "the code tablet"},
+                                       {"wrench01", "a wrench"},
+                                       {"Kusachki", "wire cutters"},
+                                       {"jerrycan", "the petrol can"},
+                                       {"wheel1", "a wheel"},
+                                       {"wheel2", "the other wheel"},
+                                       {"Crowbar", "a crowbar"},
+                                       {"canoePaddle", "the paddle"},
+                                       {"Knife", "a knife"},
+                                       {"Saw", "a saw"},
+                                       {"Pistol", "the stun gun"},
+                                       {"Wood", "a plank"},
+                                       {"map", "the map"},
+                                       {"meat", "the meat"}};
+    for (const Words& w : kItems)
+        if (item == w.item) return w.words;
+    return item;
+}
+
+// A step done, as the story tells it.
+void tellDone(Pilot& p, const autopilot::Step& step) {
+    if (step.story)
+        p.run.tell("%s", step.story);
+    else if (step.act == autopilot::verbs::take)
+        p.run.tell("found %s", itemWords(step.item).c_str());
+}
+
+std::string caughtTimes(int n) {
+    return n == 0   ? "never caught"
+           : n == 1 ? "caught once"
+           : n == 2 ? "caught twice"
+                    : "caught " + std::to_string(n) + " times";
+}
+
 int reached(Pilot& p, const Plan& plan) {
     const auto& v = p.run.globals();
     const autopilot::Counts& c = p.run.counts();
     const char* name = plan.achievementName ? plan.achievementName : "Achievement1";
     int achieved = plan.achievement ? v.*plan.achievement : v.Achievement1;
+    const int seconds = static_cast<int>(p.run.time());
+    p.run.tell("%s", plan.escaped);
+    p.run.say("Escaped after %d min %02d s of game time, %s.\n", seconds / 60, seconds % 60,
+              caughtTimes(c.catches + c.bites).c_str());
     p.run.say(
         "reached \"%s\" after %.1f s of game time, %d catches, %d bites, %d restarts; Level %d, %s %d\n",
         plan.closingScene, p.run.time(), c.catches, c.bites, c.restarts, v.Level, name, achieved);
@@ -57,12 +112,13 @@ void steps(Pilot& p, const Plan& plan) {
                 p.supplies.gather();
                 p.gun.clearTheWay(step.object);
                 step.act(p, step);
+                tellDone(p, step);
             }
             for (int i = p.run.framesFor(2.0f); i > 0 && !p.run.finished(); --i) p.run.frame();
             return;
         } catch (const Restarted&) {
             if (p.run.counts().restarts > kMaxRestarts) throw GaveUp{"the chapter started again too often"};
-            p.run.say("the chapter starts again\n");
+            p.run.tell("the chapter starts again, from the beginning");
             p.tool = {};
         }
 }
@@ -107,6 +163,8 @@ int runAutopilot(Engine& engine, const AutopilotOptions& options) {
         return 1;
     }
     Pilot pilot(engine, options, plan->closingScene);
+    pilot.run.say("The autopilot plays \"%s\" in %s mode, to the escape by %s.\n", plan->scene,
+                  modeName(options.mode), plan->escape);
     engine.runCreationHandlers();
     return play(pilot, *plan);
 }

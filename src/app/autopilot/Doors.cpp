@@ -100,7 +100,7 @@ bool Doors::openAhead(Vec3 p, Vec3 corner) {
         if (!contains(tried_, door->ref())) {
             tried_.push_back(door->ref());
         } else {
-            p_.run.say("%s is locked\n", door->name().c_str());
+            p_.run.trace("%s is locked\n", door->name().c_str());
             shut_.push_back(door->ref());
         }
     }
@@ -128,7 +128,7 @@ bool Doors::someoneBehind(GameObject& door) {
         return false;
     };
     if (!near()) return false;
-    run.say("someone is behind %s: wait\n", door.name().c_str());
+    run.trace("someone is behind %s: wait\n", door.name().c_str());
     for (int i = run.framesFor(8.0f); i > 0 && near() && !p_.sight.anySees() && !run.caught(); --i) run.frame();
     return true;
 }

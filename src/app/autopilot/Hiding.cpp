@@ -98,7 +98,7 @@ std::optional<std::pair<Hiding::Cabinet, float>> Hiding::choose(Hunter from, flo
 bool Hiding::hideFrom(Hunter from) {
     auto pick = choose(from, kFarthestRun, true);
     if (!pick) return false;
-    p_.run.say("run from %s for %s\n", from.name(), parentOf(pick->first.door.get())
+    p_.run.trace("run from %s for %s\n", from.name(), parentOf(pick->first.door.get())
                                                             ? parentOf(pick->first.door.get())->name().c_str()
                                                             : "a cabinet");
     return runAndHide(from, pick->first);
@@ -107,8 +107,8 @@ bool Hiding::hideFrom(Hunter from) {
 bool Hiding::hideBefore(Hunter from) {
     auto pick = choose(from, 14.0f, false);
     if (!pick) return false;
-    p_.run.say("hide from %s in %s\n", from.name(),
-               parentOf(pick->first.door.get()) ? parentOf(pick->first.door.get())->name().c_str() : "a cabinet");
+    p_.run.trace("hide from %s in %s\n", from.name(),
+                 parentOf(pick->first.door.get()) ? parentOf(pick->first.door.get())->name().c_str() : "a cabinet");
     return runAndHide(from, pick->first);
 }
 
@@ -149,7 +149,8 @@ bool Hiding::runAndHide(Hunter from, const Cabinet& cabinet) {
         return false;
     }
     ++run.counts().hides;
-    run.say("hidden\n");
+    GameObject* cab = parentOf(door);
+    run.tell("hid from %s in %s", Run::called(from.name()).c_str(), cab ? cab->name().c_str() : "a cabinet");
     stayHidden();
     return true;
 }

@@ -122,17 +122,19 @@ bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance
 bool Obstacles::roundBot(GameObject& bot, Vec3 p, Vec3 way) {
     // Awake and in the way, it is a threat before it is an obstacle.
     if (p_.threats.keepAwayFrom(bot)) return true;
-    if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
+    const auto tries = std::count(rounded_.begin(), rounded_.end(), bot.ref());
+    if (tries >= 3) return false;
     rounded_.push_back(bot.ref());
-    if (roundBeside(bot, p, way, 1.0f)) return true;
+    // Round them; when that did not get past, wait for them before trying
+    // again.
+    if (tries != 1 && roundBeside(bot, p, way, 1.0f)) return true;
     // In a doorway there is no way round: they walk on or turn back in a
     // few seconds (a search lasts five, a walk held up six).
     p_.run.trace("  (wait for %s to move)\n", bot.name().c_str());
     Run& run = p_.run;
     run.fingers().setStick({0, 0});
     for (int i = run.framesFor(7.0f); i > 0 && !run.caught(); --i) {
-        Vec3 b = bot.transform().position();
-        if (flatDistanceToSegment(b, p, p + way * 2.0f) > 1.3f) break;
+        if (flatDistanceToSegment(bot.transform().position(), p, p + way * 2.0f) > 1.3f) break;
         if (p_.threats.spotted()) break;
         run.frame();
     }

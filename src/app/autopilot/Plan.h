@@ -26,6 +26,8 @@ struct Plan {
     // (none: the closing scene has one finale).
     const char* finale = nullptr;
     const char* finaleObject = nullptr;
+    // The story's last line, the escape ("drove off in the car").
+    const char* escaped = "escaped";
 };
 
 // Every escape's plan.

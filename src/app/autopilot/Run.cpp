@@ -91,7 +91,7 @@ void Run::press(const char* button) {
             }
         if (!reaches(at)) at = centre;
     }
-    say("press %s\n", button);
+    trace("press %s\n", button);
     fingers_.tap(Finger::Button, at);
 }
 
@@ -105,7 +105,11 @@ bool Run::reloaded() const {
 // game counts them. Whose it was shows while it lasts: the dog's has its own
 // camera.
 void Run::watchCatch() {
+    // The catch is counted at its end, when the one who made it has long
+    // lost sight of the player: the last one seeing is remembered.
     const game::VariblesGlobal& v = globals();
+    if (v.MaSee || v.PaSee || v.DogSee)
+        seenBy_ = v.MaSee ? "the grandmother" : v.PaSee ? "the grandfather" : "the dog";
     if (v.PlayerHide != 0 && !biting_) {
         Camera* c = camera();
         biting_ = c && c->gameObject().name() == kDogCamera;
@@ -113,7 +117,10 @@ void Run::watchCatch() {
     int deaths = v.Death;
     if (deaths > lastDeaths_) {
         (biting_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
-        say(biting_ ? "bitten: back at the spawn point\n" : "caught: back at the spawn point\n");
+        if (biting_)
+            tell("bitten by the dog: back where the chapter began, the hand empty");
+        else
+            tell("caught by %s: back where the chapter began, the hand empty", seenBy_);
         caught_ = true;
         biting_ = false;
     }
@@ -136,7 +143,7 @@ void Run::closeCard() {
     Vec2 at;
     if (!close || !close->gameObject().activeInHierarchy() || !ui().screenCenterOf(close->gameObject(), at))
         return;
-    say("close the rating card\n");
+    trace("close the rating card\n");
     fingers_.down(Finger::Card, at);
 }
 
@@ -150,7 +157,7 @@ void Run::watchStuns() {
             if (was != ref) continue;
             if (state != game::Antagonist::kKnockedOut && a->State == game::Antagonist::kKnockedOut) {
                 ++counts_.stunHits;
-                say("%s is knocked out\n", a->gameObject().name().c_str());
+                tell("%s is knocked out", called(a->gameObject().name()).c_str());
             }
             // Why a catch came, for reading the traces: what the autopilot
             // was about when it began.
@@ -178,22 +185,47 @@ bool Run::finished() const {
     return engine_.scene() && engine_.scene()->name() == closingScene_;
 }
 
+void Run::tell(const char* format, ...) {
+    const int seconds = static_cast<int>(time());
+    std::fprintf(options_.out, "%3d:%02d  ", seconds / 60, seconds % 60);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(options_.out, format, args);
+    va_end(args);
+    std::fputc('\n', options_.out);
+}
+
+std::string Run::called(const std::string& name) {
+    struct Name {
+        const char *scene, *story;
+    };
+    static constexpr Name kNames[] = {
+        {"GrandMA", "the grandmother"}, {"GrandPA", "the grandfather"}, {"DogGrandPa", "the dog"}};
+    for (const Name& n : kNames)
+        if (name == n.scene) return n.story;
+    return name;
+}
+
 void Run::say(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(options_.out, format, args);
+    va_end(args);
+}
+
+void Run::trace(const char* format, ...) {
+    if (!options_.verbose) return;
     va_list args;
     va_start(args, format);
     char line[512];
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     std::fputs(line, options_.out);
-    lastSaid_ = line;
-    if (!lastSaid_.empty() && lastSaid_.back() == '\n') lastSaid_.pop_back();
-}
-
-void Run::trace(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    if (options_.verbose) std::vfprintf(options_.out, format, args);
-    va_end(args);
+    // A line of its own (not a catch's explanation) is what it was about.
+    if (line[0] != ' ') {
+        lastSaid_ = line;
+        if (!lastSaid_.empty() && lastSaid_.back() == '\n') lastSaid_.pop_back();
+    }
 }
 
 Scene& Run::scene() const {

@@ -80,9 +80,15 @@ class Run {
     void forgetCatch() { caught_ = false; }
     Counts& counts() { return counts_; }
 
-    // Printed always, and only with --verbose.
+    // What a person reads: tell() is one line of the story (what the player
+    // finds, opens, meets), with the game time it happened at; say() a line
+    // printed as it is; trace() the autopilot's own doings (where it walks,
+    // what it taps, why), only with --verbose.
+    void tell(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // How the story names an antagonist ("GrandMA": "the grandmother").
+    static std::string called(const std::string& name);
     bool verbose() const { return options_.verbose; }
 
     Engine& engine() const { return engine_; }
@@ -114,12 +120,13 @@ class Run {
     Fingers fingers_;
     Counts counts_;
     int lastDeaths_ = 0;
+    const char* seenBy_ = "them";
     bool caught_ = false;
     bool biting_ = false;  // the dog's catch camera has the view
-    // Before chapter_, which the constructor takes from player().
-    std::string lastSaid_;  // the last line printed by say()
+    // Before chapter_, which is set from player() as the run starts.
     mutable ObjectRef player_;
     ObjectRef chapter_;  // an object of the chapter as it was loaded
+    std::string lastSaid_;  // the last line traced, to tell why a catch came
     // Each antagonist's State in the last frame, to see a stun take.
     std::vector<std::pair<ObjectRef, int>> states_;
     ObjectRef canvas_;

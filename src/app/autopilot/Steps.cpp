@@ -50,7 +50,7 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
         else
             p.walker.missedFrom(p.run.feet());
         if (holding(p, item)) {
-            p.run.say("picked up %s\n", item.c_str());
+            p.run.trace("picked up %s\n", item.c_str());
             p.tool = {object, item};
             p.doors.forgetLocks();
             return;
@@ -141,7 +141,7 @@ void typeCode(Pilot& p, const Step& s) {
             }
         }
     if (!keypadOpen(p)) throw GaveUp{"the keypad did not take the code " + code};
-    p.run.say("typed the code %s\n", code.c_str());
+    p.run.tell("typed the code %s on the keypad", code.c_str());
 }
 
 void carry(Pilot& p, const Step& s) {
@@ -179,7 +179,7 @@ void climb(Pilot& p, const Step& s) {
             for (float t = 0; t < kClimbSeconds && p.run.find(kClimbingView); t += p.run.frameTime())
                 p.run.frame();
             if (p.run.player().transform().position().y > kAboveLadder) {
-                p.run.say("climbed %s\n", s.object);
+                p.run.tell("climbed the ladder");
                 return;
             }
         } else {

@@ -37,6 +37,15 @@ struct Step {
     Until until{};                 // what ends a use or a carry
     std::span<const char* const> group{};  // the screws to take out; the keypad's buttons, by digit
     Vec3 from{}, to{};                     // where a crawl starts and ends, from its object
+    // The story's line once the step is done ("opened the storeroom"); a
+    // take without one tells what it found by the item's name.
+    const char* story = nullptr;
+
+    constexpr Step told(const char* line) const {
+        Step s = *this;
+        s.story = line;
+        return s;
+    }
 };
 
 // The verbs.

@@ -71,7 +71,7 @@ bool StunGun::fireAt(Hunter h) {
         Vec3 f = c->transform().forward(), d = (chest - c->transform().position()).normalized();
         run.trace("  (DBG aim error %.2f deg, cam %s)\n", angleBetween(f, d), c->gameObject().name().c_str());
     }
-    run.say("fire the stun gun at %s, %.1f m away\n", h.name(), flatDistance(h.at(), run.feet()));
+    run.tell("fired the stun gun at %s, %.1f m away", Run::called(h.name()).c_str(), flatDistance(h.at(), run.feet()));
     // The hint box that came with the gun lies over the button.
     if (run.find(kHintClose)) run.press(kHintClose);
     const int before = run.globals().Ammo;
@@ -96,7 +96,7 @@ bool StunGun::takeUp() {
     if (!gun) return false;
     NavPath path = run.nav().findPath(run.feet(), tapAimPoint(*gun), {1.0f, 1.5f, 1.0f});
     if (!path.found || !path.complete || path.length > kFetchWalk) return false;
-    run.say("take up the stun gun\n");
+    run.trace("take up the stun gun\n");
     try {
         for (int attempt = 0; attempt < 3 && run.globals().SelectObject != kGun; ++attempt) {
             GameObject* g = p_.supplies.gunLying();
@@ -151,7 +151,7 @@ void StunGun::clearTheWay(const char* object) {
         if (fireAt(target)) break;
         auto spot = firingSpot(target);
         if (!spot) break;
-        run.say("after %s with the stun gun\n", target.name());
+        run.trace("after %s with the stun gun\n", target.name());
         try {
             if (!p_.walker.tryWalkTo(*spot, 0.5f, target.name(), 2)) break;
         } catch (const GaveUp&) {

@@ -95,7 +95,7 @@ void Supplies::gather() {
 bool Supplies::take(GameObject& g, const char* what, float detour) {
     Run& run = p_.run;
     ObjectRef ref = g.ref();
-    run.say("%s lies %.0f m away: take it\n", what, detour);
+    run.trace("%s lies %.0f m away: take it\n", what, detour);
     try {
         for (int attempt = 0; attempt < kAttempts && ref.get() && !ref.get()->destroyed(); ++attempt) {
             if (!p_.walker.tryWalkTo(tapAimPoint(g), kTakeReach, what, 4)) break;
@@ -127,7 +127,7 @@ void Supplies::assemble() {
         },
         true);
     if (!bench) return;
-    run.say("both parts of the stun gun: assemble it\n");
+    run.trace("both parts of the stun gun: assemble it\n");
     try {
         for (int attempt = 0; attempt < kAttempts && !gunAssembled() && p_.threats.calm(); ++attempt) {
             p_.walker.walkToward(*bench, kTakeReach, "the workbench");

@@ -149,7 +149,7 @@ bool Threats::drinkToOutrun(Hunter hunter) {
     const game::VariblesGlobal& v = run.globals();
     if (v.BankaEnergy <= 0 || v.BankaEnergyTime > 0 || !run.find(kDrink)) return false;
     if (flatDistance(hunter.at(), run.feet()) > kDrinkWhenWithin) return false;
-    run.say("%s is close: drink\n", hunter.name());
+    run.tell("%s is close: drank an energy drink", Run::called(hunter.name()).c_str());
     run.press(kDrink);
     if (v.BankaEnergyTime > 0) ++run.counts().drinks;
     return true;
@@ -167,7 +167,10 @@ void Threats::evade(Hunter hunter) {
         if (run.caught() || !findHunter(who, hunter) || !hunting(hunter)) return;
         const bool seen = p_.sight.seeing() != nullptr;
         if (!told) {
-            run.say(seen ? "seen by %s: get away\n" : "%s is coming: get away\n", hunter.name());
+            if (seen)
+                run.tell("seen by %s: ran for it", Run::called(hunter.name()).c_str());
+            else
+                run.trace("%s is coming: get away\n", hunter.name());
             told = true;
         }
         if (seen) drinkToOutrun(hunter);
@@ -281,7 +284,7 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
     if (run.time() - gaveUpWaitingAt_ < 8.0f && flatDistance(run.feet(), gaveUpWaitingWhere_) < 3.0f)
         return Answer::None;
     Busy busy(busy_);
-    run.say("the way ahead is in %s's view: wait\n", hunter.name());
+    run.trace("the way ahead is in %s's view: wait\n", hunter.name());
     run.fingers().setStick({0, 0});
     p_.view.releaseLook();
     GameObject* who = hunter.body;

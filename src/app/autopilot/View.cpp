@@ -150,7 +150,7 @@ bool View::tap(GameObject& g, const std::string& label) {
                   label.c_str(), a.x, a.y, a.z, f.x, f.y, f.z, yaw(), pitch());
         return false;
     }
-    run.say("tap %s\n", label.c_str());
+    run.trace("tap %s\n", label.c_str());
     bool hit = false;
     run.fingers().tap(Finger::Tap, *at, 0, [&] {
         GameObject* reached = run.ui().lastWorldPress();

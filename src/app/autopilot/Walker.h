@@ -43,7 +43,7 @@ class Walker {
     // Nothing solid where the body would stand with its feet at `at`.
     bool roomAt(Vec3 at);
     // Nothing solid at knee, waist and head height on the straight way between
-    // two spots (feet), but the body itself.
+    // two spots (feet), but the body itself and the old people.
     bool clearLine(Vec3 from, Vec3 to);
 
     // Taps of the current target that missed, from where; tapping spots near

@@ -76,7 +76,7 @@ void readField(Engine& engine, SaveStore& s, const char* key, T& field,
     std::optional<T> value = convert(*text);
     if (!value) {
         engine.log(LogLevel::Warning, std::string(kSaveRoot) + ": \"" + key + "\" holds " +
-                                          textExcerpt(*text, 40) +
+                                          oneLine(textExcerpt(*text, 40)) +
                                           ", which does not convert; it keeps its value");
         report.refused.push_back(key);
         return;
@@ -96,6 +96,7 @@ void saveProgress(Engine& engine) {
     try {
         SaveStore* s = store(engine);
         if (!s) return;
+        gameRun(engine).progressInHand = true;
         const VariblesGlobal& v = globals(engine);
         const bool ok = s->setFloat(kSaveRoot, "Sensitivity", v.Sensitivity) &&
                         s->setInt(kSaveRoot, "Level", v.Level) &&

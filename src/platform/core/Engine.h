@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/AssetSource.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Profiler.h"
 #include "platform/core/Random.h"
@@ -91,11 +92,14 @@ public:
     const TypeRegistry& types() const { return types_; }
 
     // --- assets -----------------------------------------------------------
-    // Folders searched in order for scenes/, resources/ and sounds/.
-    void setAssetRoots(std::vector<std::filesystem::path> roots);
-    const std::vector<std::filesystem::path>& assetRoots() const { return assetRoots_; }
-    // The first existing file `sub` under an asset root, or empty.
-    std::filesystem::path findAsset(std::string_view sub) const;
+    // Where every asset is read from (scenes/, resources/, sounds/, texts/,
+    // fonts/): folders, an archive, or the package's assets on a phone. Set
+    // before the first scene loads; whatever was read before is forgotten.
+    void setAssets(std::unique_ptr<assets::AssetSource> source);
+    // Folders searched in order, each holding every kind of asset.
+    void setAssetRoots(const std::vector<std::filesystem::path>& roots);
+    // Never null: a source with nothing in it until one is set.
+    const assets::AssetSource& assets() const { return *assets_; }
     // Where scenes and templates come from; the application sets it once,
     // before the first scene loads.
     void setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
@@ -213,7 +217,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneSource> sceneSource_;
     std::map<std::string, int, std::less<>> instantiated_;
-    std::vector<std::filesystem::path> assetRoots_;
+    std::unique_ptr<assets::AssetSource> assets_;
     std::string pendingScene_;
     Time time_;
     double fixedAccumulator_ = 0;

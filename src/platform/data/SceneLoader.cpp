@@ -20,12 +20,6 @@ struct LoadError {
 
 // A message stays one short line whatever the file holds: names, keys and
 // values come from the file and may be any length or hold line breaks.
-std::string oneLine(std::string m) {
-    for (char& c : m)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    return m;
-}
-
 [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
                        const std::string& what) {
     std::string m = file;
@@ -475,20 +469,16 @@ std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(TemplateCache& templa
 
 std::unique_ptr<SceneDesc> SceneLoader::parseScene(TemplateCache& templates, const std::string& name,
                                                    std::string& error) {
-    bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-                 name != "." && name != "..";
-    std::filesystem::path path =
-        plain ? templates.engine().findAsset("scenes/" + name + ".json") : std::filesystem::path();
-    if (path.empty()) {
+    const assets::AssetSource& a = templates.engine().assets();
+    const std::string asset = "scenes/" + name + ".json";
+    bool plain = !name.empty() && name.find('/') == std::string::npos && assets::isPlainAssetPath(name);
+    if (!plain || !a.exists(asset)) {
         error = "no scene named \"" + name + "\"";
         return nullptr;
     }
-    std::string text;
-    if (!readTextFile(path.string(), text)) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    auto desc = parseSceneText(templates, text, path.string(), error);
+    std::optional<std::string> text = a.read(asset, error);
+    if (!text) return nullptr;
+    auto desc = parseSceneText(templates, *text, a.describe(asset), error);
     if (desc) desc->name = name;
     return desc;
 }

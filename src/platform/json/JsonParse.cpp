@@ -115,7 +115,8 @@ void appendExcerpt(std::string& out, const json& v, std::size_t budget, int dept
 }  // namespace
 
 std::string JsonFault::describe(std::string_view file) const {
-    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+    return oneLine(std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                   reason);
 }
 
 bool parseJsonDocument(std::string_view text, json& out, JsonFault& fault, int maxDepth) {
@@ -146,6 +147,12 @@ bool parseJsonDocument(std::string_view text, json& out, JsonFault& fault, int m
     }
     fault.reason = builder.reason.empty() ? "not a JSON document" : builder.reason;
     return false;
+}
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
 }
 
 std::string textExcerpt(std::string_view text, std::size_t maxBytes) {

@@ -46,6 +46,11 @@ std::string jsonExcerpt(const nlohmann::json& value, std::size_t maxBytes = 48);
 /// "..." added when it was cut.
 std::string textExcerpt(std::string_view text, std::size_t maxBytes = 48);
 
+/// `text` with every control character (a line break among them) turned
+/// into a space: a message quoting a name or a value from a file stays on
+/// its one line.
+std::string oneLine(std::string text);
+
 /// Runs nlohmann's SAX parser over `text` while keeping `consumed` equal to
 /// the number of bytes the parser has read, so that a handler can locate the
 /// token it is being told about (SAX callbacks carry no position).

@@ -9,7 +9,9 @@
 namespace hh {
 
 std::string TextFault::describe(std::string_view source) const {
-    return std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+    // Names and values quoted in the reason come from the file.
+    return oneLine(std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                   reason);
 }
 
 TextFault faultAt(std::string_view text, std::size_t offset, std::string reason) {

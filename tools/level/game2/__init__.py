@@ -10,8 +10,9 @@ from game2.people import opening, people, zones
 from kit.outdoors import hud
 from kit.parts import group, obj
 
-# Moonlight, and a fog the colour of the night sky that swallows the far bank.
-SETTINGS = {"clearColor": "#0a1220", "ambient": "#262c3a", "fog": {"color": "#0e1626", "start": 14, "end": 62}}
+# Moonlight, and a fog the colour of the night sky that swallows the far bank
+# (of that colour exactly: what it swallows whole is not drawn at all).
+SETTINGS = {"clearColor": "#101a2c", "ambient": "#353d52", "fog": {"color": "#101a2c", "start": 18, "end": 75}}
 
 # Over the HUD while the opening flies: nothing to touch, bars top and bottom.
 PANEL_BLOCK = {
@@ -33,10 +34,11 @@ PANEL_BLOCK = {
 def sky():
     """The moon, low over the river, and its light."""
     return [
-        obj("Moon", [0, 30, 0], [{"type": "Light", "kind": "directional", "color": "#5a6a90", "intensity": 0.55}],
-            rot=[32, 120, 0]),
-        obj("MoonDisc", [-190.0, 48.0, -150.0], [
-            {"type": "Mesh", "shape": "sphere", "size": [9, 9, 9], "color": "#000000", "emissive": "#c8d0e0",
+        obj("Moon", [0, 30, 0], [{"type": "Light", "kind": "directional", "color": "#8090c0", "intensity": 0.75}],
+            rot=[35, 125, 0]),
+        # near enough for the fog to leave a glow of it, over the river to the north-west
+        obj("MoonDisc", [-142.0, 34.0, -62.0], [
+            {"type": "Mesh", "shape": "sphere", "size": [7, 7, 7], "color": "#000000", "emissive": "#ffffff",
              "unlit": True}]),
     ]
 

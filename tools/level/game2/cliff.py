@@ -15,21 +15,26 @@ BRIDGE_Z0 = RAVINE_Z0 - 1.2  # where the planks start, on the ledge
 BRIDGE_Z1 = RAVINE_Z1 - 1.0  # where the bridge's last section (the template) takes over
 DECK_W = 2.2
 # planks broken off on the east side: the way narrows to their west part
-BROKEN = {9, 10, 11, 12, 13, 17, 18}
-PLANK_PITCH = 0.34
+BROKEN = {5, 6, 7, 8, 9}
+PLANK_PITCH = 0.68  # two boards a mesh
 
 
 def rock_mass():
     """The ledge, the ravine between its spurs, the far bank, and the higher
     rock that closes them in."""
     bottom = RAVINE_FLOOR - 0.5
+    # The masses that only close the walkable ground in are left out of the
+    # navigation bake: that ground ends at them anyway, and each box baked
+    # costs the chapter's load.
     return [
-        block("RockSouth", [CLIFF_X, -1.0, -127.0], [ROCK_X1, 7.5, LEDGE_Z0], ROCKFACE),
-        block("RockEast", [ROCK_X1, -1.0, -127.0], [ROCK_X1 + 6.0, 8.0, FAR_Z1 + 4.0], ROCKFACE),
+        block("RockSouth", [CLIFF_X, -1.0, -127.0], [ROCK_X1, 7.5, LEDGE_Z0], ROCKFACE, nav=None),
+        block("RockEast", [ROCK_X1, -1.0, -127.0], [ROCK_X1 + 6.0, 8.0, FAR_Z1 + 4.0], ROCKFACE, nav=None),
         block("Ledge", [CLIFF_X, bottom, LEDGE_Z0], [ROCK_X1, LEDGE, RAVINE_Z0], ROCKFACE, nav="walkable"),
         block("LedgeGrass", [CLIFF_X, LEDGE, LEDGE_Z0], [ROCK_X1, LEDGE + 0.01, RAVINE_Z0], ROCKTOP, solid=False),
-        block("SpurWest", [CLIFF_X, bottom, RAVINE_Z0], [RAVINE_X0, 8.0, RAVINE_Z1], shade(ROCKFACE, 0.9)),
-        block("SpurEast", [RAVINE_X1, bottom, RAVINE_Z0], [ROCK_X1, 8.0, RAVINE_Z1], shade(ROCKFACE, 0.9)),
+        block("SpurWest", [CLIFF_X, bottom, RAVINE_Z0], [RAVINE_X0, 6.0, RAVINE_Z1], shade(ROCKFACE, 0.9), nav=None),
+        block("SpurEast", [RAVINE_X1, bottom, RAVINE_Z0], [ROCK_X1, 6.0, RAVINE_Z1], shade(ROCKFACE, 0.9), nav=None),
+        rock("SpurWestTop", [(CLIFF_X + RAVINE_X0) / 2, 6.0, -76.0], [3.6, 1.4, 6.0], yaw=8, nav=None),
+        rock("SpurEastTop", [(RAVINE_X1 + ROCK_X1) / 2, 6.0, -75.0], [3.2, 1.8, 7.0], yaw=-12, nav=None),
         block("FarBank", [CLIFF_X, bottom, RAVINE_Z1], [ROCK_X1, LEDGE, FAR_Z1], ROCKFACE, nav="walkable"),
         block("FarBankGrass", [CLIFF_X, LEDGE, RAVINE_Z1], [ROCK_X1, LEDGE + 0.01, FAR_Z1], ROCKTOP, solid=False),
         # the ravine's floor with its stream; a fall ends at the start again
@@ -85,7 +90,7 @@ def door_wall():
     parts = wall("DoorWall", "z", WALL_X, LEDGE_Z0, RAVINE_Z0 + 0.5, LEDGE, 3.2, STONE, openings=[opening])
     parts += [
         door("DoorElectric", "Props/DoorElectric", [WALL_X, LEDGE, DOOR_Z], -90),
-        placed("Props/CodeDoorGreen", "CodeDoorGreen", [WALL_X - 0.14, LEDGE + 2.35, DOOR_Z - 0.35], [0, 90, 0]),
+        placed("Props/CodeDoorGreen", "CodeDoorGreen", [WALL_X - 0.16, LEDGE + 1.95, DOOR_Z - 0.4], [0, 90, 0]),
         obj("JunctionBox", [WALL_X - 0.16, LEDGE, DOOR_Z - 0.9], [
             mesh([0.14, 0.5, 0.4], "#3a3c40", offset=[0, 1.5, 0]),
             mesh([0.02, 0.22, 0.22], "#d8b21c", offset=[-0.08, 1.55, 0]),
@@ -95,8 +100,8 @@ def door_wall():
             mesh([0.05, 0.05, 0.05], "#fff0a0", shape="sphere", offset=[-0.06, 1.22, 0.78], emissive="#e0c040")]),
         lamp("LampDoor", [WALL_X - 0.25, LEDGE + 2.6, DOOR_Z + 0.65], color="#ffa070", intensity=1.2, rng=8,
              hanging=False),
-        pole("PowerPost", [CLIFF_X + 0.6, LEDGE, -86.0], height=1.1),
-        wire("Wire3", [CLIFF_X + 0.6, LEDGE + 0.95, -86.0], [WALL_X - 0.16, LEDGE + 2.85, DOOR_Z - 0.8], sag=0.6),
+        pole("PowerPost", [CLIFF_X + 0.6, LEDGE, -86.0], height=3.4),
+        wire("Wire3", [CLIFF_X + 0.6, LEDGE + 3.1, -86.0], [WALL_X - 0.16, LEDGE + 2.85, DOOR_Z - 0.8], sag=0.4),
         block("LedgePath", [CLIFF_X + 0.4, LEDGE + 0.01, LADDER_Z - 0.8], [WALL_X - 0.3, LEDGE + 0.02,
                                                                             LADDER_Z + 0.8], EARTH, solid=False),
     ]
@@ -112,19 +117,24 @@ def bridge():
     mid = (BRIDGE_Z0 + BRIDGE_Z1) / 2
     n = round(length / PLANK_PITCH)
     pitch = length / n
+    # the broken stretch, from the deck's middle
+    broken_a, broken_b = -length / 2 + min(BROKEN) * pitch, -length / 2 + (max(BROKEN) + 1) * pitch
     planks = []
     for i in range(n):
         z = -length / 2 + (i + 0.5) * pitch
         color = PLANK if i % 2 else shade(PLANK, 0.88)
         if i in BROKEN:
-            w = 1.1 + 0.08 * (i % 3)
-            planks.append(mesh([w, 0.06, 0.28], color, offset=[-DECK_W / 2 + w / 2, -0.03, z],
+            w = 1.2 + 0.06 * (i % 3)
+            planks.append(mesh([w, 0.06, 0.62], color, offset=[-DECK_W / 2 + w / 2, -0.03, z],
                                rotation=[0, (i % 2) * 4 - 2, 0]))
         else:
-            planks.append(mesh([DECK_W, 0.06, 0.28], color, offset=[0, -0.03, z]))
+            planks.append(mesh([DECK_W, 0.06, 0.62], color, offset=[0, -0.03, z]))
     deck = obj("BridgeDeck", [BRIDGE_X, LEDGE, mid], planks + [
         mesh([0.16, 0.22, length], DARKWOOD, offset=[-DECK_W / 2 + 0.1, -0.17, 0]),
-        mesh([0.16, 0.22, length], DARKWOOD, offset=[DECK_W / 2 - 0.1, -0.17, 0])])
+        # the east beam snapped under the broken planks, its ends hanging
+        mesh([0.16, 0.22, broken_a + length / 2], DARKWOOD, offset=[DECK_W / 2 - 0.1, -0.17, (broken_a - length / 2) / 2]),
+        mesh([0.16, 0.22, length / 2 - broken_b], DARKWOOD, offset=[DECK_W / 2 - 0.1, -0.17, (broken_b + length / 2) / 2]),
+        mesh([0.16, 0.22, 0.9], DARKWOOD, offset=[DECK_W / 2 - 0.1, -0.45, broken_a + 0.3], rotation=[35, 0, 0])])
     # what one walks on: the whole width, narrowing where the planks broke
     walk = []
     run = None
@@ -150,7 +160,7 @@ def bridge():
     for r in rails:  # a handrail on posts, not a fence: the collider stays, the look is thinner
         c = r["components"][0]
         sx, sy, sz = c["size"]
-        posts = int(sz / 2.0)
+        posts = int(sz / 3.0)
         r["components"] = [mesh([sx, 0.08, sz], "#4a3828", offset=[0, sy / 2 - 0.04, 0]),
                            mesh([sx * 0.7, 0.05, sz], "#3a2a1c", offset=[0, 0, 0])] + [
             mesh([0.14, sy, 0.14], DARKWOOD, offset=[0, 0, -sz / 2 + k * sz / max(1, posts)]) for k in range(posts + 1)

@@ -30,11 +30,11 @@ LADDER_X = CLIFF_X - 0.2
 # the bridge over the ravine
 BRIDGE_X = -72.0
 
-GRASS = "#18220f"
-GRASS_DARK = "#141c0e"
-EARTH = "#2e261c"
-ROCKFACE = "#34322f"
-ROCKTOP = "#262a20"
+GRASS = "#22301a"
+GRASS_DARK = "#1e2a16"
+EARTH = "#3a3024"
+ROCKFACE = "#4a4842"
+ROCKTOP = "#2e3424"
 WOOD = "#6a4a30"
 DARKWOOD = "#3e2a1c"
 PLANK = "#5e4630"

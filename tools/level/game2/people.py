@@ -3,17 +3,17 @@ are the campfire, the two stumps and the porch steps), the grandfather at
 his post by the kennel, the dog at the kennel with its four patrol points
 (two in the yard, two past the gate: the jetty, where it runs when the
 paddle is carried, and the foot of the ladder), the player in the yard's
-corner by the house, and the camera of the opening flight."""
+corner by the house, behind the privy, and the camera of the opening flight."""
 from kit.furnishing import marker, trigger
 from kit.outdoors import rig
 from kit.parts import obj, placed
 
-SPAWN = [-115.5, 0, -119.5]
+SPAWN = [-116.3, 0, -119.8]
 POST = [-96.5, 0, -102.5]
 
 DOG_POINTS = {
     "DogPos0": [-113.0, 0, -112.0],   # by the clothesline
-    "DogPos1": [-101.5, 0, -106.0],   # the yard's middle
+    "DogPos1": [-103.0, 0, -103.5],   # the yard's middle, by the gate
     "DogPos2": [-122.0, 0, -81.5],    # the jetty's foot: where the paddle draws it
     "DogPos3": [-93.5, 0, -87.5],     # the foot of the ladder
 }

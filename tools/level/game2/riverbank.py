@@ -40,13 +40,14 @@ def shore():
         obj("ShoreRailN", [RX0 - 0.15, 0, (JETTY_Z1 + RZ1) / 2],
             [collider([0.3, 1.4, RZ1 - JETTY_Z1], center=[0, 0.7, 0], nav="obstacle")]),
     ]
+    # clumps of reeds, one mesh each: a thin tall box turned a little
     reeds = []
-    for n, z in enumerate(range(int(YZ1) + 1, int(RZ1), 2)):
-        if JETTY_Z0 - 1 < z < JETTY_Z1 + 1:
+    for n, z in enumerate(range(int(YZ1) + 2, int(RZ1), 4)):
+        if JETTY_Z0 - 1.5 < z < JETTY_Z1 + 1.5:
             continue
-        h = 0.9 + 0.3 * ((n * 7) % 3)
-        reeds.append(mesh([0.5, h, 0.6], shade("#3a4a22", 0.85 + 0.05 * (n % 4)), offset=[0, h / 2 - 0.3, z - YZ1],
-                          rotation=[0, n * 37 % 90, 0]))
+        h = 1.1 + 0.3 * ((n * 7) % 3)
+        reeds.append(mesh([0.25, h, 0.9], shade("#3e4e24", 0.85 + 0.06 * (n % 4)), offset=[0, h / 2 - 0.3, z - YZ1],
+                          rotation=[(n % 3 - 1) * 6, n * 37 % 60, 0]))
     parts.append(obj("Reeds", [RX0 - 0.2, 0, YZ1], reeds))
     parts += [rock("ShoreRock0", [RX0 + 1.0, 0, -90.0], [1.2, 0.7, 1.0], yaw=25),
               rock("ShoreRock1", [RX0 + 0.8, 0, -70.0], [1.6, 0.9, 1.2], yaw=-15)]
@@ -56,12 +57,17 @@ def shore():
 def river():
     """Still, dark water from the far bank to this one, and the mist on it."""
     return [
-        water("River", -175.0, RX0, -140.0, -40.0, WATER),
+        water("River", -175.0, RX0, -140.0, -40.0, WATER, color="#1a2c44", shine="#0c1a2c"),
+        # the moon's light on the water, towards it
+        obj("MoonPath", [-140.0, WATER + 0.03, -72.0], [
+            mesh([30.0, 0.01, 3.0], "#000000", emissive="#2a3c58", rotation=[0, 70, 0], unlit=True),
+            mesh([18.0, 0.01, 1.2], "#000000", emissive="#3a5070", rotation=[0, 70, 0], offset=[-2, 0.005, 1],
+                 unlit=True)]),
         # the river's bed, and what a fall into the water does: back to the start
         block("RiverBed", [-150.0, -1.8, -110.0], [RX0, -1.6, -50.0], "#10141a", nav=None),
         trigger("RiverFall", [(-150.0 + RX0) / 2, -1.0, -80.0], [RX0 + 150.0, 1.2, 60.0],
                 scripts={"game2MostDeathTtrigger": {}}),
-        mist("RiverMist", -168.0, RX0 - 0.5, -132.0, -48.0, WATER + 0.15, layers=3),
+        mist("RiverMist", -168.0, RX0 - 0.5, -132.0, -48.0, WATER + 0.1, layers=2, alpha=0.16),
         block("FarShore", [-185.0, -0.6, -150.0], [-168.0, 0.4, -30.0], "#121a0e", solid=False),
     ] + [tree(f"FarTree{n}", [-170.5 - (n % 2) * 3, 0.4, -134.0 + n * 8.5], height=6 + (n % 3), crown=4.0,
               pine=n % 2 == 0) for n in range(12)]
@@ -72,8 +78,9 @@ def jetty():
     length = RX0 + 0.5 - JETTY_X0
     mid = (RX0 + 0.5 + JETTY_X0) / 2
     width = JETTY_Z1 - JETTY_Z0
-    planks = [mesh([0.26, 0.06, width], PLANK if i % 2 else shade(PLANK, 0.85),
-                   offset=[-length / 2 + 0.15 + i * 0.32, -0.03, 0]) for i in range(int(length / 0.32))]
+    # the boards four to a mesh: seen from the yard the jetty is drawn whole
+    planks = [mesh([1.24, 0.06, width], PLANK if i % 2 else shade(PLANK, 0.85),
+                   offset=[-length / 2 + 0.65 + i * 1.3, -0.03, 0]) for i in range(int(length / 1.3))]
     posts = [mesh([0.18, 1.6, 0.18], DARKWOOD, shape="cylinder", offset=[x, -0.7, z])
              for x in (-length / 2 + 0.3, 0, length / 2 - 0.3) for z in (-width / 2, width / 2)]
     return [
@@ -187,9 +194,15 @@ def shaft():
         block("ShaftSideN", [x0, 0, z1], [x1, top + 0.1, z1 + 0.1], METAL),
         block("ShaftTop", [x0, top, z0 - 0.1], [x1, top + 0.1, z1 + 0.1], shade(METAL, 1.1)),
         # seams round the duct, and the frame of its open end
-        obj("ShaftSeams", [mid, 0, SHAFT_Z], [mesh([0.06, top + 0.16, SHAFT_W + 0.26], shade(METAL, 0.8),
-                                                   offset=[t, (top + 0.1) / 2, 0])
-                                              for t in (-length / 2 + 0.05, -length / 4, 0, length / 4)]),
+        obj("ShaftSeams", [mid, 0, SHAFT_Z], [
+            m for t in (-length / 2 + 0.05, length / 6) for m in (
+                mesh([0.08, 0.05, SHAFT_W + 0.32], shade(METAL, 0.8), offset=[t, top + 0.13, 0]),
+                mesh([0.08, top + 0.16, 0.05], shade(METAL, 0.8), offset=[t, (top + 0.16) / 2, -SHAFT_W / 2 - 0.14]),
+                mesh([0.08, top + 0.16, 0.05], shade(METAL, 0.8), offset=[t, (top + 0.16) / 2, SHAFT_W / 2 + 0.14]),
+                # and the same seams seen from inside
+                mesh([0.05, 0.02, SHAFT_W], shade(METAL, 1.4), offset=[t, top - 0.01, 0]),
+                mesh([0.05, top - PUMP_FLOOR, 0.02], shade(METAL, 1.4), offset=[t, (top + PUMP_FLOOR) / 2, -SHAFT_W / 2 + 0.01]),
+                mesh([0.05, top - PUMP_FLOOR, 0.02], shade(METAL, 1.4), offset=[t, (top + PUMP_FLOOR) / 2, SHAFT_W / 2 - 0.01]))]),
         obj("ShaftMouth", [x0 - 0.05, 0, SHAFT_Z], [
             mesh([0.1, 0.12, SHAFT_W + 0.4], "#2a2c30", offset=[0, top + 0.12, 0]),
             mesh([0.1, top + 0.2, 0.12], "#2a2c30", offset=[0, (top + 0.2) / 2, -SHAFT_W / 2 - 0.16]),

@@ -25,8 +25,9 @@ def shell():
     parts += wall("ShedWest", "z", SX0, SZ0 + 0.1, SZ1 - 0.1, FLOOR, H, BOARDS, windows=[(-119.3, -118.3, 1.2, 1.9)])
     parts += wall("ShedEast", "z", SX1, SZ0 + 0.1, SZ1 - 0.1, FLOOR, H, BOARDS)
     parts += [
-        obj("ShedRoof", [(SX0 + SX1) / 2, FLOOR + H + 0.25, (SZ0 + SZ1) / 2],
-            [mesh([SX1 - SX0 + 0.8, 0.12, SZ1 - SZ0 + 0.8], "#2a2220", rotation=[6, 0, 0]),
+        obj("ShedRoof", [(SX0 + SX1) / 2, FLOOR + H + 0.06, (SZ0 + SZ1) / 2],
+            [mesh([SX1 - SX0 + 0.8, 0.12, SZ1 - SZ0 + 0.8], "#2a2220"),
+             mesh([SX1 - SX0 + 0.9, 0.3, 0.14], "#3a2a20", offset=[0, 0.02, (SZ1 - SZ0) / 2 + 0.4]),
              collider([SX1 - SX0 + 0.8, 0.12, SZ1 - SZ0 + 0.8])]),
         door("DoorShed", "Props/DoorLockedRed", [DOOR_X, FLOOR, SZ1], 0, swing=-90),
         sign("SignNotWaiting", [DOOR_X + 2.3, 1.9, SZ1 + 0.13], 0, 6, size=0.08, color="#c03020"),
@@ -40,10 +41,14 @@ def contents():
     return [
         # the carcass: with the knife, a tap cuts the meat from it
         obj("Carcass", CARCASS, [
-            mesh([0.5, 1.0, 0.38], "#7a2e26", shape="capsule"),
-            mesh([0.36, 0.5, 0.3], "#a04a3a", shape="sphere", offset=[0, 0.1, -0.08]),
-            mesh([0.04, 0.5, 0.04], "#5a5a5a", offset=[0, 0.72, 0]),
-            mesh([0.08, 0.08, 0.3], "#5a5a5a", offset=[0, 0.47, 0], rotation=[45, 0, 0]),
+            # a pig's half, hung by its hind legs: pale fat, red cut side with its ribs
+            mesh([0.5, 0.95, 0.36], "#b07a6a", shape="capsule"),
+            mesh([0.4, 0.8, 0.06], "#8a2a22", offset=[0, -0.02, 0.16]),
+            *[mesh([0.34, 0.025, 0.02], "#e0d0c0", offset=[0, -0.25 + 0.12 * k, 0.2]) for k in range(5)],
+            mesh([0.09, 0.28, 0.09], "#a87060", shape="capsule", offset=[-0.1, 0.58, 0], rotation=[0, 0, 12]),
+            mesh([0.09, 0.28, 0.09], "#a87060", shape="capsule", offset=[0.1, 0.58, 0], rotation=[0, 0, -12]),
+            mesh([0.04, 0.3, 0.04], "#5a5a5a", offset=[0, 0.82, 0]),
+            mesh([0.2, 0.03, 0.03], "#5a5a5a", offset=[0, 0.7, 0]),
             collider([0.6, 1.1, 0.46])], scripts={"meatbig": {}}),
         obj("CarcassBeam", [CARCASS[0], FLOOR + H - 0.15, (SZ0 + SZ1) / 2],
             [mesh([0.14, 0.14, SZ1 - SZ0], DARKWOOD)]),

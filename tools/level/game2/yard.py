@@ -5,7 +5,7 @@ from game2.frame import (DARKWOOD, EARTH, GRASS, GRASS_DARK, WOOD, YX0, YX1, YZ0
 from kit.building import window
 from kit.furnishing import door, furniture, lamp, table_parts
 from kit.outdoors import fence, ground, rock, stump, tree
-from kit.parts import block, collider, mesh, obj, shade
+from kit.parts import block, collider, mesh, obj, placed, shade
 
 HOUSE = "#3a3430"
 GATE_X = -106.3  # the dark-key gate's hinge, in the north fence
@@ -39,7 +39,7 @@ def house():
     lit, the back door under the porch roof and its lamp."""
     z = YZ0
     parts = [
-        block("HouseBack", [YX0, 0, z - 10], [-98.0, 6.4, z], HOUSE),
+        block("HouseBack", [YX0, 0, z - 10], [-98.0, 6.4, z], HOUSE, nav=None),
         obj("HouseRoof", [-108.0, 7.4, z - 5], [
             mesh([21.0, 0.15, 6.2], "#221a18", offset=[0, 0, -2.6], rotation=[-20, 0, 0]),
             mesh([21.0, 0.15, 6.2], "#221a18", offset=[0, 0, 2.6], rotation=[20, 0, 0])]),
@@ -63,6 +63,8 @@ def house():
         w = window(f"HouseWindow{n}", "x", z + 0.03, x, y, 1.4, 1.2)
         if lit:
             w["components"][0]["emissive"] = "#7a5020"
+        else:  # a dark pane needs no mullions: every mesh is a draw
+            w["components"] = [w["components"][0], w["components"][-1]]
         parts.append(w)
     return parts
 
@@ -93,27 +95,56 @@ def contents():
                                                       ([0.05, 0.05, 0.9], [0.3, 0.45, -0.7], DARKWOOD),
                                                       ([0.05, 0.05, 0.9], [-0.3, 0.45, -0.7], DARKWOOD)],
                   solid=([0.8, 0.8, 1.4], [0, 0.4, -0.1]), yaw=30),
-        furniture("GardenBed", [-112.0, 0, -115.5], [([4.0, 0.15, 2.2], [0, 0.075, 0], "#2a1e14"),
+        furniture("GardenBed", [-108.0, 0, -111.0], [([4.0, 0.15, 2.2], [0, 0.075, 0], "#2a1e14"),
                                                      ([0.3, 0.35, 0.3], [-1.2, 0.3, 0.4], "#2a4a1a", "sphere"),
                                                      ([0.3, 0.35, 0.3], [0.0, 0.3, -0.4], "#2a4a1a", "sphere"),
                                                      ([0.3, 0.35, 0.3], [1.2, 0.3, 0.4], "#2a4a1a", "sphere")]),
+        # the privy in the corner, and the firewood stacked by the porch: the
+        # corner where the player comes to is out of the old people's sight
+        obj("Privy", [-114.3, 0, -118.0], [
+            mesh([1.5, 2.3, 1.5], "#4a3826", offset=[0, 1.15, 0]),
+            mesh([1.8, 0.1, 1.8], "#2a201a", offset=[0, 2.35, 0], rotation=[8, 0, 0]),
+            mesh([0.9, 1.9, 0.04], "#3a2a1c", offset=[0, 0.95, 0.76]),
+            mesh([0.16, 0.16, 0.02], "#0a0806", shape="sphere", offset=[0, 1.7, 0.79]),
+            collider([1.5, 2.4, 1.5], center=[0, 1.2, 0], nav="obstacle")]),
+        furniture("Firewood", [-111.9, 0, -120.1], [([2.2, 1.9, 0.9], [0, 0.95, 0], "#4a3420"),
+                                                    ([2.0, 0.2, 0.8], [0, 2.0, 0], "#3a2818")],
+                  solid=([2.2, 2.1, 0.9], [0, 1.05, 0])),
+        # hedges round the post and the kennel, open towards the gate: the
+        # grandfather guards the gate; the rest of the yard is out of his sight
+        # (and of his dog's, while it keeps to him)
+        hedge("HedgePostS", [-94.3, 0, -108.0], 11.4, 0),
+        hedge("HedgePostW", [-100.5, 0, -104.5], 7.0, 90),
+        # a hedge between the corner by the house and the clothesline
+        furniture("Hedge", [-115.2, 0, -114.2], [([5.6, 2.1, 1.0], [0, 1.05, 0], "#1a2a12"),
+                                                 ([1.4, 0.5, 1.1], [-1.8, 2.2, 0], "#1e3014", "sphere"),
+                                                 ([1.6, 0.5, 1.1], [1.2, 2.15, 0.05], "#1e3014", "sphere")],
+                  solid=([5.6, 2.2, 1.0], [0, 1.1, 0])),
         tree("YardTree0", [-116.2, 0, -97.6], height=5.5, crown=3.6),
+        # an old wardrobe put out by the fence: somewhere to hide in the yard
+        placed("Props/Cabinet", "CabinetYard", [-117.45, 0, -104.6], [0, 90, 0]),
         tree("YardTree1", [-91.0, 0, -109.0], height=5.0, crown=3.0, pine=True),
         rock("YardRock0", [-90.2, 0, -104.0], [1.4, 0.9, 1.2], yaw=20),
     ]
+
+
+def hedge(name, pos, length, yaw):
+    """A clipped hedge, a little taller than a man's eyes."""
+    bumps = [([1.5, 0.5, 1.1], [t, 2.2, 0.03 * (k % 2)], "#1e3014", "sphere")
+             for k, t in enumerate([-length / 2 + 1.0 + i * 1.9 for i in range(int(length / 1.9))])]
+    return furniture(name, pos, [([length, 2.1, 1.0], [0, 1.05, 0], "#1a2a12")] + bumps,
+                     solid=([length, 2.2, 1.0], [0, 1.1, 0]), yaw=yaw)
 
 
 def campfire():
     """The grandmother's campfire: a ring of stones round the ashes, two logs
     to sit on."""
     stones = [mesh([0.32, 0.22, 0.3], "#55524c", offset=[0.9 * c, 0.11, 0.9 * s], rotation=[0, a * 40, 0])
-              for a, (c, s) in enumerate([(1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7),
-                                           (0, -1), (0.7, -0.7)])]
+              for a, (c, s) in enumerate([(1, 0), (0, 1), (-1, 0), (0, -1)])]
     return [
         obj("campfireStones", [-112.0, 0, -105.0], stones + [
-            mesh([1.2, 0.04, 1.2], "#1a1410", shape="cylinder", offset=[0, 0.02, 0]),
-            mesh([0.5, 0.08, 0.14], "#2a1a10", offset=[0, 0.08, 0], rotation=[0, 30, 0]),
-            mesh([0.5, 0.08, 0.14], "#2a1a10", offset=[0, 0.1, 0], rotation=[0, -40, 0]),
+            mesh([2.0, 0.12, 2.0], "#3a3834", shape="cylinder", offset=[0, 0.06, 0]),
+            mesh([1.3, 0.14, 1.3], "#1a1410", shape="cylinder", offset=[0, 0.07, 0]),
             mesh([0.3, 0.05, 0.3], "#3a1608", shape="sphere", offset=[0, 0.06, 0], emissive="#501804"),
             # low enough to step over: the grandmother walks to it, the mesh runs on under it
             collider([2.1, 0.3, 2.1], center=[0, 0.15, 0])]),

@@ -22,7 +22,8 @@ def ground(name, x0, x1, z0, z1, color, top=0.0, nav="walkable"):
 def fence(name, axis, at, a0, a1, height=2.0, color=FENCE, openings=(), y0=0.0):
     """A fence of boards along `axis` ("x": at z = `at`; "z": at x = `at`)
     from a0 to a1, with gaps (b0, b1) for gates: one collider per stretch,
-    a post every 2.5 m and two rails on the yard side."""
+    a post every 5 m and a rail along the top (every mesh is a draw: a fence
+    seen across a yard is drawn whole)."""
     cuts = sorted(openings)
     stretches, cur = [], a0
     for b0, b1 in cuts:
@@ -39,10 +40,9 @@ def fence(name, axis, at, a0, a1, height=2.0, color=FENCE, openings=(), y0=0.0):
         pos = [mid, y0, at] if axis == "x" else [at, y0, mid]
         comps = [mesh(size, color, offset=[0, height / 2, 0])]
         rail = [length, 0.08, 0.06] if axis == "x" else [0.06, 0.08, length]
-        for h in (0.45, height - 0.35):
-            off = [0, h, 0.08] if axis == "x" else [0.08, h, 0]
-            comps.append(mesh(rail, shade(color, 1.3), offset=off))
-        posts = max(1, int(length / 2.5))
+        off = [0, height - 0.35, 0.08] if axis == "x" else [0.08, height - 0.35, 0]
+        comps.append(mesh(rail, shade(color, 1.3), offset=off))
+        posts = max(1, int(length / 5.0))
         for i in range(posts + 1):
             t = -length / 2 + i * length / posts
             off = [t, (height + 0.1) / 2, 0] if axis == "x" else [0, (height + 0.1) / 2, t]
@@ -57,13 +57,11 @@ def tree(name, pos, height=4.5, crown=3.2, pine=False):
     x, y, z = pos
     parts = [mesh([0.45, height * 0.7, 0.45], BARK, shape="cylinder", offset=[0, height * 0.35, 0])]
     if pine:
-        for i, f in enumerate((1.0, 0.75, 0.5)):
-            parts.append(mesh([crown * f, height * 0.28, crown * f], shade(LEAVES, 0.9 + 0.1 * i), shape="cylinder",
-                              offset=[0, height * (0.45 + 0.22 * i), 0]))
+        for i, f in enumerate((1.0, 0.6)):
+            parts.append(mesh([crown * f, height * 0.36, crown * f], shade(LEAVES, 0.9 + 0.15 * i), shape="cylinder",
+                              offset=[0, height * (0.5 + 0.3 * i), 0]))
     else:
-        parts.append(mesh([crown, crown * 0.9, crown], LEAVES, shape="sphere", offset=[0, height * 0.78, 0]))
-        parts.append(mesh([crown * 0.7, crown * 0.6, crown * 0.7], shade(LEAVES, 1.2), shape="sphere",
-                          offset=[crown * 0.25, height * 0.95, -crown * 0.15]))
+        parts.append(mesh([crown, crown * 1.1, crown], LEAVES, shape="sphere", offset=[0, height * 0.82, 0]))
     parts.append(collider([0.55, height * 0.7, 0.55], center=[0, height * 0.35, 0], nav="obstacle"))
     return obj(name, [x, y, z], parts)
 
@@ -96,13 +94,13 @@ def water(name, x0, x1, z0, z1, y, color="#0e1c2a", shine="#0a1624"):
                [mesh([x1 - x0, 0.05, z1 - z0], color, emissive=shine)])
 
 
-def mist(name, x0, x1, z0, z1, y, layers=3, color=(0.62, 0.68, 0.78), alpha=0.16):
+def mist(name, x0, x1, z0, z1, y, layers=3, color=(0.72, 0.78, 0.88), alpha=0.16):
     """Fog lying on the water: a few see-through sheets, one above the other,
     each a little smaller, so the far bank fades into them."""
     comps = []
     for i in range(layers):
         shrink = 1.5 * i
-        comps.append(mesh([x1 - x0 - shrink, 0.02, z1 - z0 - shrink], [*color, alpha], offset=[0, 0.28 * i, 0]))
+        comps.append(mesh([x1 - x0 - shrink, 0.02, z1 - z0 - shrink], [*color, alpha], offset=[0, 0.3 * i, 0]))
     return obj(name, [(x0 + x1) / 2, y, (z0 + z1) / 2], comps)
 
 
@@ -115,7 +113,7 @@ def pole(name, pos, height=5.0, color="#3a2c1e"):
     ])
 
 
-def wire(name, a, b, sag=0.4, color="#141414", thick=0.035, pieces=6):
+def wire(name, a, b, sag=0.4, color="#141414", thick=0.035, pieces=4):
     """A cable hanging from `a` to `b` in straight pieces (meshes only)."""
     comps = []
     pts = []

@@ -39,6 +39,7 @@ const Plan kBoatPlan{"boat",
                      &game::VariblesGlobal::Achievement3,
                      "Achievement3",
                      "the boat ride",
-                     chapter2::kBoatRideCamera};
+                     chapter2::kBoatRideCamera,
+                     "rowed away down the river"};
 
 }  // namespace hh::autopilot

@@ -49,6 +49,7 @@ const Plan kBridgePlan{"bridge",
                        &game::VariblesGlobal::Achievement2,
                        "Achievement2",
                        "the walk to town",
-                       chapter2::kWalkCamera};
+                       chapter2::kWalkCamera,
+                       "walked over the bridge, towards the town"};
 
 }  // namespace hh::autopilot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/assets/FolderAssets.h"
 #include "platform/audio/synth/Recipe.h"
 #include "platform/audio/synth/Render.h"
 
@@ -43,35 +44,41 @@ std::vector<std::string> listRecipes(const std::filesystem::path& root) {
     return out;
 }
 
-ClipCache::ClipCache(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
+ClipCache::ClipCache(std::vector<std::filesystem::path> roots)
+    : owned_(std::make_shared<assets::FolderAssets>(roots)), folder_("") {
+    source_ = [owned = owned_.get()]() -> const assets::AssetSource& { return *owned; };
+}
 
-std::filesystem::path ClipCache::find(std::string_view resourcePath) const {
+ClipCache::ClipCache(std::function<const assets::AssetSource&()> source, std::string folder)
+    : source_(std::move(source)), folder_(std::move(folder)) {}
+
+std::string ClipCache::assetOf(std::string_view resourcePath) const {
     if (!isSafeResourcePath(resourcePath)) return {};
-    for (const auto& root : roots_) {
-        std::filesystem::path p = root / (std::string(resourcePath) + std::string(kExtension));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
+    return folder_ + std::string(resourcePath) + std::string(kExtension);
 }
 
 bool ClipCache::hasRecipe(std::string_view resourcePath) const {
-    return clips_.count(resourcePath) || !find(resourcePath).empty();
+    if (clips_.count(resourcePath)) return true;
+    std::string asset = assetOf(resourcePath);
+    return !asset.empty() && source_().exists(asset);
 }
 
 std::shared_ptr<const Clip> ClipCache::get(std::string_view resourcePath) {
     if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     std::string name(resourcePath);
-    if (!isSafeResourcePath(resourcePath)) {
+    std::string asset = assetOf(resourcePath);
+    if (asset.empty()) {
         throw RecipeError(name, "", "not a valid sound resource path");
     }
-    std::filesystem::path file = find(resourcePath);
-    if (file.empty()) {
-        std::string where;
-        for (const auto& root : roots_) where += (where.empty() ? "" : ", ") + root.generic_string();
-        throw RecipeError(name, "", "no recipe " + name + std::string(kExtension) + " in " + where);
+    const assets::AssetSource& source = source_();
+    if (!source.exists(asset)) {
+        throw RecipeError(name, "", "no recipe " + name + std::string(kExtension) + " in " + source.where());
     }
-    auto clip = std::make_shared<const Clip>(renderRecipe(loadRecipe(file), name));
+    std::string error;
+    std::optional<std::string> text = source.read(asset, error);
+    if (!text) throw RecipeError(name, "", error);
+    auto clip =
+        std::make_shared<const Clip>(renderRecipe(parseRecipeText(*text, source.describe(asset)), name));
     clips_.emplace(std::move(name), clip);
     return clip;
 }

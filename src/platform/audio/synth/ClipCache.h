@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/AssetSource.h"
 #include "platform/audio/synth/Clip.h"
 
 namespace hh::audio {
@@ -29,6 +30,10 @@ class ClipCache {
     // Recipe folders searched in order, e.g. a test's fixture folder before
     // assets/sounds.
     explicit ClipCache(std::vector<std::filesystem::path> roots);
+    // Recipes read as the assets `folder` + path + ".json" ("sounds/" for
+    // the game's) from whatever `source` returns when asked, so a source
+    // changed later is followed.
+    ClipCache(std::function<const assets::AssetSource&()> source, std::string folder);
 
     // The clip for `resourcePath`, made on first use and shared afterwards.
     // Throws RecipeError for an unsafe path, a path without a recipe in any
@@ -42,9 +47,12 @@ class ClipCache {
     void clear() { clips_.clear(); }
 
   private:
-    std::filesystem::path find(std::string_view resourcePath) const;
+    // The asset of a recipe, or empty for an unsafe path.
+    std::string assetOf(std::string_view resourcePath) const;
 
-    std::vector<std::filesystem::path> roots_;
+    std::shared_ptr<assets::AssetSource> owned_;  // the folders of the first constructor
+    std::function<const assets::AssetSource&()> source_;
+    std::string folder_;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
 };
 

@@ -296,7 +296,7 @@ Layer readLayer(const Reader& r, float clipDuration) {
 // Field names and words come from the file and may be any length: the
 // message quotes a short excerpt of each.
 RecipeError::RecipeError(std::string file, std::string field, const std::string& problem)
-    : std::runtime_error(describe(file, textExcerpt(field, 100), textExcerpt(problem, 400))),
+    : std::runtime_error(oneLine(describe(file, textExcerpt(field, 100), textExcerpt(problem, 400)))),
       file_(std::move(file)),
       field_(std::move(field)) {}
 
@@ -365,15 +365,19 @@ SoundRecipe loadRecipe(const std::filesystem::path& path) {
     if (!in) throw RecipeError(name, "", "cannot open the recipe file");
     std::ostringstream text;
     text << in.rdbuf();
+    return parseRecipeText(text.str(), name);
+}
+
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source) {
     json j;
     JsonFault fault;
-    if (!parseJsonDocument(text.str(), j, fault))
-        throw RecipeError(name, "", "malformed JSON: " + fault.describe(name));
+    if (!parseJsonDocument(text, j, fault))
+        throw RecipeError(source, "", "malformed JSON: " + fault.describe(source));
     try {
-        return parseRecipe(j, name);
+        return parseRecipe(j, source);
     } catch (const json::exception& e) {
         // A check the reader lacks: still a recipe error naming the file.
-        throw RecipeError(name, "", textExcerpt(e.what(), 200));
+        throw RecipeError(source, "", textExcerpt(e.what(), 200));
     }
 }
 

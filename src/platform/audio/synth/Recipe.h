@@ -174,7 +174,13 @@ struct SoundRecipe {
 
 // Validates `json` and builds the recipe; `source` names it in errors.
 SoundRecipe parseRecipe(const nlohmann::json& json, const std::string& source);
+// The recipe in `text`, the content of the file `source` names; a text that
+// is not JSON (or nests too deep, or holds a number beyond a double) is a
+// RecipeError like any other fault.
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source);
 // Reads and validates a recipe file. Throws RecipeError naming `path`.
 SoundRecipe loadRecipe(const std::filesystem::path& path);
+// Parses and validates recipe text. Throws RecipeError naming `source`.
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source);
 
 }  // namespace hh::audio
