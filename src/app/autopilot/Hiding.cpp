@@ -149,7 +149,7 @@ bool Hiding::runAndHide(Hunter from, const Cabinet& cabinet) {
         return false;
     }
     ++run.counts().hides;
-    GameObject* cab = parentOf(door);
+    GameObject* cab = parentOf(cabinet.door.get());
     run.tell("hid from %s in %s", Run::called(from.name()).c_str(), cab ? cab->name().c_str() : "a cabinet");
     stayHidden();
     return true;
