@@ -124,12 +124,14 @@ bool Doors::someoneBehind(GameObject& door) {
     auto near = [&] {
         const Vec3 d = door.transform().position();
         for (const Hunter& h : p_.sight.hunters())
-            if (h.awake() && std::abs(h.at().y - d.y) < 1.5f && flatDistance(h.at(), d) < kBehind) return true;
+            if (h.awake() && std::abs(h.at().y - d.y) < 1.5f && flatDistance(h.at(), d) < kBehind)
+                return true;
         return false;
     };
     if (!near()) return false;
     run.trace("someone is behind %s: wait\n", door.name().c_str());
-    for (int i = run.framesFor(8.0f); i > 0 && near() && !p_.sight.anySees() && !run.caught(); --i) run.frame();
+    for (int i = run.framesFor(8.0f); i > 0 && near() && !p_.sight.anySees() && !run.caught(); --i)
+        run.frame();
     return true;
 }
 

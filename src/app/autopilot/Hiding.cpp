@@ -98,17 +98,18 @@ std::optional<std::pair<Hiding::Cabinet, float>> Hiding::choose(Hunter from, flo
 bool Hiding::hideFrom(Hunter from) {
     auto pick = choose(from, kFarthestRun, true);
     if (!pick) return false;
-    p_.run.trace("run from %s for %s\n", from.name(), parentOf(pick->first.door.get())
-                                                            ? parentOf(pick->first.door.get())->name().c_str()
-                                                            : "a cabinet");
+    p_.run.trace(
+        "run from %s for %s\n", from.name(),
+        parentOf(pick->first.door.get()) ? parentOf(pick->first.door.get())->name().c_str() : "a cabinet");
     return runAndHide(from, pick->first);
 }
 
 bool Hiding::hideBefore(Hunter from) {
     auto pick = choose(from, 14.0f, false);
     if (!pick) return false;
-    p_.run.trace("hide from %s in %s\n", from.name(),
-                 parentOf(pick->first.door.get()) ? parentOf(pick->first.door.get())->name().c_str() : "a cabinet");
+    p_.run.trace(
+        "hide from %s in %s\n", from.name(),
+        parentOf(pick->first.door.get()) ? parentOf(pick->first.door.get())->name().c_str() : "a cabinet");
     return runAndHide(from, pick->first);
 }
 

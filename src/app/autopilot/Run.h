@@ -125,7 +125,7 @@ class Run {
     bool biting_ = false;  // the dog's catch camera has the view
     // Before chapter_, which is set from player() as the run starts.
     mutable ObjectRef player_;
-    ObjectRef chapter_;  // an object of the chapter as it was loaded
+    ObjectRef chapter_;     // an object of the chapter as it was loaded
     std::string lastSaid_;  // the last line traced, to tell why a catch came
     // Each antagonist's State in the last frame, to see a stun take.
     std::vector<std::pair<ObjectRef, int>> states_;

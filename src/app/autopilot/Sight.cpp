@@ -88,7 +88,8 @@ bool Sight::couldSee(const Hunter& h, Vec3 body, float slack, std::span<GameObje
     if (dist > kFarthestSight) return false;
     const Vec3 level{body.x, me.y, body.z};
     const float angle = angleBetween(h.body->transform().forward(), level - me);
-    if (!(angle < h.mind->AngleSee + slack || dist <= (h.dog ? kDogAnyDirection : kAnyDirection))) return false;
+    if (!(angle < h.mind->AngleSee + slack || dist <= (h.dog ? kDogAnyDirection : kAnyDirection)))
+        return false;
     return rayReaches(me + Vec3{0, kEyeHeight, 0}, body + Vec3{0, kAimAboveBody, 0}, open);
 }
 

@@ -32,7 +32,7 @@ struct Hunter {
     Vec3 at() const;
     // Where it is going: its PositionGo.
     Vec3 target(Pilot& pilot) const;
-    bool awake() const;  // not knocked out, not eating
+    bool awake() const;    // not knocked out, not eating
     bool holding() const;  // has the player
 };
 

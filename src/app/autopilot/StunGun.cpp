@@ -71,7 +71,8 @@ bool StunGun::fireAt(Hunter h) {
         Vec3 f = c->transform().forward(), d = (chest - c->transform().position()).normalized();
         run.trace("  (DBG aim error %.2f deg, cam %s)\n", angleBetween(f, d), c->gameObject().name().c_str());
     }
-    run.tell("fired the stun gun at %s, %.1f m away", Run::called(h.name()).c_str(), flatDistance(h.at(), run.feet()));
+    run.tell("fired the stun gun at %s, %.1f m away", Run::called(h.name()).c_str(),
+             flatDistance(h.at(), run.feet()));
     // The hint box that came with the gun lies over the button.
     if (run.find(kHintClose)) run.press(kHintClose);
     const int before = run.globals().Ammo;
@@ -114,7 +115,8 @@ bool StunGun::takeUp() {
 
 void StunGun::clearTheWay(const char* object) {
     Run& run = p_.run;
-    if (!object || run.mode() == 0 || disarming_ || run.globals().Ammo < 1 || !p_.supplies.gunAssembled()) return;
+    if (!object || run.mode() == 0 || disarming_ || run.globals().Ammo < 1 || !p_.supplies.gunAssembled())
+        return;
     GameObject* g = run.find(object);
     if (!g) return;
     // An old person awake who would see the body where the step goes: a
@@ -127,8 +129,9 @@ void StunGun::clearTheWay(const char* object) {
     int best = 0;
     for (const Hunter& h : p_.sight.hunters()) {
         if (h.dog || !h.awake() || h.holding() || distance(h.at(), there) > kWatchReach) continue;
-        const int score = (p_.sight.couldSee(h, there, 360.0f) ? 2 : 0) +
-                          (dynamic_cast<game::HumanPa*>(h.mind) && distance(h.at(), there) < kGuardReach ? 1 : 0);
+        const int score =
+            (p_.sight.couldSee(h, there, 360.0f) ? 2 : 0) +
+            (dynamic_cast<game::HumanPa*>(h.mind) && distance(h.at(), there) < kGuardReach ? 1 : 0);
         if (score > best) {
             best = score;
             target = h;
@@ -174,7 +177,8 @@ std::optional<Vec3> StunGun::firingSpot(Hunter h) {
     for (float r : {6.0f, 9.0f})
         for (int i = 0; i < 16; ++i) {
             const float a = static_cast<float>(i) * 22.5f * kDegToRad;
-            auto spot = world.nearestPoint(h.at() + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.0f, 1.0f, 1.0f});
+            auto spot =
+                world.nearestPoint(h.at() + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.0f, 1.0f, 1.0f});
             if (!spot) continue;
             const Vec3 eye = *spot + Vec3{0, kEyeOverFeet, 0};
             auto hit = physics->raycast(eye, (chest - eye).normalized(), distance(eye, chest) + 0.5f);

@@ -52,7 +52,8 @@ const std::vector<Supplies::Supply>& Supplies::supplies() {
 
 bool Supplies::gunAssembled() {
     GameObject* gun = p_.run.scene().findAny(kGun);
-    return p_.run.globals().SelectObject == "Pistol" || (gun && gun->transform().position().y > kOutOfTheWorld);
+    return p_.run.globals().SelectObject == "Pistol" ||
+           (gun && gun->transform().position().y > kOutOfTheWorld);
 }
 
 GameObject* Supplies::gunLying() {

@@ -139,7 +139,8 @@ bool Threats::hunting(Hunter h) {
     if (seeing && seeing->body == h.body) return true;
     // Not through a floor: the cellar lies under the yard by the post.
     const float d = distance(h.at(), feet);
-    if (h.mind->State == game::Antagonist::kWalk && distance(h.target(p_), feet) < kTargetNear && d < kHuntReach)
+    if (h.mind->State == game::Antagonist::kWalk && distance(h.target(p_), feet) < kTargetNear &&
+        d < kHuntReach)
         return true;
     return d < kNear && p_.sight.couldSee(h, body, 360.0f);
 }
@@ -178,8 +179,8 @@ void Threats::evade(Hunter hunter) {
         if (run.caught()) return;
         const Vec3 body = run.player().transform().position(), feet = run.feet();
         const bool lineFree = p_.sight.couldSee(hunter, body, 360.0f);
-        const bool comingHere = hunter.mind->State == game::Antagonist::kWalk &&
-                                distance(hunter.target(p_), feet) < kTargetNear;
+        const bool comingHere =
+            hunter.mind->State == game::Antagonist::kWalk && distance(hunter.target(p_), feet) < kTargetNear;
         NavPath path;
         std::optional<Vec3> spot;
         if (seen || lineFree || comingHere) spot = cover(hunter, path);
@@ -191,8 +192,8 @@ void Threats::evade(Hunter hunter) {
             continue;
         }
         ++run.counts().flights;
-        run.trace("  (to cover at %.1f %.1f, %.1f m from %s)\n", spot->x, spot->z, flatDistance(*spot, hunter.at()),
-                  hunter.name());
+        run.trace("  (to cover at %.1f %.1f, %.1f m from %s)\n", spot->x, spot->z,
+                  flatDistance(*spot, hunter.at()), hunter.name());
         const float before = run.time();
         for (int attempt = 0; attempt < 3 && !run.caught(); ++attempt) {
             if (p_.walker.follow(path, *spot, 0.5f)) break;
@@ -210,7 +211,8 @@ bool Threats::wayOnFrom(Vec3 spot, Vec3 them) {
     const float here = flatDistance(spot, them);
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 45.0f * kDegToRad;
-        auto far = world.nearestPoint(spot + Vec3{std::sin(a) * 9.0f, 0, std::cos(a) * 9.0f}, {1.5f, 1.0f, 1.5f});
+        auto far =
+            world.nearestPoint(spot + Vec3{std::sin(a) * 9.0f, 0, std::cos(a) * 9.0f}, {1.5f, 1.0f, 1.5f});
         if (!far || flatDistance(*far, them) < here + 4.0f) continue;
         NavPath path = world.findPath(spot, *far, {0.3f, 1.0f, 0.3f});
         if (!path.found || !path.complete || path.length > 16.0f) continue;
@@ -237,7 +239,8 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
     for (float r : {4.0f, 7.0f, 10.0f, 14.0f})
         for (int i = 0; i < 16; ++i) {
             float a = static_cast<float>(i) * 22.5f * kDegToRad;
-            auto spot = world.nearestPoint(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.5f, 1.0f, 1.5f});
+            auto spot =
+                world.nearestPoint(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {1.5f, 1.0f, 1.5f});
             if (!spot || flatDistance(*spot, them) < std::min(now + 2.0f, 8.0f)) continue;
             NavPath path = world.findPath(from, *spot, {0.3f, 1.0f, 0.3f});
             if (!path.found || !path.complete || path.length > 28.0f) continue;
@@ -297,7 +300,8 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
             return Answer::Replan;
         }
         bool clear = true;
-        for (Vec3 a : ahead) clear = clear && !p_.sight.couldSee(hunter, a + Vec3{0, kBodyAboveFeet, 0}, kTurnSlack, open);
+        for (Vec3 a : ahead)
+            clear = clear && !p_.sight.couldSee(hunter, a + Vec3{0, kBodyAboveFeet, 0}, kTurnSlack, open);
         if (clear) {
             run.trace("  (the way is clear after %.1f s)\n", t);
             return Answer::Waited;

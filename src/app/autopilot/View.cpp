@@ -17,7 +17,7 @@
 namespace hh::autopilot {
 
 namespace {
-constexpr float kFaceSeconds = 4.0f;   // turning the view onto a point takes no longer
+constexpr float kFaceSeconds = 4.0f;  // turning the view onto a point takes no longer
 constexpr float kDragShare = 0.7f;
 }  // namespace
 
