@@ -515,10 +515,7 @@ void teleport(Run& r) {
     } else {
         to = {r.numArg(2), r.numArg(3), r.numArg(4)};
     }
-    if (r.hooks.teleport)
-        r.hooks.teleport(*g, to);
-    else
-        g->transform().setPosition(to);
+    g->transform().setPosition(to);
 }
 
 // face, press and click: an input hook aimed at one object.

@@ -44,7 +44,6 @@ struct ScenarioHooks {
     // read afresh; nullopt with the reason when it has nothing there.
     std::function<std::optional<std::string>(const std::string& root, const std::string& key, std::string&)>
         saved;
-    std::function<void(GameObject&, Vec3)> teleport;
     std::function<void(bool grant)> adReward;
     // The messages of the table in force without a text of their own
     // language: empty, or still the base language's.
