@@ -1,9 +1,8 @@
 """Who is in the house at the start: the grandmother in the kitchen, the
 grandfather at his post by the garage, the player in the living room, and
 the unseen walker of the opening. A catch puts the player back at the spawn
-point, in the living room's corner by the hall door: out of sight of her
-home through the kitchen doorway and of his post, and a few steps from the
-living room's cabinet."""
+point, in the upper hall: out of sight of her home in the kitchen and of his
+post (a catch brings the catcher home), and a short run from a cabinet."""
 from game.frame import G, U
 from kit.furnishing import marker
 from kit.parts import obj, placed
