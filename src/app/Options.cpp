@@ -80,6 +80,8 @@ const Option kOptions[] = {
     {"--memory", "", &Options::memory,
      "print the heap in use and the peak memory at 10% of the run and at its end"},
     {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
+    {"--report", "", &Options::report,
+     "the autopilot ends with one line of counts: escape, catches, stuns..."},
 };
 
 std::string synopsis(const Option& o) {

@@ -40,6 +40,7 @@ struct Options {
     bool profile = false;             // --profile
     bool memory = false;              // --memory
     bool verbose = false;             // --verbose
+    bool report = false;              // --report
 };
 
 // Parses argv; on a bad option returns false with `error` set, on --help

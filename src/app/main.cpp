@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
         a.verbose = o.verbose;
+        a.report = o.report;
         a.mode = o.mode < 0 ? 0 : o.mode;
         a.frameTime = o.frameTime;
         rc = hh::runAutopilot(engine, a);
