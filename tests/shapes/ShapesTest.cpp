@@ -43,7 +43,8 @@ const Shape kShapes[] = {
 // corners below.
 const input::SafeArea kCutOut{110, 0, 40, 30};
 
-const char* const kLanguages[] = {"Chinese", "English", "Russian", "German", "Turkish", "Spanish", "Japanese"};
+const char* const kLanguages[] = {"Chinese", "English", "Russian", "German",
+                                  "Turkish", "Spanish", "Japanese"};
 
 class Screens : public ::testing::Test {
   protected:
@@ -79,6 +80,13 @@ class Screens : public ::testing::Test {
         game::globals(*engine_).SelectLanguage = language;
         ASSERT_EQ(engine_->loadSceneNow(scene), "");
         engine_->runCreationHandlers();
+        // Chapter 1's opening hides the HUD until its walker arrives, and
+        // without navigation here it would not: put it at its goal, which
+        // ends the opening in the next frame.
+        Scene& s = *engine_->scene();
+        if (GameObject* walker = s.find("PromoStart"))
+            if (GameObject* goal = s.find("benchCushion782q1"))
+                walker->transform().setPosition(goal->transform().position());
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine_->frame(kFrame);
@@ -172,8 +180,9 @@ class Screens : public ::testing::Test {
             for (size_t i = 0; i < pieces.size(); ++i)
                 for (size_t k = i + 1; k < pieces.size(); ++k)
                     if (overlap(pieces[i].second, pieces[k].second))
-                        faults += where + pieces[i].first->path() + " " + show(pieces[i].second) + " overlaps " +
-                                  pieces[k].first->path() + " " + show(pieces[k].second) + "\n";
+                        faults += where + pieces[i].first->path() + " " + show(pieces[i].second) +
+                                  " overlaps " + pieces[k].first->path() + " " + show(pieces[k].second) +
+                                  "\n";
         }
     }
 
@@ -242,7 +251,8 @@ const Screen kScreens[] = {
          open(e, "UI/PanelDeath", "PanelDeath");
          for (int i = 0; i < 130; ++i) e.frame(kFrame);  // its button shows after two seconds
      }},
-    {"the mission tip", "game", 12, [](Engine& e) { game::addToCanvas(*e.scene(), "UI/MissionTip", "MissionTip"); }},
+    {"the mission tip", "game", 12,
+     [](Engine& e) { game::addToCanvas(*e.scene(), "UI/MissionTip", "MissionTip"); }},
     {"the hint box", "game", 12, [](Engine& e) { game::ShowHintText(*e.scene(), "Text12"); }},
     {"the loading panel", "game", 12, [](Engine& e) { game::showLoadingPanel(*e.scene()); }},
 };
