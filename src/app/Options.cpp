@@ -66,14 +66,16 @@ const Option kOptions[] = {
      "with --scenario: run it in an offscreen window; its screenshot commands write PNGs here", kNotEmpty},
     {"--size", "WxH", &Options::size, "the window's size in pixels, or the offscreen picture's (1280x720)"},
     {"--autopilot", "car|boat|bridge", &Options::autopilot, "with --headless: play the game to this escape"},
-    {"--mode", "N", &Options::mode, "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
+    {"--mode", "N", &Options::mode,
+     "the game mode of a chapter started from here: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
      kFrameTime},
     {"--monkey", "SECONDS", &Options::monkey,
      "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
      kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
-    {"--memory", "", &Options::memory, "print the heap in use and the peak memory at 10% of the run and at its end"},
+    {"--memory", "", &Options::memory,
+     "print the heap in use and the peak memory at 10% of the run and at its end"},
     {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
 };
 

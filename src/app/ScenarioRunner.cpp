@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string_view>
 
@@ -198,6 +199,8 @@ class Run {
     // Clips played straight on an audio source (footsteps) rather than by a
     // sound template; counted from the previous expect-clip on.
     size_t clipsSeen = 0;
+    // Positions taken by mark, by the name the line gave.
+    std::map<std::string, Vec3> marks;
 
     size_t argCount() const { return words.size() - 1; }
     const std::string& arg(size_t i) const { return words[i].text; }
@@ -251,7 +254,9 @@ class Run {
         return f.classField ? f.classField->set(engine, v) : f.field->set(f.self, v, &sceneRefs);
     }
 
+    // In the background the game is paused: the time passes, no frame runs.
     void advance(int frames) {
+        if (hooks.paused && hooks.paused()) return;
         for (int i = 0; i < frames; ++i) engine.frame(frameTime);
     }
     const audio::RecordingAudioDevice* recorder() {
@@ -406,6 +411,29 @@ void expectNear(Run& r) {
     r.fail(buf);
 }
 
+void mark(Run& r) {
+    GameObject* g = r.needObject(1);
+    if (g) r.marks[r.arg(1)] = g->transform().position();
+}
+
+// Whether an object is farther than TOLERANCE (0.001 by default) from where
+// mark saw it.
+void expectMoved(Run& r) {
+    bool want = r.boolArg(2);
+    float tol = r.argCount() == 3 ? r.numArg(3) : 0.001f;
+    auto it = r.marks.find(r.arg(1));
+    if (it == r.marks.end()) throw Malformed{"expect-moved: " + r.arg(1) + " was not marked"};
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    Vec3 p = g->transform().position(), m = it->second;
+    bool moved = distance(p, m) > tol;
+    if (moved == want) return r.pass();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%s: expected %s from (%g, %g, %g), found it at (%g, %g, %g)",
+                  r.arg(1).c_str(), want ? "a move" : "no move", m.x, m.y, m.z, p.x, p.y, p.z);
+    r.fail(buf);
+}
+
 // The count check of expect-sound and expect-clip: `got` plays against the
 // count the line gives, or at least one.
 void expectPlays(Run& r, int got, const char* counted, const char* none) {
@@ -487,10 +515,7 @@ void teleport(Run& r) {
     } else {
         to = {r.numArg(2), r.numArg(3), r.numArg(4)};
     }
-    if (r.hooks.teleport)
-        r.hooks.teleport(*g, to);
-    else
-        g->transform().setPosition(to);
+    g->transform().setPosition(to);
 }
 
 // face, press and click: an input hook aimed at one object.
@@ -566,6 +591,25 @@ void fingerUp(Run& r) {
 void back(Run& r) {
     r.needHook(bool(r.hooks.back));
     r.hooks.back();
+}
+
+// background and foreground.
+template <bool background>
+void lifecycle(Run& r) {
+    r.needHook(bool(r.hooks.lifecycle));
+    r.hooks.lifecycle(background);
+}
+
+void expectSilent(Run& r) {
+    bool want = r.boolArg(1);
+    auto* audio = r.engine.system<AudioSystem>();
+    if (!audio) return r.fail("no audio in this run");
+    bool got = audio->device().paused();
+    if (got == want)
+        r.pass();
+    else
+        r.fail(std::string("expected the sound ") + (want ? "off" : "on") + ", found it " +
+               (got ? "off" : "on"));
 }
 
 void expectQuit(Run& r) {
@@ -660,6 +704,9 @@ constexpr Command kCommands[] = {
     {"expect-text", "OBJECT \"TEXT\"", 2, 2, commands::expectText, "check the text an object shows"},
     {"expect-scene", "NAME", 1, 1, commands::expectScene, "check the current scene"},
     {"expect-near", "OBJECT X Y Z TOLERANCE", 5, 5, commands::expectNear, "check an object's position"},
+    {"mark", "OBJECT", 1, 1, commands::mark, "remember where an object is, for expect-moved"},
+    {"expect-moved", "OBJECT true|false [TOLERANCE]", 2, 3, commands::expectMoved,
+     "check whether an object has moved since its mark"},
     {"expect-sound", "RESOURCE [N]", 1, 2, commands::expectSound,
      "check a sound template's plays since the previous check"},
     {"expect-clip", "CLIP [N]", 1, 2, commands::expectClip,
@@ -685,6 +732,10 @@ constexpr Command kCommands[] = {
     {"finger-move", "N DX DY", 3, 3, commands::fingerMove, "move finger N by DX DY pixels (next frame)"},
     {"finger-up", "N", 1, 1, commands::fingerUp, "lift finger N where it is (next frame)"},
     {"back", "", 0, 0, commands::back, "press the back button (a phone's back key, Escape on desktop)"},
+    {"background", "", 0, 0, commands::lifecycle<true>,
+     "the system sends the game to the background: saved, paused (waits run no frame) and silent"},
+    {"foreground", "", 0, 0, commands::lifecycle<false>, "the system brings the game back"},
+    {"expect-silent", "true|false", 1, 1, commands::expectSilent, "check whether the sound is off"},
     {"expect-quit", "CODE|false", 1, 1, commands::expectQuit,
      "check that the game asked to quit with CODE, or not"},
     {"expect-saved", "\"ROOT\" KEY VALUE", 3, 3, commands::expectSaved,

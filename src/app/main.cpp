@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "app/AssetPaths.h"
+#include "app/Lifecycle.h"
 #include "app/MemoryWatch.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
-#include "app/monkey/Monkey.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/monkey/Monkey.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
 #include "game/state/MessageTable.h"
@@ -27,6 +29,7 @@
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/services/AppSettings.h"
 #include "platform/services/DeviceLanguage.h"
 #include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -139,16 +142,43 @@ int main(int argc, char** argv) {
     std::string language = o.deviceLanguage;
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
+    // Who the game is in the store comes with the assets, so a release changes it
+    // without a build; a broken file stops the start rather than send players
+    // to the wrong page.
+    if (engine.assets().exists("app.json")) {
+        std::optional<std::string> text = engine.assets().read("app.json", error);
+        std::optional<hh::AppSettings> app;
+        if (text) app = hh::parseAppSettings(*text, engine.assets().describe("app.json"), &error);
+        if (!app) {
+            std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+            return 2;
+        }
+        hh::game::gameRun(engine).app = *app;
+    }
     // A chapter started from the command line plays in the mode asked for.
     if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
 
-    hh::MemoryWatch* memory = o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
+    hh::MemoryWatch* memory =
+        o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
 
     int rc;
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
+        // Lifecycle events take the window build's path: handled at once,
+        // then into the input path.
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        hooks.lifecycle = [&lifecycle, &engine](bool background) {
+            if (background)
+                lifecycle.handle(hh::input::WillEnterBackground{});
+            else
+                lifecycle.handle(hh::input::DidEnterForeground{});
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& e : handled) engine.system<hh::UiSystem>()->push(e);
+        };
+        hooks.paused = [&lifecycle] { return lifecycle.background(); };
         hooks.saved = [&engine](const std::string& root, const std::string& key, std::string& err) {
             return hh::game::savedOnDisk(engine, root, key, err);
         };

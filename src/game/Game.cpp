@@ -7,6 +7,7 @@
 #include "game/flow/Ads.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
+#include "game/state/SaveLoadG.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/services/DataFolder.h"
@@ -95,6 +96,14 @@ void queueRewardOutcome(Engine& engine, bool grant) {
     if (!engine.hasRunObject()) return;
     if (auto* scripted = dynamic_cast<ScriptedAdService*>(gameRun(engine).ads.get()))
         scripted->queueOutcome(grant ? ScriptedAdService::Outcome::Grant : ScriptedAdService::Outcome::Deny);
+}
+
+void saveNow(Engine& engine) {
+    if (!engine.hasRunObject()) return;
+    GameRun& run = gameRun(engine);
+    if (run.progressInHand) saveProgress(engine);
+    if (run.settings && !run.settings->commit())
+        engine.log(LogLevel::Warning, "the settings are not saved: " + run.settings->lastError());
 }
 
 std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,

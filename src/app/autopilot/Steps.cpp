@@ -177,6 +177,11 @@ void wait(Pilot& p, const Step& s) {
     p.run.wait(s.seconds);
 }
 
+void waitUntil(Pilot& p, const Step& s) {
+    p.run.fingers().setStick({0, 0});
+    for (int i = p.run.framesFor(s.seconds); i > 0 && !holdsFor(p, s); --i) p.run.frame();
+}
+
 }  // namespace verbs
 
 namespace holds {

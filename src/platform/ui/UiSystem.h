@@ -89,6 +89,9 @@ class UiSystem : public EngineSystem {
     // The joystick's or the look area's state from its holder, or let go.
     void follow(GameObject& element);
     void updateJoystick(Joystick& j, GameObject& g, Vec2 screen);
+    // Going to the background: the system may never report the lifts of the
+    // fingers down then, so they are lifted now; no button clicks.
+    void liftAll();
     // Runs the button's bound operation.
     void clickButton(Button& b, GameObject& element);
     void updateKeys();

@@ -158,7 +158,13 @@ GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
     buildMeshes();
 }
 
+void GlRenderer::forgetContext() {
+    contextLost_ = true;
+    text_.forget();
+}
+
 GlRenderer::~GlRenderer() {
+    if (contextLost_) return;
     for (GLuint p : {opaque_.id, seeThrough_.id, uiProgram_, shadowProgram_, postProgram_})
         glDeleteProgram(p);
     for (GLuint t : patterns_)
