@@ -43,7 +43,8 @@ const Shape kShapes[] = {
 // corners below.
 const input::SafeArea kCutOut{110, 0, 40, 30};
 
-const char* const kLanguages[] = {"Chinese", "English", "Russian", "German", "Turkish", "Spanish", "Japanese"};
+const char* const kLanguages[] = {"Chinese", "English", "Russian", "German",
+                                  "Turkish", "Spanish", "Japanese"};
 
 class Screens : public ::testing::Test {
   protected:
@@ -84,6 +85,17 @@ class Screens : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine_->frame(kFrame);
     }
     GameObject* under(const char* path) { return engine_->scene()->find(path); }
+    // Runs frames until a chapter's opening has given the screen back (its
+    // camera gone): until then the HUD is out of sight and a hint closes at
+    // once, the waiting body counting as hidden.
+    void untilPlay() {
+        for (int i = 0; i < 60 * 60; ++i) {
+            GameObject* cam = engine_->scene()->findAny("CameraPromo");
+            if (!cam || !cam->activeInHierarchy()) return;
+            engine_->frame(kFrame);
+        }
+        ADD_FAILURE() << "the opening never ended";
+    }
 
     // What is wrong with the screen at every shape, one line each.
     std::string check(const std::string& what) {
@@ -172,8 +184,9 @@ class Screens : public ::testing::Test {
             for (size_t i = 0; i < pieces.size(); ++i)
                 for (size_t k = i + 1; k < pieces.size(); ++k)
                     if (overlap(pieces[i].second, pieces[k].second))
-                        faults += where + pieces[i].first->path() + " " + show(pieces[i].second) + " overlaps " +
-                                  pieces[k].first->path() + " " + show(pieces[k].second) + "\n";
+                        faults += where + pieces[i].first->path() + " " + show(pieces[i].second) +
+                                  " overlaps " + pieces[k].first->path() + " " + show(pieces[k].second) +
+                                  "\n";
         }
     }
 
@@ -228,23 +241,28 @@ const Screen kScreens[] = {
     {"the mode screen", "pregame", 0.5f, {}},
     {"the chapter screen", "chapters", 0.5f, {}},
     {"the character screen", "infocharacter", 0.5f, {}},
-    {"the chapter's HUD", "game", 12, {}},
-    {"the HUD, an item held", "game", 12, [](Engine& e) { game::globals(e).SelectObject = "Knife"; }},
-    {"the HUD, the stun gun held", "game", 12,
+    {"the chapter's HUD", "game", 1, {}},
+    {"the HUD, an item held", "game", 1, [](Engine& e) { game::globals(e).SelectObject = "Knife"; }},
+    {"the HUD, the stun gun held", "game", 1,
      [](Engine& e) {
          game::globals(e).SelectObject = "Pistol";
          game::globals(e).Ammo = 3;
      }},
-    {"the settings panel", "game", 12, [](Engine& e) { open(e, "UI/PanelSetup", "PanelSetup"); }},
-    {"the safe zone's panel", "game", 12, [](Engine& e) { open(e, "UI/PanelSafeZone", "PanelSafeZone"); }},
-    {"the death panel", "game", 12,
+    {"the settings panel", "game", 1, [](Engine& e) { open(e, "UI/PanelSetup", "PanelSetup"); }},
+    {"the safe zone's panel", "game", 1, [](Engine& e) { open(e, "UI/PanelSafeZone", "PanelSafeZone"); }},
+    {"the death panel", "game", 1,
      [](Engine& e) {
          open(e, "UI/PanelDeath", "PanelDeath");
          for (int i = 0; i < 130; ++i) e.frame(kFrame);  // its button shows after two seconds
      }},
-    {"the mission tip", "game", 12, [](Engine& e) { game::addToCanvas(*e.scene(), "UI/MissionTip", "MissionTip"); }},
-    {"the hint box", "game", 12, [](Engine& e) { game::ShowHintText(*e.scene(), "Text12"); }},
-    {"the loading panel", "game", 12, [](Engine& e) { game::showLoadingPanel(*e.scene()); }},
+    {"the mission tip", "game", 1,
+     [](Engine& e) {
+         // Up already when the opening, without physics to walk it, ran out its time.
+         if (!e.scene()->find("Canvas/MissionTip"))
+             game::addToCanvas(*e.scene(), "UI/MissionTip", "MissionTip");
+     }},
+    {"the hint box", "game", 1, [](Engine& e) { game::ShowHintText(*e.scene(), "Text12"); }},
+    {"the loading panel", "game", 1, [](Engine& e) { game::showLoadingPanel(*e.scene()); }},
 };
 
 TEST_F(Screens, FitEveryShapeInEveryLanguage) {
@@ -253,6 +271,7 @@ TEST_F(Screens, FitEveryShapeInEveryLanguage) {
         for (const Screen& screen : kScreens) {
             start(language, screen.scene);
             frames(static_cast<int>(screen.wait / kFrame));
+            untilPlay();
             if (screen.setup) screen.setup(*engine_);
             frames(3);
             faults += check(std::string(language) + ", " + screen.name);
@@ -266,7 +285,7 @@ TEST_F(Screens, EveryMessageFitsTheHintBox) {
     std::string faults;
     for (const char* language : kLanguages) {
         start(language, "game");
-        frames(30);
+        untilPlay();
         game::ShowHintText(*engine_->scene(), "Text12");
         frames(3);
         GameObject* label = under("Canvas/infobox/infoboxText");
