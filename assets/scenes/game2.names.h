@@ -13,6 +13,7 @@ inline constexpr char BridgeFall[] = "BridgeFall";
 inline constexpr char BulletPos[] = "BulletPos";
 inline constexpr char CabinetBoathouse[] = "CabinetBoathouse";
 inline constexpr char CabinetShed[] = "CabinetShed";
+inline constexpr char CabinetYard[] = "CabinetYard";
 inline constexpr char CameraDogPA[] = "CameraDogPA";
 inline constexpr char CameraFPS[] = "CameraFPS";
 inline constexpr char CameraGrandMA[] = "CameraGrandMA";

@@ -107,6 +107,11 @@ class ScriptedInput {
         fingers_.up(n);
         return true;
     }
+    void back() {
+        ui().push(input::KeyDown{input::Key::Back});
+        ui().push(input::KeyUp{input::Key::Back});
+        frame();
+    }
     // Turns the view at once, without a finger: a scenario sets the scene up.
     bool face(GameObject& target, std::string& err) {
         Scene* s = engine_.scene();
@@ -152,6 +157,7 @@ ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
     };
     h.fingerMove = [in](int n, Vec2 by, std::string& err) { return in->fingerMove(n, by, err); };
     h.fingerUp = [in](int n, std::string& err) { return in->fingerUp(n, err); };
+    h.back = [in] { in->back(); };
     return h;
 }
 

@@ -6,13 +6,14 @@
 #include <functional>
 
 #include "app/AssetPaths.h"
+#include "app/Lifecycle.h"
 #include "app/MemoryWatch.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
-#include "app/monkey/Monkey.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/monkey/Monkey.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
 #include "game/state/MessageTable.h"
@@ -143,13 +144,30 @@ int main(int argc, char** argv) {
     // A chapter started from the command line plays in the mode asked for.
     if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
 
-    hh::MemoryWatch* memory = o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
+    hh::MemoryWatch* memory =
+        o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
 
     int rc;
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
+        // Lifecycle events take the window build's path: handled at once,
+        // then into the input path.
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        hooks.lifecycle = [&lifecycle, &engine](bool background) {
+            if (background)
+                lifecycle.handle(hh::input::WillEnterBackground{});
+            else
+                lifecycle.handle(hh::input::DidEnterForeground{});
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& e : handled) engine.system<hh::UiSystem>()->push(e);
+        };
+        hooks.paused = [&lifecycle] { return lifecycle.background(); };
+        hooks.saved = [&engine](const std::string& root, const std::string& key, std::string& err) {
+            return hh::game::savedOnDisk(engine, root, key, err);
+        };
         std::unique_ptr<hh::ShotWindow> shots;
         if (!o.shots.empty()) {
             std::string err;

@@ -13,11 +13,12 @@ const std::array<std::string, kMessageCount>& messageKeys() {
         for (int i = 0; i < 61; ++i) k[i] = "Text" + std::to_string(i + 1);
         k[61] = "NO_translate1";
         k[62] = "NO_translate2";
-        // The item-obtained and mission tips, then each character screen model's
-        // name and sentence.
-        constexpr const char* named[] = {"GetToolTipText", "MissionTipText", "ChInfoMaName",
-                                         "ChInfoMaText",   "ChInfoPaName",   "ChInfoPaText",
-                                         "ChInfoDogName",  "ChInfoDogText"};
+        // The item-obtained and mission tips, each character screen model's
+        // name and sentence, then the main menu's question before quitting
+        // and its answer to stay.
+        constexpr const char* named[] = {
+            "GetToolTipText", "MissionTipText", "ChInfoMaName",  "ChInfoMaText",     "ChInfoPaName",
+            "ChInfoPaText",   "ChInfoDogName",  "ChInfoDogText", "QuitQuestionText", "QuitStayText"};
         static_assert(63 + std::size(named) == kMessageCount);
         for (size_t i = 0; i < std::size(named); ++i) k[63 + i] = named[i];
         return k;

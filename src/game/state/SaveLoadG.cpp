@@ -96,6 +96,7 @@ void saveProgress(Engine& engine) {
     try {
         SaveStore* s = store(engine);
         if (!s) return;
+        gameRun(engine).progressInHand = true;
         const VariblesGlobal& v = globals(engine);
         const bool ok = s->setFloat(kSaveRoot, "Sensitivity", v.Sensitivity) &&
                         s->setInt(kSaveRoot, "Level", v.Level) &&

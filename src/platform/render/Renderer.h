@@ -90,6 +90,8 @@ class Window {
     virtual void setFullscreen(bool on) = 0;
     // True between WillEnterBackground and DidEnterForeground: no drawing.
     virtual bool suspended() const = 0;
+    // A new one after the GL context had to be made again (back from the
+    // background on a phone): ask for it each frame, keep no reference.
     virtual Renderer& renderer() = 0;
 };
 

@@ -42,6 +42,11 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position;
     Vec2 size{100, 100};
+    // Drawn and touched, with everything below it, only while shown. Unlike
+    // a deactivated object a hidden one keeps running and can be found by
+    // name: a script can put a piece of the screen out of sight for a while
+    // without the scripts that look it up or show it noticing.
+    bool shown = true;
     // The rect in canvas units, computed from the parents' rects.
     UiRect rect() const;
 };
@@ -66,13 +71,16 @@ class Label : public Component {
 };
 
 // Calls `operation` on the first component of `target` that has it (with
-// `argument` when given: a number if it reads as one, else the text).
+// `argument` when given: a number if it reads as one, else the text). A
+// `back` button is also what the back button presses (a phone's back key,
+// Escape on desktop): the top-most one a finger could press now.
 class Button : public Component {
   public:
     ObjectRef target;
     std::string operation;
     std::string argument;
     bool interactable = true;
+    bool back = false;
     bool pressed() const { return pressed_; }
 
   private:

@@ -17,7 +17,9 @@ void forEachUiElement(const Scene& scene, const UiRect&,
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
-        if (auto* r = g.getComponent<RectTransform>()) fn(g, r->rect());
+        auto* r = g.getComponent<RectTransform>();
+        if (r && !r->shown) return;
+        if (r) fn(g, r->rect());
         for (Transform* c : g.transform().children()) walk(c->gameObject());
     };
     for (auto& [order, canvas] : canvases)
@@ -52,6 +54,8 @@ GameObject* UiSystem::elementAt(Vec2 screen) const {
 bool UiSystem::screenCenterOf(GameObject& element, Vec2& out) const {
     auto* r = element.getComponent<RectTransform>();
     if (!r || !element.activeInHierarchy()) return false;
+    for (const Transform* t = &element.transform(); t; t = t->parent())
+        if (auto* up = t->gameObject().getComponent<RectTransform>(); up && !up->shown) return false;
     out = toScreen(r->rect().center());
     return true;
 }
@@ -75,6 +79,7 @@ void UiSystem::input(float) {
     std::vector<input::InputEvent> events;
     events.swap(queue_);
     for (auto& e : events) {
+        if (input::DesktopControls::isBack(e)) pressBack();
         if (desktop_.take(e)) continue;
         if (auto* d = std::get_if<input::FingerDown>(&e))
             down(d->id, d->position);
@@ -84,8 +89,30 @@ void UiSystem::input(float) {
             up(u->id, u->position);
         else if (auto* r = std::get_if<input::Resized>(&e))
             setScreenSize(r->width, r->height);
+        else if (std::holds_alternative<input::WillEnterBackground>(e))
+            liftAll();
     }
     updateKeys();
+}
+
+bool UiSystem::pressBack() {
+    Scene* s = engine_.scene();
+    if (!s) return false;
+    GameObject* top = nullptr;
+    forEachUiElement(*s, canvasRect(), [&](GameObject& g, const UiRect& r) {
+        auto* b = g.getComponent<Button>();
+        if (!b || !b->back || !b->interactable || !b->isActiveAndEnabled()) return;
+        // What a finger at its centre would touch: the button, or a part of it.
+        for (GameObject* hit = elementAt(toScreen(r.center())); hit;
+             hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+            if (hit == &g) {
+                top = &g;
+                return;
+            }
+    });
+    if (!top) return false;
+    clickButton(*top->getComponent<Button>(), *top);
+    return true;
 }
 
 void UiSystem::updateKeys() {
@@ -214,6 +241,16 @@ void UiSystem::up(input::FingerId id, Vec2 screen) {
         }
     }
     if (GameObject* w = f.world.get()) pressBehaviours(*w, false);
+}
+
+void UiSystem::liftAll() {
+    // Lifted where they are, each as if it had slid off what it pressed.
+    while (!fingers_.empty()) {
+        Finger f = fingers_.front();
+        if (GameObject* el = f.ui.get())
+            if (auto* b = el->getComponent<Button>()) b->pressed_ = false;
+        up(f.id, f.last);
+    }
 }
 
 void UiSystem::clickButton(Button& b, GameObject& el) {

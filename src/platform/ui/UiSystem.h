@@ -65,6 +65,11 @@ class UiSystem : public EngineSystem {
     // press or release handler, where that finger is.
     Vec2 pointerPosition() const { return pointer_; }
 
+    // The back button: clicks the top-most interactable back button (see
+    // Button) that a finger could press now, one not covered by anything
+    // drawn over it; false when there is none (nothing happens).
+    bool pressBack();
+
     void input(float dt) override;
     void sceneUnloading(Scene&) override;
 
@@ -84,6 +89,9 @@ class UiSystem : public EngineSystem {
     // The joystick's or the look area's state from its holder, or let go.
     void follow(GameObject& element);
     void updateJoystick(Joystick& j, GameObject& g, Vec2 screen);
+    // Going to the background: the system may never report the lifts of the
+    // fingers down then, so they are lifted now; no button clicks.
+    void liftAll();
     // Runs the button's bound operation.
     void clickButton(Button& b, GameObject& element);
     void updateKeys();

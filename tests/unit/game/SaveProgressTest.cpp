@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameHarness.h"
+#include "game/Game.h"
 #include "game/state/ChapterLock.h"
 #include "game/state/SaveLoadG.h"
 
@@ -274,6 +275,29 @@ TEST_F(SavedProgress, TheChapterLockOutlivesTheRunApartFromTheSave) {
     EXPECT_EQ(saved().size(), 6u) << "the lock is not part of the saved progress";
     setIsLock(next.engine, "Locked");
     EXPECT_FALSE(chapter2Unlocked(next.engine)) << "only \"Unlock\" opens it";
+}
+
+// Going to the background saves at once (game::saveNow), but only progress
+// this run holds: a run that never opened the main menu has not read the
+// document and must not put the first values over it.
+TEST_F(SavedProgress, TheSaveOnGoingToTheBackgroundWritesOnlyProgressItHolds) {
+    {
+        GameHarness game(tmp.path());
+        game.open("main");
+        game.vars().Level = 2;
+        saveProgress(game.engine);
+    }
+    {
+        GameHarness chapter(tmp.path());  // started in a chapter, as tests and tools do
+        saveNow(chapter.engine);
+        EXPECT_EQ(saved()["Level"], 2) << "the first values were written over the saved ones";
+    }
+    GameHarness game(tmp.path());
+    game.open("main");
+    game.vars().Sensitivity = 1.35f;  // changed, not saved yet
+    saveNow(game.engine);
+    EXPECT_FLOAT_EQ(saved()["Sensitivity"].get<float>(), 1.35f);
+    EXPECT_EQ(saved()["Level"], 2);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ def door_wall():
     parts = wall("DoorWall", "z", WALL_X, LEDGE_Z0, RAVINE_Z0 + 0.5, LEDGE, 3.2, STONE, openings=[opening])
     parts += [
         door("DoorElectric", "Props/DoorElectric", [WALL_X, LEDGE, DOOR_Z], -90),
-        placed("Props/CodeDoorGreen", "CodeDoorGreen", [WALL_X - 0.14, LEDGE + 2.35, DOOR_Z - 0.35], [0, 90, 0]),
+        placed("Props/CodeDoorGreen", "CodeDoorGreen", [WALL_X - 0.16, LEDGE + 1.95, DOOR_Z - 0.4], [0, 90, 0]),
         obj("JunctionBox", [WALL_X - 0.16, LEDGE, DOOR_Z - 0.9], [
             mesh([0.14, 0.5, 0.4], "#3a3c40", offset=[0, 1.5, 0]),
             mesh([0.02, 0.22, 0.22], "#d8b21c", offset=[-0.08, 1.55, 0]),

@@ -25,7 +25,7 @@ NAMES = [
     "DoorShed", "Shed/ShedSafe/SafeDoor", "doorKeyDark", "DoorBoathouse", "DoorElectric", "CodeDoorGreen", "RedCabel",
     "ladderBroken", "ladderLong811u82", "tp_ladder",
     # hiding, the stun gun, the signs and the hints
-    "CabinetShed", "CabinetBoathouse", "Workbench", "PartPistol1", "PartPistol2", "Battery1", "BankaEnergy1",
+    "CabinetYard", "CabinetShed", "CabinetBoathouse", "Workbench", "PartPistol1", "PartPistol2", "Battery1", "BankaEnergy1",
     "SignWorkbench", "SignVillage", "HelpShkaffZone", "HelpSafeZonaZone", "HelpSafeZona2Zone",
     # the ways out
     "Canoe", "BridgeEnd", "Rock/BridgeEnd/FinishMost",

@@ -67,7 +67,7 @@ def river():
         block("RiverBed", [-150.0, -1.8, -110.0], [RX0, -1.6, -50.0], "#10141a", nav=None),
         trigger("RiverFall", [(-150.0 + RX0) / 2, -1.0, -80.0], [RX0 + 150.0, 1.2, 60.0],
                 scripts={"game2MostDeathTtrigger": {}}),
-        mist("RiverMist", -168.0, RX0 - 0.5, -132.0, -48.0, WATER + 0.15, layers=3, alpha=0.2),
+        mist("RiverMist", -168.0, RX0 - 0.5, -132.0, -48.0, WATER + 0.1, layers=2, alpha=0.16),
         block("FarShore", [-185.0, -0.6, -150.0], [-168.0, 0.4, -30.0], "#121a0e", solid=False),
     ] + [tree(f"FarTree{n}", [-170.5 - (n % 2) * 3, 0.4, -134.0 + n * 8.5], height=6 + (n % 3), crown=4.0,
               pine=n % 2 == 0) for n in range(12)]

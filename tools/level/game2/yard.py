@@ -5,7 +5,7 @@ from game2.frame import (DARKWOOD, EARTH, GRASS, GRASS_DARK, WOOD, YX0, YX1, YZ0
 from kit.building import window
 from kit.furnishing import door, furniture, lamp, table_parts
 from kit.outdoors import fence, ground, rock, stump, tree
-from kit.parts import block, collider, mesh, obj, shade
+from kit.parts import block, collider, mesh, obj, placed, shade
 
 HOUSE = "#3a3430"
 GATE_X = -106.3  # the dark-key gate's hinge, in the north fence
@@ -121,6 +121,8 @@ def contents():
                                                  ([1.6, 0.5, 1.1], [1.2, 2.15, 0.05], "#1e3014", "sphere")],
                   solid=([5.6, 2.2, 1.0], [0, 1.1, 0])),
         tree("YardTree0", [-116.2, 0, -97.6], height=5.5, crown=3.6),
+        # an old wardrobe put out by the fence: somewhere to hide in the yard
+        placed("Props/Cabinet", "CabinetYard", [-117.45, 0, -104.6], [0, 90, 0]),
         tree("YardTree1", [-91.0, 0, -109.0], height=5.0, crown=3.0, pine=True),
         rock("YardRock0", [-90.2, 0, -104.0], [1.4, 0.9, 1.2], yaw=20),
     ]

@@ -67,7 +67,13 @@ GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
     buildMeshes();
 }
 
+void GlRenderer::forgetContext() {
+    contextLost_ = true;
+    text_.forget();
+}
+
 GlRenderer::~GlRenderer() {
+    if (contextLost_) return;
     glDeleteProgram(opaque_.id);
     glDeleteProgram(seeThrough_.id);
     glDeleteProgram(uiProgram_);

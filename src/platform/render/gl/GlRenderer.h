@@ -30,6 +30,10 @@ class GlRenderer final : public Renderer {
     Vec2 measureText(const std::string& text, float fontSize, float wrapWidth) override;
     RenderStats stats() const override;
 
+    // The GL context is gone (the system dropped it): the renderer's objects
+    // went with it, so its destructor deletes nothing.
+    void forgetContext();
+
     // What the text path uses, for checks of glyph cover.
     TextRaster& textRaster() { return raster_; }
 
@@ -90,6 +94,7 @@ class GlRenderer final : public Renderer {
 
     const Window& window_;
     bool offscreen_;
+    bool contextLost_ = false;
     TextRaster raster_;
     TextCache text_;
 

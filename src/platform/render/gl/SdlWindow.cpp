@@ -36,6 +36,7 @@ class SdlWindow final : public Window {
     void onLifecycle(const input::InputEvent& e);
     std::pair<int, int> drawableSize() const;
     void updateSizes();
+    void rebuildRenderer();
 
     bool videoInit_ = false, ttfInit_ = false, watching_ = false;
     SDL_Window* window_ = nullptr;
@@ -43,6 +44,7 @@ class SdlWindow final : public Window {
     std::unique_ptr<GlRenderer> renderer_;
     SdlInput input_;
     bool hidden_ = false;
+    FontSource font_;
     // Fullscreen without a window manager: a borderless window over the
     // display, and the window's place and size to go back to.
     bool borderlessFullscreen_ = false;
@@ -68,7 +70,8 @@ bool drawsNowhere() {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-SdlWindow::SdlWindow(const WindowOptions& options) : hidden_(options.hidden) {
+SdlWindow::SdlWindow(const WindowOptions& options)
+    : hidden_(options.hidden), font_{options.fontPath, options.fontBytes} {
     try {
         open(options);
     } catch (...) {
@@ -117,8 +120,7 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     updateSizes();
 
-    renderer_ =
-        std::make_unique<GlRenderer>(*this, FontSource{options.fontPath, options.fontBytes}, options.hidden);
+    renderer_ = std::make_unique<GlRenderer>(*this, font_, options.hidden);
     SDL_AddEventWatch(&SdlWindow::watch, this);
     watching_ = true;
 }
@@ -178,6 +180,12 @@ void SdlWindow::pollEvents(std::vector<input::InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         // The watch has handled these already.
         if (SdlInput::lifecycle(e)) continue;
+        // The system made a new GL context (Android, back from the
+        // background, when it dropped the old one): every GL object is gone.
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            rebuildRenderer();
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
         std::size_t before = out.size();
         input_.translate(e, out);
@@ -189,6 +197,15 @@ void SdlWindow::pollEvents(std::vector<input::InputEvent>& out) {
     std::lock_guard lock(lifecycleMutex_);
     out.insert(out.end(), pendingLifecycle_.begin(), pendingLifecycle_.end());
     pendingLifecycle_.clear();
+}
+
+void SdlWindow::rebuildRenderer() {
+    // The context current now is the system's new one; the old names mean
+    // nothing in it, so they are forgotten, not deleted.
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+    renderer_->forgetContext();
+    renderer_.reset();
+    renderer_ = std::make_unique<GlRenderer>(*this, font_, hidden_);
 }
 
 void SdlWindow::present() {
