@@ -191,6 +191,13 @@ int main(int argc, char** argv) {
         m.verbose = o.verbose;
         if (!o.scene.empty()) m.firstScene = o.scene;
         m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        m.notice = [&lifecycle, &engine](const hh::input::InputEvent& e) {
+            lifecycle.handle(e);
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& h : handled) engine.system<hh::UiSystem>()->push(h);
+        };
         rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
