@@ -3,7 +3,7 @@ locked gate on the road, trees, the vegetable garden and pumpkin patch behind
 the house, signs and lamps."""
 from game.frame import DARKWOOD, GX0
 from kit.furnishing import furniture, lamp, sign
-from kit.parts import block, collider, mesh, obj
+from kit.parts import block, collider, mesh, obj, placed
 
 YX0, YX1, YZ0, YZ1 = -30, 32, -20, 34
 FENCE = "#2e2418"
@@ -40,9 +40,11 @@ def ground():
 
 
 def outdoors():
-    """The pumpkin patch (the grandmother's landmark is one pumpkin), the
-    woodpile and the well, the signs, and the lamps and the moon."""
+    """The pumpkin patch (the grandmother's landmark is one pumpkin) with the
+    garden cabinet against the house's back wall to hide in, the woodpile and
+    the well, the signs, and the lamps and the moon."""
     return [
+        placed("Props/Cabinet", "CabinetGarden", [-6.0, 0, 14.5], [0, 0, 0]),
         obj("pumpkin371", [-6.0, 0.12, 19.0], [
             mesh([0.6, 0.45, 0.6], "#c05a10", shape="sphere", offset=[0, 0.22, 0]),
             mesh([0.06, 0.15, 0.06], "#3a5a20", shape="cylinder", offset=[0, 0.5, 0])]),

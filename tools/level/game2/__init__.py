@@ -3,7 +3,7 @@ kennel, the riverbank with the jetty, the boathouse and the pump house, and
 the ledge with the electrified door and the bridge over the ravine.
 `build()` returns the scene; `names.NAMES` and `names.TAGS` are what the code
 looks up in it."""
-from game2 import cliff, riverbank, shed, yard
+from game2 import cliff, hiding, riverbank, shed, yard
 from game2.items import items, markers
 from game2.names import NAMES, TAGS
 from game2.people import opening, people, zones
@@ -47,7 +47,7 @@ def build():
     return {
         "settings": SETTINGS,
         "objects": hud([PANEL_BLOCK]) + sky() + [
-            group("Yard", yard.grounds() + yard.contents()),
+            group("Yard", yard.grounds() + yard.contents() + hiding.cabinets()),
             group("Shed", shed.shell() + shed.contents()),
             group("Riverbank", riverbank.grounds() + riverbank.contents()),
             group("Rock", cliff.contents()),

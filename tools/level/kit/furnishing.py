@@ -63,6 +63,13 @@ def trigger(name, centre, size, scripts=None):
     return obj(name, centre, [mesh(size, "#40ff40"), collider(size, trigger=True)], scripts=scripts)
 
 
+def safe_way(name, centre, size):
+    """The way into a safe zone: an invisible volume across its doorway that
+    the antagonists' navigation takes for a wall. The player walks through it
+    (it is a trigger), and no sight ray stops at it."""
+    return obj(name, centre, [collider(size, trigger=True, nav="obstacle")])
+
+
 def marker(name, tag, pos):
     """A place found by tag (random placements) or by name (landmarks)."""
     return obj(name, pos, tag=tag)
