@@ -33,6 +33,8 @@ struct ScenarioHooks {
     std::function<bool(int finger, GameObject* on, Vec2 at, std::string&)> fingerDown;
     std::function<bool(int finger, Vec2 by, std::string&)> fingerMove;
     std::function<bool(int finger, std::string&)> fingerUp;
+    // The screen's cut-out, in pixels, as a phone reports it (next frame).
+    std::function<void(int left, int top, int right, int bottom)> safeArea;
     // The back button pressed and let go, and the frame that takes it.
     std::function<void()> back;
     // The system's lifecycle events (going to the background, coming back),

@@ -142,6 +142,9 @@ int main(int argc, char** argv) {
     std::string language = o.deviceLanguage;
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
+    // The cut-out a phone would report, as it would report it: an input event.
+    if (const hh::SafeMargins& m = o.safeArea; m.left || m.top || m.right || m.bottom)
+        ui.push(hh::input::SafeArea{m.left, m.top, m.right, m.bottom});
     // Who the game is in the store comes with the assets, so a release changes it
     // without a build; a broken file stops the start rather than send players
     // to the wrong page.

@@ -88,7 +88,8 @@ def study():
         sign("SignQuote3", [3.5, U + 1.8, 13.88], 0, 6, size=0.1, color="#c04030"),
         placed("Props/Cabinet", "CabinetStudy", [2.45, U, 8.1], [0, 90, 0]),
         trigger("HelpSafeZona2Zone", [6.0, U + 1.0, 9.0], [3.0, 2.0, 2.0], scripts={"HelpSafeZona2": {}}),
-        lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffe0a0", intensity=0.8, rng=7, lit=False),
+        # dim, so that the room behind the code door reads as a study and still looks unwelcoming
+        lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffd890", intensity=1.1, rng=8),
     ]
 
 

@@ -70,8 +70,9 @@ def outdoors():
         sign("SignFishing", [0.95, 1.55, -0.13], 0, 4, size=0.07, color="#e0d8c0"),
         obj("SignFishingBoard", [0.95, 1.5, -0.11], [mesh([0.5, 0.35, 0.02], "#5a4630")]),
         sign("SignNotWaiting", [GX0 - 0.12, 2.4, 3.0], 90, 6, size=0.09, color="#c03020"),
-        lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.4, rng=9, hanging=False, lit=False),
-        lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=8, hanging=False, lit=False),
+        # the doors' lights, left on: the yard before and behind the house reads, its edges stay black
+        lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.2, rng=9, hanging=False),
+        lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=10, hanging=False),
         obj("YardPole", [11.5, 0, -3.5], [mesh([0.12, 4.0, 0.12], "#2a2a2a", offset=[0, 2.0, 0], shape="cylinder")]),
         lamp("LampYard", [11.5, 4.0, -3.3], color="#d0e0ff", intensity=1.5, rng=12, hanging=False),
         lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.2, rng=8),

@@ -9,6 +9,7 @@ from game2.names import NAMES, TAGS
 from game2.people import opening, people, zones
 from kit.outdoors import hud
 from kit.parts import group, obj
+from kit.sound import room_tone
 
 # Moonlight, and a fog the colour of the night sky that swallows the far bank
 # (of that colour exactly: what it swallows whole is not drawn at all).
@@ -54,6 +55,8 @@ def build():
             group("Items", items()),
             group("Markers", markers()),
             group("Zones", zones()),
+            # the night all round: rain and wind
+            group("Sound", [room_tone("ToneOutside", "Loops/yardTone", [0, 0, 0], volume=0.35)]),
         ] + opening() + people(),
     }
 
