@@ -20,6 +20,9 @@
 #include "game/state/MessageTable.h"
 #include "platform/assets/FolderAssets.h"
 #include "platform/assets/PackedAssets.h"
+#ifdef __ANDROID__
+#include "platform/assets/sdl/SdlAssets.h"
+#endif
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -41,6 +44,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef __ANDROID__
 // assets/ next to the executable's build folder, else the source tree's.
 fs::path defaultAssets(const char* argv0) {
     std::error_code ec;
@@ -63,6 +67,12 @@ std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options& o, const 
     mounts.push_back({"fonts/", hh::kSystemFontFolder});
     return std::make_unique<hh::assets::FolderAssets>(std::move(mounts));
 }
+#else
+// A phone's assets, the font among them, are inside the package.
+std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options&, const char*, std::string&) {
+    return hh::assets::createSdlAssets("");
+}
+#endif
 
 int runHeadless(hh::Engine& engine, const hh::Options& o) {
     std::string scene = o.scene.empty() ? hh::game::firstScene() : o.scene;
@@ -117,9 +127,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.setAssets(std::move(assets));
-    engine.random().setSeed(
-        o.seed ? *o.seed
-               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // One seed for the run, printed by the monkey so that any run can be repeated.
+    const uint64_t seed =
+        o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().setSeed(seed);
     engine.profiler().setEnabled(o.profile);
     auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
     // Every scene gets its own physics and navigation world; scenes without
@@ -204,11 +215,18 @@ int main(int argc, char** argv) {
     } else if (o.monkey > 0) {
         hh::MonkeyOptions m;
         m.seconds = o.monkey;
-        m.seed = o.seed.value_or(1);
+        m.seed = seed;
         m.frameTime = o.frameTime;
         m.verbose = o.verbose;
         if (!o.scene.empty()) m.firstScene = o.scene;
         m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        m.notice = [&lifecycle, &engine](const hh::input::InputEvent& e) {
+            lifecycle.handle(e);
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& h : handled) engine.system<hh::UiSystem>()->push(h);
+        };
         rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
