@@ -196,6 +196,8 @@ private:
     };
     void runUpdates();
     void runFixedUpdates();
+    template <bool Behaviour::*Wants, void (Behaviour::*Handler)()>
+    static void tick(std::vector<Behaviour*>& list);
     void runDelayedCalls();
     void removeDestroyed();
     void discardScene();

@@ -12,6 +12,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 
 Scene::~Scene() {
     tearingDown_ = true;
+    trackMovedTransforms(false);
     // Deactivate everything first so no handler sees a half-removed scene.
     for (auto& o : objects_)
         for (auto& c : o->components_) c->refreshActive();
@@ -30,6 +31,24 @@ Scene::~Scene() {
         o->transform_.children_.clear();
     }
     objects_.clear();
+}
+
+void Scene::trackMovedTransforms(bool on) {
+    trackMoves_ = on;
+    if (!on) takeMovedTransforms();
+}
+
+std::vector<Transform*> Scene::takeMovedTransforms() {
+    std::vector<Transform*> out;
+    out.swap(moved_);
+    for (Transform* t : out) t->listed_ = false;
+    return out;
+}
+
+void Scene::forgetMoved(Transform& t) {
+    if (!t.listed_) return;
+    t.listed_ = false;
+    std::erase(moved_, &t);
 }
 
 const std::vector<Component*>& Scene::indexOf(std::type_index type, bool (*is)(const Component*)) const {

@@ -83,6 +83,13 @@ class Scene {
     // (the physics bodies) that saw the same count has nothing to bring up
     // to date.
     uint64_t transformChanges() const { return transformChanges_; }
+    // While on, the scene lists every transform whose local values or parent
+    // change, once, in the order they first changed since the last take;
+    // the world poses of their descendants changed with them. For the one
+    // part that keeps poses of its own (the physics bridge), so that a step
+    // looks only at what moved. Off, nothing is listed.
+    void trackMovedTransforms(bool on);
+    std::vector<Transform*> takeMovedTransforms();
 
     // Notices between the engine's parts about this scene's objects.
     SceneEvents& events() { return events_; }
@@ -101,6 +108,13 @@ class Scene {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class Transform;
+    void transformMoved(Transform& t) {
+        if (!trackMoves_) return;
+        t.listed_ = true;
+        moved_.push_back(&t);
+    }
+    void forgetMoved(Transform& t);
     template <class Fn>
     static GameObject* visitFrom(GameObject& g, Fn& fn, bool activeOnly) {
         if (activeOnly && !g.activeInHierarchy()) return nullptr;
@@ -136,6 +150,8 @@ class Scene {
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 0;
     uint64_t transformChanges_ = 0;
+    bool trackMoves_ = false;
+    std::vector<Transform*> moved_;
     struct TypeIndex {
         uint64_t version = ~uint64_t{0};
         std::vector<Component*> components;

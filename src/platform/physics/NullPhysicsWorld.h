@@ -101,6 +101,11 @@ class NullPhysicsWorld final : public PhysicsWorld {
     void addForceAtPosition(BodyId, Vec3, Vec3, ForceMode) override {}
     void addTorque(BodyId, Vec3, ForceMode) override {}
     bool isSleeping(BodyId) const override { return false; }
+    void appendAwakeBodies(std::vector<BodyId>& out) const override {
+        for (const Slot& s : slots_)
+            if (s.live && s.body.enabled && !s.body.controller && s.body.kind == BodyKind::Dynamic)
+                out.push_back(s.body.id);
+    }
 
     uint32_t move(BodyId id, Vec3 d, float dt) override {
         Body* b = find(id);

@@ -107,6 +107,7 @@ struct PhysicsSystem::Entry {
     Quat rotation;
     Vec3 scale;
     ChainStamp stamp;  // of the transform when position and rotation were read
+    uint64_t syncRound = 0;  // the last sync that listed it
 };
 
 PhysicsSystem::PhysicsSystem(Engine& engine, PhysicsWorldFactory factory)
@@ -123,12 +124,14 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
     syncedAt_ = ~uint64_t{0};
+    fullSync_ = true;
     entries_.clear();
     byObject_.clear();
     pairs_.clear();
     hits_.clear();
     world_ = factory_ ? factory_(scene) : nullptr;
     scene_ = &scene;
+    scene.trackMovedTransforms(world_ != nullptr);
     loading_ = true;
     building_ = 0;
 }
@@ -390,11 +393,8 @@ void PhysicsSystem::sync(GameObject& g, Entry& e) {
         rebuild(g, e);
         return;
     }
-    for (BodyId id : {e.solid, e.trigger}) {
-        if (!id) continue;
-        world_->setPosition(id, p);
-        world_->setRotation(id, r);
-    }
+    for (BodyId id : {e.solid, e.trigger})
+        if (id) world_->setPose(id, p, r);
     if (e.controller) world_->setPosition(e.controller, p);
     e.position = p;
     e.rotation = r;
@@ -405,11 +405,32 @@ void PhysicsSystem::syncTransforms() {
     if (!world_ || loading_) return;
     // Queries come in runs (a script's rays, one after another); between
     // them no transform moved, and nothing needs looking at.
-    if (syncedAt_ == scene_->transformChanges() && syncedEntries_ == entries_.size()) return;
-    for (auto& e : entries_)
-        if (GameObject* g = e->object.get()) sync(*g, *e);
+    if (syncedAt_ == scene_->transformChanges()) return;
     syncedAt_ = scene_->transformChanges();
-    syncedEntries_ = entries_.size();
+    std::vector<Transform*> moved = scene_->takeMovedTransforms();
+    if (fullSync_) {
+        // Right after the scene was built every body is looked at once.
+        fullSync_ = false;
+        for (auto& e : entries_)
+            if (GameObject* g = e->object.get()) sync(*g, *e);
+        return;
+    }
+    // The bodies of the moved objects and of everything below them, in the
+    // order the bodies were made, as a pass over all of them would go.
+    std::vector<Entry*> due;
+    ++syncRound_;
+    for (Transform* t : moved) collectMoved(*t, due);
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
+    for (Entry* e : due)
+        if (GameObject* g = e->object.get()) sync(*g, *e);
+}
+
+void PhysicsSystem::collectMoved(Transform& t, std::vector<Entry*>& due) {
+    if (Entry* e = entry(t.gameObject()); e && e->syncRound != syncRound_) {
+        e->syncRound = syncRound_;
+        due.push_back(e);
+    }
+    for (Transform* c : t.children()) collectMoved(*c, due);
 }
 
 void PhysicsSystem::beforeFixedStep(float) {}
@@ -427,11 +448,17 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::writeBack() {
-    for (auto& e : entries_) {
-        if (!e->driven || world_->kind(e->driven) != BodyKind::Dynamic) continue;
-        // A sleeping body has not moved since it was last written back (a move
-        // of ours, or anything touching it, would have woken it).
-        if (world_->isSleeping(e->driven)) continue;
+    // Only awake bodies moved: a sleeping one has not moved since it was last
+    // written back (a move of ours, or anything touching it, would have woken
+    // it). In the order the bodies were made, as every pass over them goes.
+    awake_.clear();
+    world_->appendAwakeBodies(awake_);
+    std::vector<Entry*> due;
+    due.reserve(awake_.size());
+    for (BodyId id : awake_)
+        if (Entry* e = bySerial(world_->userValue(id)); e && e->driven == id) due.push_back(e);
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
+    for (Entry* e : due) {
         GameObject* g = e->object.get();
         if (!g) continue;
         Transform& t = g->transform();
@@ -442,10 +469,7 @@ void PhysicsSystem::writeBack() {
         e->stamp.record(t);
         // The other body of the object (a trigger riding on the rigid body) follows.
         BodyId other = e->driven == e->solid ? e->trigger : e->solid;
-        if (other) {
-            world_->setPosition(other, e->position);
-            world_->setRotation(other, e->rotation);
-        }
+        if (other) world_->setPose(other, e->position, e->rotation);
     }
 }
 

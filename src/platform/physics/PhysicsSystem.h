@@ -117,8 +117,10 @@ class PhysicsSystem : public EngineSystem {
     Engine& engine_;
     PhysicsWorldFactory factory_;
     std::unique_ptr<PhysicsWorld> world_;
-    uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last full sync
-    size_t syncedEntries_ = 0;
+    uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last sync
+    bool fullSync_ = true;               // the next sync looks at every body
+    uint64_t syncRound_ = 0;
+    void collectMoved(Transform& t, std::vector<Entry*>& due);
     Scene* scene_ = nullptr;
     bool loading_ = false;
     int building_ = 0;  // templates being built (they may nest)
@@ -149,6 +151,7 @@ class PhysicsSystem : public EngineSystem {
         float moveLength;
     };
     std::vector<PendingHit> hits_;
+    std::vector<BodyId> awake_;  // scratch of writeBack
 };
 
 }  // namespace hh

@@ -249,6 +249,12 @@ class PhysicsWorld {
     virtual Vec3 position(BodyId id) const = 0;
     virtual void setRotation(BodyId id, Quat rotation) = 0;
     virtual Quat rotation(BodyId id) const = 0;
+    // Both at once, as setPosition then setRotation, with the body's bounds
+    // worked out once.
+    virtual void setPose(BodyId id, Vec3 position, Quat rotation) {
+        setPosition(id, position);
+        setRotation(id, rotation);
+    }
 
     // m/s. For a controller: the distance its last move made over that move's
     // dt. Setting applies to dynamic bodies only.
@@ -263,6 +269,9 @@ class PhysicsWorld {
     virtual void addForceAtPosition(BodyId id, Vec3 force, Vec3 point, ForceMode mode = ForceMode::Force) = 0;
     virtual void addTorque(BodyId id, Vec3 torque, ForceMode mode = ForceMode::Force) = 0;
     virtual bool isSleeping(BodyId id) const = 0;
+    // Appends every enabled dynamic body that is not sleeping after the last
+    // step: the only ones the step may have moved.
+    virtual void appendAwakeBodies(std::vector<BodyId>& out) const = 0;
 
     // --- Character controller -----------------------------------------------
     // A controller is a body: its id works with position, enable, events and

@@ -504,6 +504,25 @@ void BulletWorld::setRotation(BodyId id, Quat q) {
     updateAabb(*b);
 }
 
+void BulletWorld::setPose(BodyId id, Vec3 p, Quat q) {
+    Body* b = find(id);
+    if (!b || b->controller) {
+        setPosition(id, p);
+        return;
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        setRotation(id, q);
+        return;
+    }
+    btRigidBody& r = *b->rigid;
+    btTransform t(bt(q.normalized()), bt(p));
+    r.setWorldTransform(t);
+    if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
+    if (b->kind == BodyKind::Dynamic) r.activate(true);
+    if (b->kind == BodyKind::Static && b->inWorld) wakeTouching(*b);
+    updateAabb(*b);
+}
+
 Quat BulletWorld::rotation(BodyId id) const {
     Body* b = find(id);
     if (!b || b->controller) return {};
@@ -607,6 +626,16 @@ bool BulletWorld::isSleeping(BodyId id) const {
     Body* b = find(id);
     return b && b->rigid && b->kind == BodyKind::Dynamic && b->inWorld &&
            b->rigid->getActivationState() == ISLAND_SLEEPING;
+}
+
+void BulletWorld::appendAwakeBodies(std::vector<BodyId>& out) const {
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const btRigidBody* r = moving[i];
+        const Body* b = bodyOf(r);
+        if (b && b->kind == BodyKind::Dynamic && !b->controller && r->getActivationState() != ISLAND_SLEEPING)
+            out.push_back(b->id());
+    }
 }
 
 void BulletWorld::step(float dt) {

@@ -127,6 +127,8 @@ class BulletWorld final : public PhysicsWorld {
     void addForceAtPosition(BodyId id, Vec3 force, Vec3 point, ForceMode mode) override;
     void addTorque(BodyId id, Vec3 torque, ForceMode mode) override;
     bool isSleeping(BodyId id) const override;
+    void appendAwakeBodies(std::vector<BodyId>& out) const override;
+    void setPose(BodyId id, Vec3 position, Quat rotation) override;
 
     BodyId createController(const ControllerDesc& desc, std::string* error) override;
     uint32_t move(BodyId id, Vec3 displacement, float dt) override;
