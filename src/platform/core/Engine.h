@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSource.h"
+#include "platform/core/TypeSlot.h"
 
 namespace hh {
 
@@ -131,17 +131,20 @@ public:
     bool callOperation(Component& target, std::string_view op, const Json* arg = nullptr);
 
     // --- systems and the run object --------------------------------------------
+    // Components ask for their system many times a frame: one index, no search.
     template <class T>
     T* system() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = typeSlot<T>();
+        return slot < systemsByType_.size() ? static_cast<T*>(systemsByType_[slot]) : nullptr;
     }
     // Adds a system, registered under its own type and under `As` (its interface).
     template <class T, class As = T>
     T& addSystem(std::unique_ptr<T> s) {
         T& ref = *s;
-        systemsByType_[std::type_index(typeid(T))] = &ref;
-        systemsByType_[std::type_index(typeid(As))] = &ref;
+        for (size_t slot : {typeSlot<T>(), typeSlot<As>()}) {
+            if (slot >= systemsByType_.size()) systemsByType_.resize(slot + 1, nullptr);
+            systemsByType_[slot] = &ref;
+        }
         systems_.push_back(std::move(s));
         return ref;
     }
@@ -218,7 +221,7 @@ private:
     std::vector<DelayedCall> delayed_;
     uint64_t delayedOrder_ = 0;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<EngineSystem*> systemsByType_;  // by typeSlot()
     std::unique_ptr<RunObject> run_;
     std::vector<RecordFields> globals_;
     LogSink logSink_;

@@ -140,6 +140,7 @@ void PhysicsSystem::sceneLoaded(Scene& scene) {
     if (&scene != scene_) return;
     loading_ = false;
     buildQueued();
+    if (world_) world_->bodiesSettled();
 }
 
 void PhysicsSystem::buildingObjects(Scene& scene) {

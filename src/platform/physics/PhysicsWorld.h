@@ -211,6 +211,9 @@ class PhysicsWorld {
     // step accumulator. Forces added since the previous step act over this
     // one. Replaces the event list with the events of this step.
     virtual void step(float dt) = 0;
+    // Many bodies were just made (a scene was built): a world may rebuild
+    // its indexes of them here, once, rather than as they came.
+    virtual void bodiesSettled() {}
     // Events of the last step, in a fixed order (exits left over from bodies
     // removed or disabled since the step before come first). Valid until the
     // next step().

@@ -628,6 +628,13 @@ bool BulletWorld::isSleeping(BodyId id) const {
            b->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
+void BulletWorld::bodiesSettled() {
+    // Bodies enter the broadphase's trees one by one, each where it fits
+    // best at the time; built top-down from them all at once, the trees
+    // send a ray or a sweep down far fewer branches.
+    optimizeIn_ = 4;
+}
+
 void BulletWorld::appendAwakeBodies(std::vector<BodyId>& out) const {
     const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i) {
@@ -654,6 +661,7 @@ void BulletWorld::step(float dt) {
     // One tick of exactly dt: forces added since the last step act over it
     // and are cleared after it.
     world_->stepSimulation(dt, 0, dt);
+    if (optimizeIn_ > 0 && --optimizeIn_ == 0) broadphase_->optimize();
     collectEvents();
 }
 

@@ -98,6 +98,7 @@ class BulletWorld final : public PhysicsWorld {
     void setGravity(Vec3 gravity) override;
     Vec3 gravity() const override;
     void step(float dt) override;
+    void bodiesSettled() override;
     const std::vector<PhysicsEvent>& events() const override { return events_; }
 
     BodyId createBody(const BodyDesc& desc, std::string* error) override;
@@ -208,6 +209,7 @@ class BulletWorld final : public PhysicsWorld {
     // `rawCurrent_`, overlaps_ and contacts_ are exactly these, sorted.
     std::vector<Pair> rawOverlaps_, rawContacts_;
     bool rawCurrent_ = false;
+    int optimizeIn_ = 0;
 };
 
 }  // namespace hh::bullet
