@@ -29,6 +29,10 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Steps after which every body that has not moved since the scene was built
+// sits in the broadphase's tree of still bodies (it has two stages).
+constexpr int kStillTreeSteps = 4;
+
 // Points closer than this count as touching for contact events; triggers
 // want real overlap (distance below zero).
 constexpr float kContactDistance = 0.001f;
@@ -631,8 +635,10 @@ bool BulletWorld::isSleeping(BodyId id) const {
 void BulletWorld::bodiesSettled() {
     // Bodies enter the broadphase's trees one by one, each where it fits
     // best at the time; built top-down from them all at once, the trees
-    // send a ray or a sweep down far fewer branches.
-    optimizeIn_ = 4;
+    // send a ray or a sweep down far fewer branches. Bullet moves the bodies
+    // that stay put into its tree of still ones during the first steps (one
+    // stage a step), so the rebuild waits until they are all there.
+    optimizeIn_ = kStillTreeSteps;
 }
 
 void BulletWorld::appendAwakeBodies(std::vector<BodyId>& out) const {
