@@ -352,17 +352,26 @@ SoundRecipe parseRecipe(const json& j, const std::string& source) {
     return recipe;
 }
 
-SoundRecipe loadRecipe(const std::filesystem::path& path) {
-    std::string name = path.generic_string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw RecipeError(name, "", "cannot open the recipe file");
+SoundRecipe parseRecipeText(const std::string& text, const std::string& source) {
     json j;
     try {
-        j = json::parse(in);
+        j = json::parse(text);
     } catch (const json::parse_error& e) {
-        throw RecipeError(name, "", std::string("malformed JSON: ") + e.what());
+        throw RecipeError(source, "", std::string("malformed JSON: ") + e.what());
     }
-    return parseRecipe(j, name);
+    return parseRecipe(j, source);
+}
+
+std::string readRecipeText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw RecipeError(path.generic_string(), "", "cannot open the recipe file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+SoundRecipe loadRecipe(const std::filesystem::path& path) {
+    return parseRecipeText(readRecipeText(path), path.generic_string());
 }
 
 }  // namespace hh::audio

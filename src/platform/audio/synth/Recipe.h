@@ -176,5 +176,9 @@ struct SoundRecipe {
 SoundRecipe parseRecipe(const nlohmann::json& json, const std::string& source);
 // Reads and validates a recipe file. Throws RecipeError naming `path`.
 SoundRecipe loadRecipe(const std::filesystem::path& path);
+// The two halves of loadRecipe: the file's text, and the recipe in a text
+// (`source` names it in errors).
+std::string readRecipeText(const std::filesystem::path& path);
+SoundRecipe parseRecipeText(const std::string& text, const std::string& source);
 
 }  // namespace hh::audio
