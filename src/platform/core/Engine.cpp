@@ -118,6 +118,7 @@ GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* 
 
 void Engine::frame(float dt) {
     auto start = profiler_.enabled() ? Profiler::Clock::now() : Profiler::Clock::time_point{};
+    profiler_.beginFrame();
     time_.deltaTime = time_.frameTime = dt;
     time_.time += dt;
     {

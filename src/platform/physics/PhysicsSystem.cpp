@@ -124,6 +124,7 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
     syncedAt_ = ~uint64_t{0};
+    below_.clear();
     fullSync_ = true;
     entries_.clear();
     byObject_.clear();
@@ -165,6 +166,7 @@ void PhysicsSystem::buildQueued() {
 
 void PhysicsSystem::sceneUnloading(Scene& scene) {
     if (&scene != scene_) return;
+    below_.clear();
     entries_.clear();
     byObject_.clear();
     pairs_.clear();
@@ -204,6 +206,7 @@ void PhysicsSystem::refresh(GameObject& object) {
         e = made.get();
         byObject_[&object] = e;
         entries_.push_back(std::move(made));  // serials only grow: still sorted
+        ++entriesVersion_;
     }
     if (loading_ || building_ > 0) {
         if (!e->queued) loadQueue_.push_back(&object);
@@ -224,6 +227,7 @@ void PhysicsSystem::forget(GameObject& object) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
                                [](const std::unique_ptr<Entry>& x, uint64_t s) { return x->serial < s; });
     if (it != entries_.end() && (*it)->serial == serial) entries_.erase(it);
+    ++entriesVersion_;
 }
 
 void PhysicsSystem::removeBodies(Entry& e) {
@@ -426,12 +430,27 @@ void PhysicsSystem::syncTransforms() {
         if (GameObject* g = e->object.get()) sync(*g, *e);
 }
 
+// The player's rig moves every step with dozens of objects below it and few
+// bodies among them: the bodies below a transform are kept until the scene's
+// structure or the set of bodies changes.
 void PhysicsSystem::collectMoved(Transform& t, std::vector<Entry*>& due) {
-    if (Entry* e = entry(t.gameObject()); e && e->syncRound != syncRound_) {
-        e->syncRound = syncRound_;
-        due.push_back(e);
+    Below& below = below_[&t];
+    if (below.structure != scene_->structureVersion() || below.entries != entriesVersion_) {
+        below.list.clear();
+        gatherBelow(t, below.list);
+        below.structure = scene_->structureVersion();
+        below.entries = entriesVersion_;
     }
-    for (Transform* c : t.children()) collectMoved(*c, due);
+    for (Entry* e : below.list)
+        if (e->syncRound != syncRound_) {
+            e->syncRound = syncRound_;
+            due.push_back(e);
+        }
+}
+
+void PhysicsSystem::gatherBelow(Transform& t, std::vector<Entry*>& out) {
+    if (Entry* e = entry(t.gameObject())) out.push_back(e);
+    for (Transform* c : t.children()) gatherBelow(*c, out);
 }
 
 void PhysicsSystem::beforeFixedStep(float) {}

@@ -29,9 +29,9 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-// Steps after which every body that has not moved since the scene was built
-// sits in the broadphase's tree of still bodies (it has two stages).
-constexpr int kStillTreeSteps = 4;
+// Broadphase passes after which every body that has not moved since the
+// scene was built sits in the tree of still bodies (it has two stages).
+constexpr int kStillTreePasses = 2;
 
 // Points closer than this count as touching for contact events; triggers
 // want real overlap (distance below zero).
@@ -636,9 +636,11 @@ void BulletWorld::bodiesSettled() {
     // Bodies enter the broadphase's trees one by one, each where it fits
     // best at the time; built top-down from them all at once, the trees
     // send a ray or a sweep down far fewer branches. Bullet moves the bodies
-    // that stay put into its tree of still ones during the first steps (one
-    // stage a step), so the rebuild waits until they are all there.
-    optimizeIn_ = kStillTreeSteps;
+    // that stay put into its tree of still ones over its first passes (one
+    // stage a pass), so those passes are made here, at load, and the trees
+    // rebuilt after them: in a frame the rebuild would be a hitch.
+    for (int pass = 0; pass < kStillTreePasses; ++pass) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    broadphase_->optimize();
 }
 
 void BulletWorld::appendAwakeBodies(std::vector<BodyId>& out) const {
@@ -667,7 +669,6 @@ void BulletWorld::step(float dt) {
     // One tick of exactly dt: forces added since the last step act over it
     // and are cleared after it.
     world_->stepSimulation(dt, 0, dt);
-    if (optimizeIn_ > 0 && --optimizeIn_ == 0) broadphase_->optimize();
     collectEvents();
 }
 

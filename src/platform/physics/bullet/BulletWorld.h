@@ -209,7 +209,6 @@ class BulletWorld final : public PhysicsWorld {
     // `rawCurrent_`, overlaps_ and contacts_ are exactly these, sorted.
     std::vector<Pair> rawOverlaps_, rawContacts_;
     bool rawCurrent_ = false;
-    int optimizeIn_ = 0;
 };
 
 }  // namespace hh::bullet
