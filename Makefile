@@ -3,11 +3,15 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 # WERROR=ON (as CI runs it): compiler warnings fail the build. Given, it is
-# set in both build folders' configuration and stays there until WERROR=OFF.
+# written into the configuration of the folder it builds and stays there
+# until WERROR=OFF.
 WERROR ?=
 CONFIGURE = $(if $(WERROR),-DHH_WERROR=$(WERROR))
 
-.PHONY: all deps build play test test-sanitize bench clean
+# make fuzz: each loader's fuzz target for FUZZ_SECONDS (scripts/fuzz).
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build play test test-sanitize fuzz soak bench clean
 
 all: build
 
@@ -21,9 +25,10 @@ build: deps $(BUILD)/CMakeCache.txt
 	$(if $(CONFIGURE),cmake -S . -B $(BUILD) $(CONFIGURE) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# With a display: the game in a window. Without one: the headless demo.
+# With a display: the game in a window. Without one: the headless demo
+# (ARGS="--autopilot car|boat|bridge --mode N --seed N" picks what it plays).
 play: build
-	@scripts/play $(BUILD)
+	@scripts/play $(BUILD) $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -41,8 +46,16 @@ test-sanitize: deps $(SAN_BUILD)/CMakeCache.txt
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -L window
 
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+# The long runs: kills during saves, every scene and each escape under the
+# sanitizers, and the random-input monkey for hours (scripts/soak).
+soak: build
+	@JOBS=$(JOBS) BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) scripts/soak
+
 bench: build
 	@scripts/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

@@ -16,6 +16,7 @@ function(hh_unit_tests module)
   gtest_discover_tests(unit_${module} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
 
+hh_unit_tests(assets hh_assets hh_assets_sdl)
 hh_unit_tests(physics hh_bullet)
 hh_unit_tests(nav hh_detour)
 hh_unit_tests(synth hh_synth)

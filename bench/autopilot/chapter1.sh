@@ -9,8 +9,10 @@
 #
 # Two builds measured this way are measured side by side: the machine's noise
 # falls on both alike. A run that does not reach the escape is reported and
-# makes the script exit 1.
+# makes the script exit 1. ESCAPE=boat or ESCAPE=bridge plays chapter 2 the
+# same way (bench/autopilot/chapter2.sh runs both).
 set -eu
+escape=${ESCAPE:-car}
 [ $# -ge 1 ] && [ $# -le 2 ] && [ "$1" != "${2:-}" ] || { echo "usage: $0 EXE [OTHER_EXE]" >&2; exit 2; }
 data=$(mktemp -d)
 times=$(mktemp)
@@ -20,7 +22,7 @@ for seed in 1 2 3 4 5 6 7 8 9 10; do
   for exe in "$@"; do
     rm -rf "${data:?}"/*
     start=$(date +%s.%N)
-    if ! "$exe" --headless --autopilot car --mode 0 --seed "$seed" --data-dir "$data" >/dev/null; then
+    if ! "$exe" --headless --autopilot "$escape" --mode 0 --seed "$seed" --data-dir "$data" >/dev/null; then
       echo "$exe: seed $seed did not reach the escape" >&2
       failed=1
     fi

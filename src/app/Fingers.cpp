@@ -15,9 +15,13 @@ namespace {
 // The window's fingers come from touch devices the system numbers from 0,
 // and the mouse is -1: a device of its own keeps these apart from both.
 constexpr std::int64_t kScriptedDevice = 900;
+constexpr std::int64_t kNumberedDevice = 901;
 
 input::FingerId idOf(Finger f) {
     return {kScriptedDevice, static_cast<std::int64_t>(f) + 1};
+}
+input::FingerId idOf(int number) {
+    return {kNumberedDevice, number};
 }
 }  // namespace
 
@@ -44,6 +48,24 @@ void Fingers::up(Finger f) {
     if (!s.down) return;
     s.down = false;
     ui().push(input::FingerUp{idOf(f), s.at});
+}
+
+void Fingers::down(int n, Vec2 at) {
+    numbered_[index(n)] = {true, at};
+    ui().push(input::FingerDown{idOf(n), at});
+}
+
+void Fingers::moveBy(int n, Vec2 delta) {
+    State& s = numbered_[index(n)];
+    s.at = s.at + delta;
+    ui().push(input::FingerMove{idOf(n), s.at, delta});
+}
+
+void Fingers::up(int n) {
+    State& s = numbered_[index(n)];
+    if (!s.down) return;
+    s.down = false;
+    ui().push(input::FingerUp{idOf(n), s.at});
 }
 
 void Fingers::tap(Finger f, Vec2 at, float hold, const std::function<void()>& pressed) {

@@ -50,6 +50,14 @@ class Fingers {
     // -1..1) until it is set again.
     void setStick(Vec2 value);
 
+    // Numbered fingers (1 to kNumbered), on a device of their own, for tests
+    // that put several down at once; each works as the ones above.
+    static constexpr int kNumbered = 10;
+    void down(int number, Vec2 at);
+    void moveBy(int number, Vec2 delta);
+    void up(int number);
+    bool isDown(int number) const { return numbered_[index(number)].down; }
+
   private:
     struct State {
         bool down = false;
@@ -58,11 +66,13 @@ class Fingers {
     State& state(Finger f) { return fingers_[static_cast<size_t>(f)]; }
     const State& state(Finger f) const { return fingers_[static_cast<size_t>(f)]; }
     UiSystem& ui() const;
+    static size_t index(int number) { return static_cast<size_t>(number - 1); }
 
     Engine& engine_;
     std::function<void()> frame_;
     float frameTime_;
     std::array<State, 4> fingers_;
+    std::array<State, kNumbered> numbered_;
 };
 
 // Where a scripted touch aims at an object: its collider's centre when it has

@@ -9,14 +9,18 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/services/DataFolder.h"
+#include "platform/services/OperatingSystem.h"
+
 namespace hh {
 
 namespace {
 
 // Where an option's value goes. Its type is the value's kind: a switch, a
 // text, a text given once per value, a whole number, or seconds.
-using Target = std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*,
-                            int Options::*, std::optional<uint64_t> Options::*, float Options::*>;
+using Target =
+    std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*, int Options::*,
+                 std::optional<uint64_t> Options::*, float Options::*, ScreenSize Options::*>;
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -41,6 +45,8 @@ constexpr Limits kNotEmpty{.emptyRefused = true};
 // Frames shorter than this make the game time of a scenario's waits and of
 // an autopilot's chapter cost endless frames.
 constexpr Limits kFrameTime{.min = 0.001, .max = 1};
+// Up to about four months of game time.
+constexpr Limits kMonkeyTime{.min = 0.001, .max = 1e7};
 
 const Option kOptions[] = {
     {"--headless", "", &Options::headless, "no window and no sound card (tests and demos)"},
@@ -52,14 +58,23 @@ const Option kOptions[] = {
     {"--device-language", "NAME", &Options::deviceLanguage,
      "the language the device reports (the system's in a window)"},
     {"--assets", "DIR", &Options::assets, "also look for assets here, before assets/"},
+    {"--pack", "FILE", &Options::pack, "read every asset from this archive (hollowhouse-pack makes one)",
+     kNotEmpty},
     {"--scenario", "FILE", &Options::scenario, "run a scenario file headless"},
     {"--screenshot", "FILE", &Options::screenshot, "write frame N (--frames N) to this PNG file"},
+    {"--shots", "DIR", &Options::shots,
+     "with --scenario: run it in an offscreen window; its screenshot commands write PNGs here", kNotEmpty},
+    {"--size", "WxH", &Options::size, "the window's size in pixels, or the offscreen picture's (1280x720)"},
     {"--autopilot", "car|boat|bridge", &Options::autopilot, "with --headless: play the game to this escape"},
     {"--mode", "N", &Options::mode, "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
      kFrameTime},
+    {"--monkey", "SECONDS", &Options::monkey,
+     "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
+     kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
-    {"--verbose", "", &Options::verbose, "the autopilot traces what it does"},
+    {"--memory", "", &Options::memory, "print the heap in use and the peak memory at 10% of the run and at its end"},
+    {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
 };
 
 std::string synopsis(const Option& o) {
@@ -102,6 +117,17 @@ bool store(const Option& opt, const char* v, Options& o, std::string& error) {
                 o.*member = v;
             } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
                 (o.*member).push_back(v);
+            } else if constexpr (std::is_same_v<T, ScreenSize>) {
+                // Landscape sizes a phone or a monitor could have.
+                const char* x = std::strchr(v, 'x');
+                std::string w(v, x ? x - v : 0);
+                ScreenSize s;
+                if (!x || !number(w.c_str(), s.width) || !number(x + 1, s.height) || s.width < 16 ||
+                    s.height < 16 || s.width > 8192 || s.height > 8192) {
+                    error = name + " needs WIDTHxHEIGHT in pixels, 16 to 8192 each (1280x720)";
+                    return false;
+                }
+                o.*member = s;
             } else if constexpr (std::is_same_v<T, float>) {
                 float f;
                 if (!number(v, f) || !inRange(f)) {
@@ -155,6 +181,12 @@ std::string optionsHelpText() {
         out += "  " + s + std::string(width + 2 - s.size(), ' ') + std::string(o.help) + "\n";
     }
     return out;
+}
+
+bool checkOptions(const Options& o, std::string& error) {
+    if (o.dataDir.empty()) return true;
+    NullOperatingSystem none;  // an override needs nothing of the system
+    return resolveDataFolder(none, "", "", std::filesystem::path(o.dataDir), &error).has_value();
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {

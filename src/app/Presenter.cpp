@@ -3,9 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
+#include "app/AssetPaths.h"
 #include "app/Options.h"
+#include "app/WindowLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/gl/GlWindow.h"
@@ -31,7 +35,8 @@ void Presenter::endFrame() {
                 std::snprintf(line, sizeof line, "%-16s %7.1f us\n", stageName(s), p.recentMicros(s));
                 text += line;
             }
-            frame_.ui.push_back(render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
+            frame_.ui.push_back(
+                render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
             render::UiLabel l;
             l.rect = {16, 12, 320, 240};
             l.text = text;
@@ -44,12 +49,77 @@ void Presenter::endFrame() {
     }
 }
 
+static void sayNoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "hollowhouse: %s\n"
+                 "Without a display the game runs headless. The demo, chapter 1 played to its escape and\n"
+                 "told as it goes: `make play`, or `hollowhouse --headless --autopilot car`.\n"
+                 "`hollowhouse --help` lists the options.\n",
+                 why.c_str());
+}
+
+bool canShowWindow() {
+    std::string why;
+    if (render::gl::displayAvailable(why)) return true;
+    sayNoDisplay(why);
+    return false;
+}
+
+ShotWindow::ShotWindow(Engine& engine, std::unique_ptr<render::Window> window)
+    : engine_(engine), window_(std::move(window)) {}
+
+ShotWindow::~ShotWindow() = default;
+
+// The font as every asset is read: through the engine's asset source.
+static void readFont(Engine& engine, render::WindowOptions& wo) {
+    std::string error;
+    std::optional<std::string> font = engine.assets().read(kFontAsset, error);
+    if (!font) throw std::runtime_error("the font: " + error);
+    wo.fontPath = engine.assets().describe(kFontAsset);
+    wo.fontBytes = std::make_shared<const std::string>(std::move(*font));
+}
+
+std::unique_ptr<ShotWindow> ShotWindow::open(Engine& engine, const ScreenSize& size, std::string& error) {
+    render::WindowOptions wo;
+    wo.vsync = false;
+    wo.hidden = true;
+    wo.width = size.width;
+    wo.height = size.height;
+    try {
+        readFont(engine, wo);
+        auto window = render::gl::createGlWindow(wo);
+        if (UiSystem* ui = engine.system<UiSystem>()) ui->setScreenSize(window->width(), window->height());
+        return std::unique_ptr<ShotWindow>(new ShotWindow(engine, std::move(window)));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+bool ShotWindow::shoot(const std::string& path, std::string& error) {
+    Scene* scene = engine_.scene();
+    if (!scene) {
+        error = "no scene to draw";
+        return false;
+    }
+    Vec2 screen{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
+    buildRenderFrame(*scene, engine_.system<UiSystem>(), screen, frame_);
+    window_->renderer().render(frame_);
+    return window_->renderer().saveScreenshot(path, &error);
+}
+
 int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     std::unique_ptr<render::Window> window;
     try {
         render::WindowOptions wo;
         wo.vsync = o.screenshot.empty();
+        wo.width = o.size.width;
+        wo.height = o.size.height;
+        readFont(engine, wo);
         window = render::gl::createGlWindow(wo);
+    } catch (const render::NoDisplay& e) {
+        sayNoDisplay(e.what());
+        return 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());
         return 3;
@@ -61,60 +131,9 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     if (!engine.loadSceneNow(firstScene).empty()) return 2;
     engine.runCreationHandlers();
 
-    // Android may suspend the process right after these arrive, possibly off
-    // the main thread: only flags are touched here; the loop does the rest.
-    static std::atomic<bool> background{false};
-    window->setLifecycleHandler([](const input::InputEvent& e) {
-        if (std::holds_alternative<input::WillEnterBackground>(e)) background = true;
-        if (std::holds_alternative<input::DidEnterForeground>(e)) background = false;
-    });
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool focused = true, quit = false;
-    float fpsTime = 0;
-    int fpsFrames = 0;
-    std::vector<input::InputEvent> events;
-    for (int frame = 0; !quit && !engine.quitRequested() && (o.frames < 0 || frame < o.frames); ++frame) {
-        events.clear();
-        window->pollEvents(events);
-        for (auto& e : events) {
-            if (std::holds_alternative<input::Quit>(e)) quit = true;
-            else if (std::holds_alternative<input::FocusLost>(e) || std::holds_alternative<input::FocusGained>(e)) {
-                // Out of focus the game pauses and falls silent.
-                focused = std::holds_alternative<input::FocusGained>(e);
-            }
-            else if (auto* k = std::get_if<input::KeyDown>(&e); k && k->key == input::Key::F3 && !k->repeat) {
-                presenter.setOverlay(!presenter.overlay());
-                engine.profiler().setEnabled(presenter.overlay() || o.profile);
-            } else if (auto* r = std::get_if<input::Resized>(&e)) {
-                ui->setScreenSize(r->width, r->height);
-            }
-            ui->push(e);
-        }
-        auto now = Clock::now();
-        // A long stall (a breakpoint, the window dragged) must not become one huge step.
-        float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-        last = now;
-        if (!o.screenshot.empty()) dt = o.frameTime;  // screenshots are reproducible
-        fpsTime += dt;
-        if (++fpsFrames >= 30) {
-            presenter.setFps(static_cast<float>(fpsFrames) / std::max(1e-3f, fpsTime));
-            fpsTime = 0;
-            fpsFrames = 0;
-        }
-        if (auto* audio = engine.system<AudioSystem>()) {
-            bool hold = background || !focused;
-            if (hold && !audio->device().paused()) audio->device().pauseAll();
-            if (!hold && audio->device().paused()) audio->device().resumeAll();
-        }
-        if ((!focused || background) && o.screenshot.empty()) {
-            // Paused while in the background: keep drawing nothing new, use no CPU.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = Clock::now();
-            continue;
-        }
-        engine.frame(dt);
+    WindowLoop loop(engine, *window, presenter, WindowLoop::settingsOf(o));
+    for (int frame = 0; (o.frames < 0 || frame < o.frames) && loop.step(); ++frame) {
+        if (!loop.ranFrame()) continue;
         if (!o.screenshot.empty() && o.frames >= 0 && frame == o.frames - 1) {
             std::string err;
             if (!window->renderer().saveScreenshot(o.screenshot, &err)) {

@@ -15,14 +15,15 @@ namespace hh {
 class UiSystem;
 
 class Presenter : public EngineSystem {
-public:
-    Presenter(Engine& engine, render::Window& window, UiSystem& ui) : engine_(engine), window_(window), ui_(ui) {}
+  public:
+    Presenter(Engine& engine, render::Window& window, UiSystem& ui)
+        : engine_(engine), window_(window), ui_(ui) {}
     void endFrame() override;
     void setOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
     void setFps(float fps) { fps_ = fps; }
 
-private:
+  private:
     Engine& engine_;
     render::Window& window_;
     UiSystem& ui_;
@@ -32,6 +33,29 @@ private:
 };
 
 struct Options;
+struct ScreenSize;
+
+// An offscreen window that draws the scene only when a picture is asked for:
+// the scenario runner's screenshot command (--scenario with --shots).
+class ShotWindow {
+  public:
+    // Null, with `error` set, when no window can be opened (no display).
+    static std::unique_ptr<ShotWindow> open(Engine& engine, const ScreenSize& size, std::string& error);
+    ~ShotWindow();
+    // Draws the scene as it is now and writes it to `path` as a PNG.
+    bool shoot(const std::string& path, std::string& error);
+
+  private:
+    ShotWindow(Engine& engine, std::unique_ptr<render::Window> window);
+    Engine& engine_;
+    std::unique_ptr<render::Window> window_;
+    render::RenderFrame frame_;
+};
+
+// Whether there is a display for the window; when not, says so on stderr
+// with how to run the game without one.
+bool canShowWindow();
+
 // Runs the game in a window until it is closed (or --frames N have run and,
 // with --screenshot, the picture is written). Returns the exit code.
 int runWindow(Engine& engine, const Options& options, std::string firstScene);

@@ -70,6 +70,48 @@ class ScriptedInput {
         }
         fingers_.moveBy(Finger::Look, d);
     }
+    // The desktop's look: what the window reports for a right-button drag.
+    void rightDrag(Vec2 d) { ui().push(input::LookDrag{d}); }
+    // A UI element is touched at its centre, anything else where it is seen.
+    bool fingerDown(int n, GameObject* on, Vec2 at, std::string& err) {
+        if (fingers_.isDown(n)) {
+            err = "it is down already";
+            return false;
+        }
+        if (on && on->getComponent<RectTransform>()) {
+            if (!ui().screenCenterOf(*on, at)) {
+                err = "not a visible UI element";
+                return false;
+            }
+        } else if (on) {
+            auto p = fingers_.screenPoint(*on, &err);
+            if (!p) return false;
+            at = *p;
+        }
+        fingers_.down(n, at);
+        return true;
+    }
+    bool fingerMove(int n, Vec2 by, std::string& err) {
+        if (!fingers_.isDown(n)) {
+            err = "it is not down";
+            return false;
+        }
+        fingers_.moveBy(n, by);
+        return true;
+    }
+    bool fingerUp(int n, std::string& err) {
+        if (!fingers_.isDown(n)) {
+            err = "it is not down";
+            return false;
+        }
+        fingers_.up(n);
+        return true;
+    }
+    void back() {
+        ui().push(input::KeyDown{input::Key::Back});
+        ui().push(input::KeyUp{input::Key::Back});
+        frame();
+    }
     // Turns the view at once, without a finger: a scenario sets the scene up.
     bool face(GameObject& target, std::string& err) {
         Scene* s = engine_.scene();
@@ -108,7 +150,14 @@ ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
     h.release = [in](std::string& err) { return in->release(err); };
     h.joystick = [in](Vec2 v) { in->joystick(v); };
     h.look = [in](Vec2 d) { in->look(d); };
+    h.rightDrag = [in](Vec2 d) { in->rightDrag(d); };
     h.face = [in](GameObject& g, std::string& err) { return in->face(g, err); };
+    h.fingerDown = [in](int n, GameObject* on, Vec2 at, std::string& err) {
+        return in->fingerDown(n, on, at, err);
+    };
+    h.fingerMove = [in](int n, Vec2 by, std::string& err) { return in->fingerMove(n, by, err); };
+    h.fingerUp = [in](int n, std::string& err) { return in->fingerUp(n, err); };
+    h.back = [in] { in->back(); };
     return h;
 }
 

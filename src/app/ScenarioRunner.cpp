@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string_view>
 
@@ -198,6 +199,8 @@ class Run {
     // Clips played straight on an audio source (footsteps) rather than by a
     // sound template; counted from the previous expect-clip on.
     size_t clipsSeen = 0;
+    // Positions taken by mark, by the name the line gave.
+    std::map<std::string, Vec3> marks;
 
     size_t argCount() const { return words.size() - 1; }
     const std::string& arg(size_t i) const { return words[i].text; }
@@ -251,7 +254,9 @@ class Run {
         return f.classField ? f.classField->set(engine, v) : f.field->set(f.self, v, &sceneRefs);
     }
 
+    // In the background the game is paused: the time passes, no frame runs.
     void advance(int frames) {
+        if (hooks.paused && hooks.paused()) return;
         for (int i = 0; i < frames; ++i) engine.frame(frameTime);
     }
     const audio::RecordingAudioDevice* recorder() {
@@ -406,6 +411,29 @@ void expectNear(Run& r) {
     r.fail(buf);
 }
 
+void mark(Run& r) {
+    GameObject* g = r.needObject(1);
+    if (g) r.marks[r.arg(1)] = g->transform().position();
+}
+
+// Whether an object is farther than TOLERANCE (0.001 by default) from where
+// mark saw it.
+void expectMoved(Run& r) {
+    bool want = r.boolArg(2);
+    float tol = r.argCount() == 3 ? r.numArg(3) : 0.001f;
+    auto it = r.marks.find(r.arg(1));
+    if (it == r.marks.end()) throw Malformed{"expect-moved: " + r.arg(1) + " was not marked"};
+    GameObject* g = r.needObject(1);
+    if (!g) return;
+    Vec3 p = g->transform().position(), m = it->second;
+    bool moved = distance(p, m) > tol;
+    if (moved == want) return r.pass();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%s: expected %s from (%g, %g, %g), found it at (%g, %g, %g)",
+                  r.arg(1).c_str(), want ? "a move" : "no move", m.x, m.y, m.z, p.x, p.y, p.z);
+    r.fail(buf);
+}
+
 // The count check of expect-sound and expect-clip: `got` plays against the
 // count the line gives, or at least one.
 void expectPlays(Run& r, int got, const char* counted, const char* none) {
@@ -527,10 +555,115 @@ void holdStick(Run& r) {
     h({r.numArg(1), r.numArg(2)});
 }
 
+// finger-down, finger-move and finger-up: the finger's number first.
+int fingerArg(Run& r) {
+    double d;
+    if (!toNumber(r.words[1], d) || d < 1 || d > 10 || std::floor(d) != d)
+        throw Malformed{r.name() + ": a finger is a number from 1 to 10"};
+    return static_cast<int>(d);
+}
+
+void fingerDown(Run& r) {
+    r.needHook(bool(r.hooks.fingerDown));
+    int n = fingerArg(r);
+    std::string err;
+    bool ok;
+    if (r.argCount() == 3) {
+        ok = r.hooks.fingerDown(n, nullptr, {r.numArg(2), r.numArg(3)}, err);
+    } else {
+        GameObject* g = r.needObject(2);
+        if (!g) return;
+        ok = r.hooks.fingerDown(n, g, {}, err);
+    }
+    if (!ok) r.fail("finger-down " + r.arg(1) + ": " + err);
+}
+
+void fingerMove(Run& r) {
+    r.needHook(bool(r.hooks.fingerMove));
+    std::string err;
+    if (!r.hooks.fingerMove(fingerArg(r), {r.numArg(2), r.numArg(3)}, err))
+        r.fail("finger-move " + r.arg(1) + ": " + err);
+}
+
+void fingerUp(Run& r) {
+    r.needHook(bool(r.hooks.fingerUp));
+    std::string err;
+    if (!r.hooks.fingerUp(fingerArg(r), err)) r.fail("finger-up " + r.arg(1) + ": " + err);
+}
+
+void back(Run& r) {
+    r.needHook(bool(r.hooks.back));
+    r.hooks.back();
+}
+
+// background and foreground.
+template <bool background>
+void lifecycle(Run& r) {
+    r.needHook(bool(r.hooks.lifecycle));
+    r.hooks.lifecycle(background);
+}
+
+void expectSilent(Run& r) {
+    bool want = r.boolArg(1);
+    auto* audio = r.engine.system<AudioSystem>();
+    if (!audio) return r.fail("no audio in this run");
+    bool got = audio->device().paused();
+    if (got == want)
+        r.pass();
+    else
+        r.fail(std::string("expected the sound ") + (want ? "off" : "on") + ", found it " +
+               (got ? "off" : "on"));
+}
+
+void expectQuit(Run& r) {
+    const bool quitting = r.engine.quitRequested();
+    if (r.arg(1) == "false") {
+        if (quitting)
+            return r.fail("expected no quit, found a quit with " + std::to_string(r.engine.exitCode()));
+        return r.pass();
+    }
+    int code = static_cast<int>(r.numArg(1));
+    if (!quitting) return r.fail("expected a quit with " + std::to_string(code) + ", found none");
+    if (r.engine.exitCode() != code)
+        return r.fail("expected a quit with " + std::to_string(code) + ", found " +
+                      std::to_string(r.engine.exitCode()));
+    r.pass();
+}
+
+// Compares the text on disk with the value as the store writes it: a number
+// by value, anything else as text.
+void expectSaved(Run& r) {
+    r.needHook(bool(r.hooks.saved));
+    if (!r.words[1].quoted) r.usage();
+    std::string err;
+    std::optional<std::string> got = r.hooks.saved(r.arg(1), r.arg(2), err);
+    if (!got) return r.fail(r.arg(1) + " \"" + r.arg(2) + "\": " + err);
+    Json want = parseValue(r.words, 3);
+    bool same;
+    if (want.is_number()) {
+        double d;
+        same = toNumber(Token{*got, false}, d) && sameValue(Json(d), want);
+    } else {
+        same = *got == (want.is_string() ? want.get<std::string>() : want.dump());
+    }
+    if (same)
+        r.pass();
+    else
+        r.fail(r.arg(1) + " \"" + r.arg(2) + "\": expected " + show(want) + " on disk, found " + *got);
+}
+
 void adReward(Run& r) {
     r.needHook(bool(r.hooks.adReward));
     if (r.arg(1) != "grant" && r.arg(1) != "deny") r.usage();
     r.hooks.adReward(r.arg(1) == "grant");
+}
+
+// Pictures are for a person to look at, so a run without a window (every
+// test run) goes past them.
+void screenshot(Run& r) {
+    if (!r.hooks.screenshot) return;
+    std::string err;
+    if (!r.hooks.screenshot(r.arg(1), err)) r.fail("screenshot " + r.arg(1) + ": " + err);
 }
 
 void expectTranslated(Run& r) {
@@ -574,6 +707,9 @@ constexpr Command kCommands[] = {
     {"expect-text", "OBJECT \"TEXT\"", 2, 2, commands::expectText, "check the text an object shows"},
     {"expect-scene", "NAME", 1, 1, commands::expectScene, "check the current scene"},
     {"expect-near", "OBJECT X Y Z TOLERANCE", 5, 5, commands::expectNear, "check an object's position"},
+    {"mark", "OBJECT", 1, 1, commands::mark, "remember where an object is, for expect-moved"},
+    {"expect-moved", "OBJECT true|false [TOLERANCE]", 2, 3, commands::expectMoved,
+     "check whether an object has moved since its mark"},
     {"expect-sound", "RESOURCE [N]", 1, 2, commands::expectSound,
      "check a sound template's plays since the previous check"},
     {"expect-clip", "CLIP [N]", 1, 2, commands::expectClip,
@@ -592,9 +728,26 @@ constexpr Command kCommands[] = {
      "hold the move joystick at a vector"},
     {"look", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::look>,
      "drag a finger on the look area by DX DY pixels"},
+    {"right-drag", "DX DY", 2, 2, commands::holdStick<&ScenarioHooks::rightDrag>,
+     "move the mouse by DX DY pixels with its right button held (the desktop's look)"},
+    {"finger-down", "N (OBJECT | X Y)", 2, 3, commands::fingerDown,
+     "put finger N (1-10) down on an object or at screen pixels (next frame)"},
+    {"finger-move", "N DX DY", 3, 3, commands::fingerMove, "move finger N by DX DY pixels (next frame)"},
+    {"finger-up", "N", 1, 1, commands::fingerUp, "lift finger N where it is (next frame)"},
+    {"back", "", 0, 0, commands::back, "press the back button (a phone's back key, Escape on desktop)"},
+    {"background", "", 0, 0, commands::lifecycle<true>,
+     "the system sends the game to the background: saved, paused (waits run no frame) and silent"},
+    {"foreground", "", 0, 0, commands::lifecycle<false>, "the system brings the game back"},
+    {"expect-silent", "true|false", 1, 1, commands::expectSilent, "check whether the sound is off"},
+    {"expect-quit", "CODE|false", 1, 1, commands::expectQuit,
+     "check that the game asked to quit with CODE, or not"},
+    {"expect-saved", "\"ROOT\" KEY VALUE", 3, 3, commands::expectSaved,
+     "check what the data folder's document ROOT holds on disk for KEY"},
     {"ad-reward", "grant|deny", 1, 1, commands::adReward, "how the next rewarded advert ends"},
     {"expect-translated", "", 0, 0, commands::expectTranslated,
      "check that every message is in the language in force (none empty, none left in Chinese)"},
+    {"screenshot", "NAME", 1, 1, commands::screenshot,
+     "with --shots DIR: draw the scene now into DIR/NAME.png (nothing without a window)"},
 };
 
 void Run::usage() const {

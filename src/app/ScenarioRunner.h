@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,32 @@ struct ScenarioHooks {
     std::function<bool(GameObject&, std::string&)> click;  // a UI button
     std::function<void(Vec2)> joystick;
     std::function<void(Vec2)> look;
+    std::function<void(Vec2)> rightDrag;  // the desktop mouse, its right button held
+    // Numbered fingers, each its own pointer: down on an object (a UI
+    // element's centre, or where a world object is seen) or, with no object,
+    // at screen pixels; moved by pixels; lifted. Each reaches the game in the
+    // next frame.
+    std::function<bool(int finger, GameObject* on, Vec2 at, std::string&)> fingerDown;
+    std::function<bool(int finger, Vec2 by, std::string&)> fingerMove;
+    std::function<bool(int finger, std::string&)> fingerUp;
+    // The back button pressed and let go, and the frame that takes it.
+    std::function<void()> back;
+    // The system's lifecycle events (going to the background, coming back),
+    // handled as the window build handles them; and whether the game is
+    // paused for them now: waits then run no frame.
+    std::function<void(bool background)> lifecycle;
+    std::function<bool()> paused;
+    // What the data folder's document `root` holds on disk for `key` now,
+    // read afresh; nullopt with the reason when it has nothing there.
+    std::function<std::optional<std::string>(const std::string& root, const std::string& key, std::string&)>
+        saved;
     std::function<void(GameObject&, Vec3)> teleport;
     std::function<void(bool grant)> adReward;
     // The messages of the table in force without a text of their own
     // language: empty, or still the base language's.
     std::function<std::vector<std::string>()> untranslated;
+    // Draws the scene now and writes it as NAME.png (runs with a window).
+    std::function<bool(const std::string& name, std::string&)> screenshot;
 };
 
 // The commands, one line each with its arguments, for the usage text.

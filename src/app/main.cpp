@@ -5,13 +5,20 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/AssetPaths.h"
+#include "app/Lifecycle.h"
+#include "app/MemoryWatch.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/monkey/Monkey.h"
 #include "game/Game.h"
+#include "game/state/GameRun.h"
 #include "game/state/MessageTable.h"
+#include "platform/assets/FolderAssets.h"
+#include "platform/assets/PackedAssets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -42,6 +49,19 @@ fs::path defaultAssets(const char* argv0) {
     return fs::path(HH_SOURCE_DIR) / "assets";
 }
 
+// Where the assets come from: an archive (--pack), or the --assets folders,
+// then assets/, and the font from the system's font folder. Null with
+// `error` set when the archive cannot be opened.
+std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options& o, const char* argv0,
+                                                    std::string& error) {
+    if (!o.pack.empty()) return hh::assets::PackedAssets::open(o.pack, error);
+    std::vector<hh::assets::FolderAssets::Mount> mounts;
+    for (const std::string& dir : o.assets) mounts.push_back({"", dir});
+    mounts.push_back({"", defaultAssets(argv0)});
+    mounts.push_back({"fonts/", hh::kSystemFontFolder});
+    return std::make_unique<hh::assets::FolderAssets>(std::move(mounts));
+}
+
 int runHeadless(hh::Engine& engine, const hh::Options& o) {
     std::string scene = o.scene.empty() ? hh::game::firstScene() : o.scene;
     if (!engine.loadSceneNow(scene).empty()) return 2;
@@ -60,7 +80,7 @@ int runHeadless(hh::Engine& engine, const hh::Options& o) {
 int main(int argc, char** argv) {
     hh::Options o;
     std::string error;
-    if (!hh::parseOptions(argc, argv, o, error)) {
+    if (!hh::parseOptions(argc, argv, o, error) || !hh::checkOptions(o, error)) {
         if (!error.empty()) {
             std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
             std::fputs(hh::usageText().c_str(), stderr);
@@ -70,9 +90,17 @@ int main(int argc, char** argv) {
                     hh::optionsHelpText().c_str(), hh::scenarioCommandsText().c_str());
         return 0;
     }
-    if (!o.scenario.empty()) o.headless = true;
+    if (!o.shots.empty() && o.scenario.empty()) {
+        std::fprintf(stderr, "hollowhouse: --shots goes with --scenario\n");
+        return 2;
+    }
+    if (!o.scenario.empty() || o.monkey > 0) o.headless = true;
     // A screenshot run needs no sound card; keep SDL from probing one.
-    if (!o.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!o.screenshot.empty() || !o.shots.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // Before the sound card is opened: without a display it would only add
+    // its own complaints to ours.
+    if (!o.headless && !hh::canShowWindow()) return 3;
 
     // The system's services outlive the engine, whose run object uses them.
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
@@ -80,10 +108,13 @@ int main(int argc, char** argv) {
 #ifdef HH_FIXTURE_SCRIPTS
     hh::fixtures::registerScripts(engine.types());
 #endif
-    std::vector<fs::path> roots(o.assets.begin(), o.assets.end());
-    roots.push_back(defaultAssets(argv[0]));
     engine.setSceneSource(std::make_unique<hh::JsonSceneSource>(engine));
-    engine.setAssetRoots(roots);
+    auto assets = makeAssets(o, argv[0], error);
+    if (!assets) {
+        std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+        return 2;
+    }
+    engine.setAssets(std::move(assets));
     engine.random().setSeed(
         o.seed ? *o.seed
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -109,14 +140,57 @@ int main(int argc, char** argv) {
     std::string language = o.deviceLanguage;
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
+    // A chapter started from the command line plays in the mode asked for.
+    if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
+
+    hh::MemoryWatch* memory =
+        o.memory ? &engine.addSystem(std::make_unique<hh::MemoryWatch>(engine)) : nullptr;
 
     int rc;
     if (!o.scenario.empty()) {
         hh::ScenarioHooks hooks = hh::makeScenarioHooks(engine, o.frameTime);
         hooks.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
         hooks.untranslated = [&engine] { return hh::game::untranslatedMessages(engine); };
+        // Lifecycle events take the window build's path: handled at once,
+        // then into the input path.
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        hooks.lifecycle = [&lifecycle, &engine](bool background) {
+            if (background)
+                lifecycle.handle(hh::input::WillEnterBackground{});
+            else
+                lifecycle.handle(hh::input::DidEnterForeground{});
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& e : handled) engine.system<hh::UiSystem>()->push(e);
+        };
+        hooks.paused = [&lifecycle] { return lifecycle.background(); };
+        hooks.saved = [&engine](const std::string& root, const std::string& key, std::string& err) {
+            return hh::game::savedOnDisk(engine, root, key, err);
+        };
+        std::unique_ptr<hh::ShotWindow> shots;
+        if (!o.shots.empty()) {
+            std::string err;
+            std::error_code ec;
+            fs::create_directories(o.shots, ec);
+            if (!(shots = hh::ShotWindow::open(engine, o.size, err))) {
+                std::fprintf(stderr, "hollowhouse: --shots: %s\n", err.c_str());
+                return 3;
+            }
+            hooks.screenshot = [&shots, dir = fs::path(o.shots)](const std::string& name, std::string& err) {
+                return shots->shoot((dir / (name + ".png")).string(), err);
+            };
+        }
         hh::ScenarioRunner runner(engine, std::move(hooks), o.frameTime);
         rc = runner.runFile(o.scenario);
+    } else if (o.monkey > 0) {
+        hh::MonkeyOptions m;
+        m.seconds = o.monkey;
+        m.seed = o.seed.value_or(1);
+        m.frameTime = o.frameTime;
+        m.verbose = o.verbose;
+        if (!o.scene.empty()) m.firstScene = o.scene;
+        m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
@@ -130,5 +204,6 @@ int main(int argc, char** argv) {
         rc = hh::runWindow(engine, o, o.scene.empty() ? hh::game::firstScene() : o.scene);
     }
     if (o.profile) std::fputs(engine.profiler().report().c_str(), stdout);
+    if (memory) memory->report(stdout);
     return rc;
 }

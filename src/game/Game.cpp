@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "game/flow/Ads.h"
+#include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
+#include "game/state/SaveLoadG.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavSystem.h"
@@ -133,6 +135,7 @@ void install(Engine& engine, const Config& config) {
     GameRun& r = *run;
     engine.setRunObject(std::move(run));
     installAdSystem(engine);
+    installLoadingPanels(engine);
     engine.addGlobalFields(RecordFields::of(r.globals, describeFields));
     engine.addGlobalFields(messageFields(r.texts));
     engine.addGlobalFields(serviceFields(r));
@@ -142,6 +145,27 @@ void queueRewardOutcome(Engine& engine, bool grant) {
     if (!engine.hasRunObject()) return;
     if (auto* scripted = dynamic_cast<ScriptedAdService*>(gameRun(engine).ads.get()))
         scripted->queueOutcome(grant ? ScriptedAdService::Outcome::Grant : ScriptedAdService::Outcome::Deny);
+}
+
+void saveNow(Engine& engine) {
+    if (!engine.hasRunObject()) return;
+    GameRun& run = gameRun(engine);
+    if (run.progressInHand) saveProgress(engine);
+    if (run.settings && !run.settings->commit())
+        engine.log(LogLevel::Warning, "the settings are not saved: " + run.settings->lastError());
+}
+
+std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,
+                                       std::string& error) {
+    const GameRun& run = gameRun(engine);
+    if (!run.saves) {
+        error = "no data folder";
+        return std::nullopt;
+    }
+    SaveStore fresh(run.saves->folder());
+    std::optional<std::string> text = fresh.read(root, key);
+    if (!text) error = fresh.lastError().empty() ? "no such entry" : fresh.lastError();
+    return text;
 }
 
 const char* firstScene() {

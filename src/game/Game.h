@@ -1,6 +1,7 @@
 // What the application needs of the game: its run object and first scene.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace hh {
@@ -31,6 +32,16 @@ void install(Engine& engine, const Config& config);
 // Headless runs: the outcome of the next rewarded video (the scenario
 // runner's ad-reward). No effect on the window build's own stand-in.
 void queueRewardOutcome(Engine& engine, bool grant);
+// Saves everything that outlives the run (the progress and the settings)
+// at once: the system may end the app without warning once it is in the
+// background. The progress only once this run has saved it (see
+// GameRun::progressInHand). Failures are logged, never thrown.
+void saveNow(Engine& engine);
+// What the data folder's document `root` ("save.txt", "settings.json")
+// holds on disk for `key`, read afresh (the scenario runner's expect-saved);
+// nullopt with `error` set when there is no data folder or no such entry.
+std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,
+                                       std::string& error);
 // The scene the game starts in.
 const char* firstScene();
 

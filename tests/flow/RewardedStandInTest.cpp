@@ -93,6 +93,21 @@ TEST_F(RewardedStandIn, ClosedEarlyGrantsNothing) {
     EXPECT_FALSE(hh::game::chapter2Unlocked(engine_));
 }
 
+// The back button presses the stand-in's close button, over the chapter
+// screen's own back button.
+TEST_F(RewardedStandIn, TheBackButtonClosesItAsItsCloseButtonWould) {
+    press("Canvas", "LockButton");
+    run(1.0f);
+    ASSERT_NE(standIn(), nullptr);
+    engine_.system<hh::UiSystem>()->push(hh::input::KeyDown{hh::input::Key::Back});
+    run(0.05f);
+    EXPECT_EQ(standIn(), nullptr);
+    EXPECT_EQ(engine_.scene()->name(), "chapters");
+    run(6.0f);
+    EXPECT_TRUE(coverShown());
+    EXPECT_FALSE(hh::game::chapter2Unlocked(engine_));
+}
+
 TEST_F(RewardedStandIn, FollowsThePlayerOutOfTheScreenAndStillUnlocks) {
     press("Canvas", "LockButton");
     run(1.0f);

@@ -10,12 +10,15 @@
 # prints every folder-to-folder arrow with its number of includes, and fails
 # on an include the table does not allow.
 set(layers
-  "core"
+  "json"
+  "assets"
+  "assets/sdl: assets"
+  "core: json assets"
   "input: core"
   "scene: core"
-  "data: core"
+  "data: core json assets"
   "anim: core"
-  "audio/synth: core/Math.h"
+  "audio/synth: core/Math.h json assets"
   "audio: core scene audio/synth"
   "audio/sdl: audio audio/synth"
   "physics: core scene"
@@ -25,12 +28,12 @@ set(layers
   "ui: core input"
   "render: core input scene ui"
   "render/gl: render input core/Math.h"
-  "services"
+  "services: json"
   "services/sdl: services"
 )
 # Library headers by the start of their names, and the folders that wrap them.
 set(libraries
-  "SDL:audio/sdl render/gl services/sdl"
+  "SDL:assets/sdl audio/sdl render/gl services/sdl"
   "GLES:render/gl"
   "EGL:render/gl"
   "png.h:render/gl"

@@ -1,5 +1,6 @@
 #!/bin/sh
 # screenshot-test.sh GAME PNG_CHECK FIXTURES OUT CASE
+# (for the case main-pack, FIXTURES is the asset archive the game runs from)
 # Renders a fixture scene in the window build and checks the picture. Starts a
 # private Xvfb when there is no display, so it runs on a headless CI machine.
 set -eu
@@ -25,5 +26,7 @@ case $case in
         # the seven-language label, the button's text
         "$check" "$png" 30 30 400 250 1500 1040 610 180 60 150 ;;
   main) "$game" --scene main --screenshot "$png" --frames 5
+        "$check" "$png" 300 100 680 100 2000 ;;
+  main-pack) "$game" --pack "$fixtures" --scene main --screenshot "$png" --frames 5
         "$check" "$png" 300 100 680 100 2000 ;;
 esac

@@ -9,7 +9,7 @@ up in it.
                                                 committed file is not what the
                                                 tool writes
 
-A level is a package beside this file (game/ is chapter 1); kit/ holds what
+A level is a package beside this file (game/ is chapter 1, game2/ chapter 2); kit/ holds what
 levels are built from. The committed files are the tool's output and a test
 runs --check, so a level is edited here and never by hand: edit, run, look at
 the window build, commit the package and its output together.
@@ -20,9 +20,10 @@ import os
 import sys
 
 import game
+import game2
 from kit.names import LevelError, check, header
 
-LEVELS = {"game": game}
+LEVELS = {"game": game, "game2": game2}
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))

@@ -1,8 +1,9 @@
 // The autopilot: plays a chapter to its escape through the same input a
 // player gives (the joystick, a finger dragged on the look area, taps at
-// screen points), printing one line per step. It reads the scene and the game
-// state to plan, and walks the navigation mesh's paths, but it moves nothing
-// itself.
+// screen points), telling what happens as a story: what the player finds and
+// opens, who sees them, each at its game time (with --verbose also each walk,
+// tap and reason). It reads the scene and the game state to plan, and walks
+// the navigation mesh's paths, but it moves nothing itself.
 //
 // The pieces, each in its own file here: Run (the frame, the catch watch,
 // the counts), View (looking and tapping), Walker (following paths), Obstacles
@@ -23,8 +24,8 @@ struct AutopilotOptions {
     int mode = 0;        // the game mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy
     float frameTime = 1.0f / 60.0f;
     float timeLimit = 1200;   // seconds of game time before it gives up
-    std::FILE* out = stdout;  // where the steps are printed
-    bool verbose = false;     // also paths, misses and where it got stuck
+    std::FILE* out = stdout;  // where the story is printed
+    bool verbose = false;     // also its walks, taps, paths, misses and where it got stuck
 };
 
 // Loads the chapter of the escape and plays it. 0 when the closing scene was

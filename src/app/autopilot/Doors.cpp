@@ -66,7 +66,7 @@ bool Doors::openAhead(Vec3 p, Vec3 corner) {
         if (!contains(tried_, door->ref())) {
             tried_.push_back(door->ref());
         } else {
-            p_.run.say("%s is locked\n", door->name().c_str());
+            p_.run.trace("%s is locked\n", door->name().c_str());
             shut_.push_back(door->ref());
         }
     }

@@ -6,6 +6,10 @@
 
 #include "app/autopilot/Steps.h"
 
+namespace hh::game {
+struct VariblesGlobal;
+}
+
 namespace hh::autopilot {
 
 struct Plan {
@@ -15,6 +19,15 @@ struct Plan {
     std::span<const Step> steps;
     // Why it gave up when the closing scene did not come after the last step.
     const char* notEscaped;
+    // The achievement the escape saves, by its field and its name.
+    int game::VariblesGlobal::*achievement = nullptr;
+    const char* achievementName = nullptr;
+    // What the closing scene then plays, and an object only that finale has
+    // (none: the closing scene has one finale).
+    const char* finale = nullptr;
+    const char* finaleObject = nullptr;
+    // The story's last line, the escape ("drove off in the car").
+    const char* escaped = "escaped";
 };
 
 // Every escape's plan.

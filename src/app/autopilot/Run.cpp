@@ -4,11 +4,13 @@
 #include <cstdarg>
 
 #include "game/state/GameRun.h"
+#include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/scene/Viewpoint.h"
 #include "platform/ui/UiSystem.h"
 
@@ -20,6 +22,7 @@ constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its f
 // that the game puts up over it.
 constexpr char kCanvas[] = "Canvas";
 constexpr char kCardClose[] = "PanelSafeZone/Card/ButtonClose";
+constexpr char kDogCamera[] = "CameraDogPA";  // the view while the dog bites
 }  // namespace
 
 Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingScene)
@@ -28,12 +31,22 @@ Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingSce
       closingScene_(std::move(closingScene)),
       fingers_(
           engine, [this] { frame(); }, options.frameTime),
-      lastDeaths_(globals().Death) {}
+      lastDeaths_(globals().Death),
+      chapter_(player().ref()) {}
 
 void Run::frame() {
     if (finished()) throw Finished{};
     engine_.frame(options_.frameTime);
     if (time() > options_.timeLimit) throw GaveUp{"out of time"};
+    if (reloaded()) {
+        // The bite that started it again was counted by a scene now gone.
+        if (biting_) ++counts_.bites;
+        ++counts_.restarts;
+        lastDeaths_ = globals().Death;
+        caught_ = biting_ = false;
+        chapter_ = player().ref();
+        throw Restarted{};
+    }
     watchCatch();
     closeCard();
 }
@@ -52,18 +65,38 @@ void Run::press(const char* button) {
     Vec2 at;
     if (!b || !ui().screenCenterOf(*b, at))
         throw GaveUp{std::string("no button \"") + button + "\" on the screen"};
-    say("press %s\n", button);
+    trace("press %s\n", button);
     fingers_.tap(Finger::Button, at);
 }
 
+// The objects of a scene go with it: the one kept from the chapter's load
+// reads empty once the chapter is loaded anew.
+bool Run::reloaded() const {
+    return !finished() && !chapter_.get();
+}
+
 // A catch empties the hand and puts the player back at the spawn point; the
-// game counts them.
+// game counts them. Whose it was shows while it lasts: the dog's has its own
+// camera.
 void Run::watchCatch() {
-    int deaths = globals().Death;
+    // The catch is counted at its end, when the one who made it has long
+    // lost sight of the player: the last one seeing is remembered.
+    const game::VariblesGlobal& v = globals();
+    if (v.MaSee || v.PaSee || v.DogSee)
+        seenBy_ = v.MaSee ? "the grandmother" : v.PaSee ? "the grandfather" : "the dog";
+    if (v.PlayerHide != 0 && !biting_) {
+        Camera* c = camera();
+        biting_ = c && c->gameObject().name() == kDogCamera;
+    }
+    int deaths = v.Death;
     if (deaths > lastDeaths_) {
-        counts_.catches += deaths - lastDeaths_;
-        say("caught: back at the spawn point\n");
+        (biting_ ? counts_.bites : counts_.catches) += deaths - lastDeaths_;
+        if (biting_)
+            tell("bitten by the dog: back where the chapter began, the hand empty");
+        else
+            tell("caught by %s: back where the chapter began, the hand empty", seenBy_);
         caught_ = true;
+        biting_ = false;
     }
     lastDeaths_ = deaths;
 }
@@ -84,12 +117,33 @@ void Run::closeCard() {
     Vec2 at;
     if (!close || !close->gameObject().activeInHierarchy() || !ui().screenCenterOf(close->gameObject(), at))
         return;
-    say("close the rating card\n");
+    trace("close the rating card\n");
     fingers_.down(Finger::Card, at);
 }
 
 bool Run::finished() const {
     return engine_.scene() && engine_.scene()->name() == closingScene_;
+}
+
+void Run::tell(const char* format, ...) {
+    const int seconds = static_cast<int>(time());
+    std::fprintf(options_.out, "%3d:%02d  ", seconds / 60, seconds % 60);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(options_.out, format, args);
+    va_end(args);
+    std::fputc('\n', options_.out);
+}
+
+std::string Run::called(const std::string& name) {
+    struct Name {
+        const char *scene, *story;
+    };
+    static constexpr Name kNames[] = {
+        {"GrandMA", "the grandmother"}, {"GrandPA", "the grandfather"}, {"DogGrandPa", "the dog"}};
+    for (const Name& n : kNames)
+        if (name == n.scene) return n.story;
+    return name;
 }
 
 void Run::say(const char* format, ...) {

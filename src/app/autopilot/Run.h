@@ -31,10 +31,15 @@ struct GaveUp {
 };
 // The closing scene came: the run is over, whatever it was doing.
 struct Finished {};
+// The chapter loaded itself again (the dog's bite before the dark-key door
+// is open starts it anew): the plan starts again from its first step.
+struct Restarted {};
 
 // What happened in a run, counted as it goes.
 struct Counts {
-    int catches = 0;   // by the game's own death count
+    int catches = 0;   // by the game's own death count, the dog's bites apart
+    int bites = 0;     // the dog's
+    int restarts = 0;  // times the chapter started again
     int flights = 0;   // runs from an antagonist that saw the player
     int unsticks = 0;  // times a walk was pinned and had to get free
 };
@@ -47,7 +52,8 @@ class Run {
 
     // One frame of the game, then the catch watch and the card that asks
     // for a rating (it covers the screen until it is closed). Throws
-    // Finished once the closing scene is there, GaveUp past the time limit.
+    // Finished once the closing scene is there, Restarted when the chapter
+    // loaded itself again, GaveUp past the time limit.
     void frame();
     // Standing still for `seconds` of game time.
     void wait(float seconds);
@@ -64,9 +70,15 @@ class Run {
     void forgetCatch() { caught_ = false; }
     Counts& counts() { return counts_; }
 
-    // Printed always, and only with --verbose.
+    // What a person reads: tell() is one line of the story (what the player
+    // finds, opens, meets), with the game time it happened at; say() a line
+    // printed as it is; trace() the autopilot's own doings (where it walks,
+    // what it taps, why), only with --verbose.
+    void tell(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // How the story names an antagonist ("GrandMA": "the grandmother").
+    static std::string called(const std::string& name);
     bool verbose() const { return options_.verbose; }
 
     Engine& engine() const { return engine_; }
@@ -88,6 +100,7 @@ class Run {
 
   private:
     void watchCatch();
+    bool reloaded() const;
     void closeCard();
 
     Engine& engine_;
@@ -96,8 +109,12 @@ class Run {
     Fingers fingers_;
     Counts counts_;
     int lastDeaths_ = 0;
+    const char* seenBy_ = "them";
     bool caught_ = false;
+    bool biting_ = false;  // the dog's catch camera has the view
+    // Before chapter_, which is set from player() as the run starts.
     mutable ObjectRef player_;
+    ObjectRef chapter_;  // an object of the chapter as it was loaded
     ObjectRef canvas_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/autopilot/Pilot.h"
 #include "game/state/VariblesGlobal.h"
+#include "game/world/Door.h"
 #include "platform/core/GameObject.h"
 
 namespace hh::autopilot {
@@ -17,6 +18,10 @@ constexpr int kCarryAttempts = 5;
 constexpr float kTakeReach = 2.4f;
 constexpr float kScrewReach = 1.6f;  // screws are small: tapped from close by
 constexpr float kKeypadReach = 1.4f;
+constexpr float kLadderReach = 1.6f;   // the ladder is tapped from its foot
+constexpr float kClimbSeconds = 6.0f;  // the climbing view takes 4
+constexpr float kAboveLadder = 3.0f;   // the ladder climbs no more from this height
+constexpr char kClimbingView[] = "CameraLaddern";
 constexpr char kCrouch[] = "IcoDown", kStandUp[] = "IcoUp";  // the HUD's buttons
 
 bool holding(Pilot& p, const std::string& item) {
@@ -39,7 +44,7 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
         else
             p.walker.missedFrom(p.run.feet());
         if (holding(p, item)) {
-            p.run.say("picked up %s\n", item.c_str());
+            p.run.trace("picked up %s\n", item.c_str());
             p.tool = {object, item};
             p.doors.forgetLocks();
             return;
@@ -118,7 +123,7 @@ void typeCode(Pilot& p, const Step& s) {
             }
         }
     if (!keypadOpen(p)) throw GaveUp{"the keypad did not take the code " + code};
-    p.run.say("typed the code %s\n", code.c_str());
+    p.run.tell("typed the code %s on the keypad", code.c_str());
 }
 
 void carry(Pilot& p, const Step& s) {
@@ -138,6 +143,36 @@ void crawl(Pilot& p, const Step& s) {
     p.run.wait(0.3f);
 }
 
+// The climbing view lifts the player for four seconds while nothing is
+// touched, then puts them at the top.
+void climb(Pilot& p, const Step& s) {
+    p.walker.forgetMisses();
+    for (int attempt = 0; attempt < kUseAttempts; ++attempt) {
+        GameObject& ladder = p.run.need(s.object);
+        p.walker.walkToward(ladder, kLadderReach, s.object);
+        if (p.view.tap(ladder, s.object)) {
+            // The view comes a frame after the tap, and lifts for four seconds.
+            p.run.wait(0.2f);
+            for (float t = 0; t < kClimbSeconds && p.run.find(kClimbingView); t += p.run.frameTime())
+                p.run.frame();
+            if (p.run.player().transform().position().y > kAboveLadder) {
+                p.run.tell("climbed the ladder");
+                return;
+            }
+        } else {
+            p.walker.missedFrom(p.run.feet());
+        }
+        p.walker.nudge();
+    }
+    throw GaveUp{std::string("could not climb ") + s.object};
+}
+
+void walkInto(Pilot& p, const Step& s) {
+    p.walker.walkTo(p.run.need(s.object).transform().position(), 0.4f, s.object);
+    p.run.wait(0.5f);
+    if (!holdsFor(p, s)) throw GaveUp{std::string("walking into ") + s.object + " did nothing"};
+}
+
 void wait(Pilot& p, const Step& s) {
     p.run.wait(s.seconds);
 }
@@ -148,6 +183,10 @@ namespace holds {
 
 bool opened(Pilot& p, const char* door) {
     return Doors::isOpen(p.run.need(door));
+}
+bool unlocked(Pilot& p, const char* door) {
+    const game::Door* d = p.run.need(door).getComponent<game::Door>();
+    return d && !d->Lock;
 }
 bool gone(Pilot& p, const char* object) {
     return p.run.find(object) == nullptr;

@@ -37,6 +37,15 @@ struct Step {
     Until until{};                 // what ends a use or a carry
     std::span<const char* const> group{};  // the screws to take out; the keypad's buttons, by digit
     Vec3 from{}, to{};                     // where a crawl starts and ends, from its object
+    // The story's line once the step is done ("opened the storeroom"); a
+    // take without one tells what it found by the item's name.
+    const char* story = nullptr;
+
+    constexpr Step told(const char* line) const {
+        Step s = *this;
+        s.story = line;
+        return s;
+    }
 };
 
 // The verbs.
@@ -48,6 +57,8 @@ void unscrew(Pilot& pilot, const Step& step);
 void typeCode(Pilot& pilot, const Step& step);
 void carry(Pilot& pilot, const Step& step);
 void crawl(Pilot& pilot, const Step& step);
+void climb(Pilot& pilot, const Step& step);
+void walkInto(Pilot& pilot, const Step& step);
 void wait(Pilot& pilot, const Step& step);
 }  // namespace verbs
 
@@ -89,6 +100,16 @@ constexpr Step carry(const char* object, const char* item, const char* target, f
 constexpr Step crawl(const char* object, const char* label, Vec3 from, Vec3 to) {
     return {.act = verbs::crawl, .object = object, .label = label, .from = from, .to = to};
 }
+// Up the ladder `object`: tapped from its foot until the climbing view has
+// put the player on top.
+constexpr Step climb(const char* object) {
+    return {.act = verbs::climb, .object = object};
+}
+// Walks into the trigger volume `object` (the far end of the bridge) until
+// `until` holds.
+constexpr Step walkInto(const char* object, Until until) {
+    return {.act = verbs::walkInto, .object = object, .until = until};
+}
 // Stands still.
 constexpr Step wait(float seconds) {
     return {.act = verbs::wait, .seconds = seconds};
@@ -96,12 +117,14 @@ constexpr Step wait(float seconds) {
 
 // What ends a use.
 namespace holds {
-bool opened(Pilot& pilot, const char* door);  // a door, the safe's door, the grate
+bool opened(Pilot& pilot, const char* door);    // a door, the safe's door, the grate
+bool unlocked(Pilot& pilot, const char* door);  // a door with a key, whether open or not
 bool gone(Pilot& pilot, const char* object);
 bool present(Pilot& pilot, const char* object);
 bool escaped(Pilot& pilot, const char*);  // the closing scene came
 }  // namespace holds
 inline constexpr Until opened{holds::opened};
+inline constexpr Until unlocked{holds::unlocked};
 inline constexpr Until gone{holds::gone};
 inline constexpr Until escaped{holds::escaped};
 constexpr Until present(const char* object) {

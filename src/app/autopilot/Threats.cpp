@@ -112,7 +112,7 @@ bool Threats::flee(GameObject& hunter) {
         }
     if (!best) return false;
     ++run.counts().flights;
-    run.say("seen by %s: run\n", hunter.name().c_str());
+    run.tell("seen by %s: ran for it", Run::called(hunter.name()).c_str());
     run.trace("  (from %.1f m away, to %.1f %.1f, %.1f m from them)\n", flatDistance(from, them), best->x,
               best->z, flatDistance(*best, them));
     fleeing_ = true;

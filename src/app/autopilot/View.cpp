@@ -139,7 +139,7 @@ bool View::tap(GameObject& g, const std::string& label) {
         run.trace("  (%s is off the screen at %.2f %.2f %.2f)\n", label.c_str(), a.x, a.y, a.z);
         return false;
     }
-    run.say("tap %s\n", label.c_str());
+    run.trace("tap %s\n", label.c_str());
     bool hit = false;
     run.fingers().tap(Finger::Tap, *at, 0, [&] {
         GameObject* reached = run.ui().lastWorldPress();

@@ -24,7 +24,7 @@ void Walker::walkTo(Vec3 target, float reach, const std::string& label) {
 
 bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int attempts) {
     Run& run = p_.run;
-    run.say("walk to %s\n", label.c_str());
+    run.trace("walk to %s\n", label.c_str());
     p_.obstacles.newWalk();
     NavWorld& world = run.nav();
     for (int attempt = 0; attempt < attempts; ++attempt) {

@@ -1,5 +1,8 @@
 #include "game/flow/Panels.h"
 
+#include <memory>
+#include <vector>
+
 #include "game/ShownText.h"
 #include "game/state/MessageTable.h"
 #include "platform/core/Engine.h"
@@ -20,6 +23,28 @@ GameObject* openPanel(Scene& scene, std::string_view resource, std::string name)
 
 GameObject* showLoadingPanel(Scene& scene) {
     return openPanel(scene, kLoadingPanel, kLoadingPanelName);
+}
+
+void hideLoadingPanels(Scene& scene) {
+    std::vector<GameObject*> panels;
+    scene.visit(
+        [&](GameObject& g) {
+            if (g.name() == kLoadingPanelName) panels.push_back(&g);
+            return false;
+        },
+        false);
+    for (GameObject* p : panels) scene.destroy(*p);
+}
+
+namespace {
+class LoadingPanels : public EngineSystem {
+  public:
+    void sceneLoadFailed(Scene& current, const std::string&) override { hideLoadingPanels(current); }
+};
+}  // namespace
+
+void installLoadingPanels(Engine& engine) {
+    if (!engine.system<LoadingPanels>()) engine.addSystem(std::make_unique<LoadingPanels>());
 }
 
 GameObject* child(Transform& root, std::string_view name) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace hh {
+class Engine;
 class GameObject;
 class Scene;
 class Transform;
@@ -21,8 +22,14 @@ inline constexpr const char* kLoadingPanelName = "PanelLoad";
 // when the template is missing or broken (logged by the engine).
 GameObject* openPanel(Scene& scene, std::string_view resource, std::string name);
 // The loading panel ("UI/PanelLoad" named "PanelLoad" under "Canvas"), shown
-// before a scene load; it stays until the scene changes.
+// before a scene load; it stays until the scene changes, or goes when the
+// load fails (see installLoadingPanels).
 GameObject* showLoadingPanel(Scene& scene);
+// Removes every loading panel of the scene.
+void hideLoadingPanels(Scene& scene);
+// Once per engine: a scene load that fails takes the loading panels down, so
+// the screen the load was asked from is usable again.
+void installLoadingPanels(Engine& engine);
 
 // Puts message `key` of the run's table, in the current language, into the
 // label or 3D text of the object `name` below `root` (inactive ones too). An

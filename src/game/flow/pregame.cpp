@@ -35,6 +35,9 @@ class pregame : public Behaviour {
         if (ClickStart) engine().loadScene("chapters");
     }
 
+    // The chapter screen could not be had: start is pressable again.
+    void onSceneLoadFailed(const std::string&) override { ClickStart = false; }
+
     void SelectGhost() { select(kModes[0]); }
     void SelectEasy() { select(kModes[1]); }
     void SelectClassic() { select(kModes[2]); }

@@ -34,6 +34,14 @@ class selectchapter : public Behaviour {
         }
     }
 
+    // The chapter's scene could not be had: the screen is as it was before
+    // the press, so another chapter (or the same) can be picked again.
+    void onSceneLoadFailed(const std::string&) override {
+        NameChapter.clear();
+        state = 0;
+        timerLoad = 0;
+    }
+
     void LockButton() {
         Engine& e = engine();
         ObjectRef screen = gameObject().ref();

@@ -41,6 +41,12 @@ void MouseLook::LookRotation(Transform& character, Transform& camera, float sens
     }
     float yRot = LookAxis.x * sensitivity;
     float xRot = LookAxis.y * sensitivity;
+    // A swipe that would tilt the camera past a stop in one frame goes only
+    // as far as the stop: turned half a turn or more, the pitch would come
+    // out of the clamp on the other side (straight down flipping to
+    // straight up).
+    if (clampVerticalRotation)
+        xRot = std::clamp(xRot, PitchOf(m_CameraTargetRot) - MaximumX, PitchOf(m_CameraTargetRot) - MinimumX);
     m_CharacterTargetRot = m_CharacterTargetRot * Quat::euler({0, yRot, 0});
     m_CameraTargetRot = m_CameraTargetRot * Quat::euler({-xRot, 0, 0});
     if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
@@ -52,6 +58,11 @@ void MouseLook::LookRotation(Transform& character, Transform& camera, float sens
         camera.setLocalRotation(m_CameraTargetRot);
     }
     UpdateCursorLock();
+}
+
+float MouseLook::PitchOf(Quat q) {
+    if (std::abs(q.w) < 1e-6f) q.w = q.w < 0 ? -1e-6f : 1e-6f;
+    return 2.0f * std::atan(q.x / q.w) * kRadToDeg;
 }
 
 Quat MouseLook::ClampRotationAroundXAxis(Quat q) const {

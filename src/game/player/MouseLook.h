@@ -34,6 +34,8 @@ class MouseLook {
 
     // The pitch of a rotation about x alone, held between the limits.
     Quat ClampRotationAroundXAxis(Quat q) const;
+    // The pitch of a rotation about x alone, degrees in -180..180.
+    static float PitchOf(Quat q);
 };
 
 }  // namespace hh::game

@@ -31,6 +31,11 @@ class GameRun : public RunObject {
     // saved, and nothing fails either.
     std::unique_ptr<SaveStore> saves;
     std::unique_ptr<PersistentSettings> settings;
+    // The saved progress has been written in this run, so the game state
+    // holds it (a complete load writes it back at once): only then may a
+    // save the game did not ask for (going to the background) write it, or
+    // it would put the first values over a document never read.
+    bool progressInHand = false;
     // The advertising service (the local stand-in in a window, scripted
     // outcomes headless) and the store page (recorded headless); the menus
     // reach them through game/flow/Ads.h.

@@ -13,10 +13,12 @@ const std::array<std::string, kMessageCount>& messageKeys() {
         for (int i = 0; i < 61; ++i) k[i] = "Text" + std::to_string(i + 1);
         k[61] = "NO_translate1";
         k[62] = "NO_translate2";
-        // The item-obtained and mission tips, then each character screen model's
-        // name and sentence.
-        constexpr const char* named[] = {"GetToolTipText", "MissionTipText", "ChInfoMaName",  "ChInfoMaText",
-                                         "ChInfoPaName",   "ChInfoPaText",   "ChInfoDogName", "ChInfoDogText"};
+        // The item-obtained and mission tips, each character screen model's
+        // name and sentence, then the main menu's question before quitting
+        // and its answer to stay.
+        constexpr const char* named[] = {
+            "GetToolTipText", "MissionTipText", "ChInfoMaName",  "ChInfoMaText",     "ChInfoPaName",
+            "ChInfoPaText",   "ChInfoDogName",  "ChInfoDogText", "QuitQuestionText", "QuitStayText"};
         static_assert(63 + std::size(named) == kMessageCount);
         for (size_t i = 0; i < std::size(named); ++i) k[63 + i] = named[i];
         return k;
@@ -62,13 +64,15 @@ const StringTable* LanguageFiles::get(const Engine& engine, const std::string& l
     if (auto it = loaded_.find(language); it != loaded_.end()) return it->second ? &*it->second : nullptr;
     std::optional<StringTable>& slot = loaded_[language];
     const std::string sub = "texts/" + language + ".json";
-    const std::filesystem::path file = engine.findAsset(sub);
-    if (file.empty()) {
-        engine.log(LogLevel::Error, sub + ": no such message file under the asset folders");
+    const assets::AssetSource& assets = engine.assets();
+    if (!assets.exists(sub)) {
+        engine.log(LogLevel::Error, sub + ": no such message file in " + assets.where());
         return nullptr;
     }
+    const std::string file = assets.describe(sub);
     std::string error;
-    slot = loadStringTable(file, &error);
+    if (std::optional<std::string> bytes = assets.read(sub, error))
+        slot = parseStringTable(*bytes, file, &error);
     if (!slot) {
         engine.log(LogLevel::Error, error);
         return nullptr;
@@ -77,11 +81,11 @@ const StringTable* LanguageFiles::get(const Engine& engine, const std::string& l
     // in Chinese; the base language must have every message.
     for (const auto& [key, text] : slot->messages)
         if (messageIndex(key) < 0)
-            engine.log(LogLevel::Warning, file.string() + ": \"" + key + "\" is not a message of the table");
+            engine.log(LogLevel::Warning, file + ": \"" + key + "\" is not a message of the table");
     if (language == "Chinese")
         for (const std::string& key : messageKeys())
             if (!slot->find(key))
-                engine.log(LogLevel::Error, file.string() + ": the base language lacks \"" + key + "\"");
+                engine.log(LogLevel::Error, file + ": the base language lacks \"" + key + "\"");
     return &*slot;
 }
 

@@ -2,9 +2,9 @@
 // last fill.
 //
 // Sixty-one numbered messages Text1..Text61, the two quotations NO_translate1
-// and NO_translate2, the item-obtained and mission tips, and the name and
-// sentence of each antagonist on the character screen; one instance per run
-// in the run object.
+// and NO_translate2, the item-obtained and mission tips, the name and
+// sentence of each antagonist on the character screen, and the main menu's
+// question before quitting; one instance per run in the run object.
 // Scripts copy a message at the moment they show it, so the language in force
 // then is what the player sees:
 //
@@ -28,7 +28,7 @@ class Engine;
 
 namespace hh::game {
 
-inline constexpr int kMessageCount = 71;
+inline constexpr int kMessageCount = 73;
 
 // The message keys in table order: "Text1".."Text61", "NO_translate1",
 // "NO_translate2", then the named messages (see MessageTable.cpp).

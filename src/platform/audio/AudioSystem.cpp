@@ -12,14 +12,10 @@
 
 namespace hh {
 
-static std::vector<std::filesystem::path> soundRoots(const Engine& e) {
-    std::vector<std::filesystem::path> r;
-    for (auto& root : e.assetRoots()) r.push_back(root / "sounds");
-    return r;
-}
-
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<audio::AudioDevice> device)
-    : engine_(engine), device_(std::move(device)), clips_(soundRoots(engine)) {}
+    : engine_(engine),
+      device_(std::move(device)),
+      clips_([&engine]() -> const assets::AssetSource& { return engine.assets(); }, "sounds/") {}
 
 std::shared_ptr<const audio::Clip> AudioSystem::clip(const std::string& path) {
     try {

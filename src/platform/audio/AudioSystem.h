@@ -15,11 +15,14 @@ namespace hh {
 class AudioSource;
 
 class AudioSystem : public EngineSystem {
-public:
+  public:
     AudioSystem(Engine& engine, std::unique_ptr<audio::AudioDevice> device);
     audio::AudioDevice& device() { return *device_; }
     // Null (and logged once per path) when the clip has no valid recipe.
     std::shared_ptr<const audio::Clip> clip(const std::string& path);
+    // Forgets every clip made (memory is short); voices keep theirs, and the
+    // next play makes a clip again.
+    void dropClips() { clips_.clear(); }
     // Where made clips are kept between runs (see audio::ClipStore).
     void setClipStore(audio::ClipStore store) { clips_.setStore(std::move(store)); }
     const audio::ClipCache& clips() const { return clips_; }
@@ -38,7 +41,7 @@ public:
     void afterUpdate(float dt) override;
     void sceneUnloading(Scene&) override;
 
-private:
+  private:
     friend class AudioSource;
     void track(AudioSource& s);
     void untrack(AudioSource& s);

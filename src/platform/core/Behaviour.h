@@ -47,6 +47,10 @@ public:
     // Two solid bodies started touching.
     virtual void onContact(GameObject& /*other*/) {}
     virtual void onControllerHit(const ControllerHit& /*hit*/) {}
+    // A scene load this frame asked for (Engine::loadScene) failed: the
+    // current scene stays, the error has been logged once, and a script that
+    // asked for it can take back what it put up for the load.
+    virtual void onSceneLoadFailed(const std::string& /*scene*/) {}
 
     // Runs this script's own operation `op` (registered by name) after
     // `seconds` of game time. Cancelled when the object is removed.

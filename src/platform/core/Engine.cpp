@@ -4,30 +4,26 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/assets/FolderAssets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflect.h"
 
 namespace hh {
 
-Engine::Engine() { registerEngineTypes(types_); }
+Engine::Engine() : assets_(std::make_unique<assets::NoAssets>()) { registerEngineTypes(types_); }
 
 Engine::~Engine() {
     discardScene();
     systems_.clear();
 }
 
-void Engine::setAssetRoots(std::vector<std::filesystem::path> roots) {
-    assetRoots_ = std::move(roots);
+void Engine::setAssets(std::unique_ptr<assets::AssetSource> source) {
+    assets_ = source ? std::move(source) : std::make_unique<assets::NoAssets>();
     if (sceneSource_) sceneSource_->assetsChanged();
 }
 
-std::filesystem::path Engine::findAsset(std::string_view sub) const {
-    for (auto& root : assetRoots_) {
-        std::filesystem::path p = root / sub;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
+void Engine::setAssetRoots(const std::vector<std::filesystem::path>& roots) {
+    setAssets(std::make_unique<assets::FolderAssets>(roots));
 }
 
 void Engine::log(LogLevel level, const std::string& message) const {
@@ -149,7 +145,25 @@ void Engine::frame(float dt) {
     for (auto& s : systems_) s->endFrame();
     ++time_.frameCount;
     if (profiler_.enabled()) profiler_.endFrame(Profiler::Clock::now() - start);
-    if (!pendingScene_.empty()) loadSceneNow(std::exchange(pendingScene_, {}));
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        if (!loadSceneNow(name).empty()) tellSceneLoadFailed(name);
+    }
+}
+
+void Engine::tellSceneLoadFailed(const std::string& name) {
+    if (!scene_) return;
+    for (auto& s : systems_) s->sceneLoadFailed(*scene_, name);
+    // A copy: a handler may add or remove behaviours.
+    std::vector<ObjectRef> owners;
+    std::vector<Behaviour*> told;
+    for (Behaviour* b : scene_->behaviours())
+        if (b && b->isActiveAndEnabled()) {
+            owners.push_back(b->gameObject().ref());
+            told.push_back(b);
+        }
+    for (size_t i = 0; i < told.size(); ++i)
+        if (owners[i] && !owners[i]->destroyed()) told[i]->onSceneLoadFailed(name);
 }
 
 // Index loops: handlers may add behaviours (they start next frame, after

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/AssetSource.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Profiler.h"
 #include "platform/core/Random.h"
@@ -65,6 +66,8 @@ public:
     virtual void afterUpdate(float /*dt*/) {}
     // After the frame's removals; the presentation draws here.
     virtual void endFrame() {}
+    // A deferred scene load failed; `current` stays the scene.
+    virtual void sceneLoadFailed(Scene& /*current*/, const std::string& /*name*/) {}
 };
 
 // The game's run-wide records derive from this; the application creates one.
@@ -89,11 +92,14 @@ public:
     const TypeRegistry& types() const { return types_; }
 
     // --- assets -----------------------------------------------------------
-    // Folders searched in order for scenes/, resources/ and sounds/.
-    void setAssetRoots(std::vector<std::filesystem::path> roots);
-    const std::vector<std::filesystem::path>& assetRoots() const { return assetRoots_; }
-    // The first existing file `sub` under an asset root, or empty.
-    std::filesystem::path findAsset(std::string_view sub) const;
+    // Where every asset is read from (scenes/, resources/, sounds/, texts/,
+    // fonts/): folders, an archive, or the package's assets on a phone. Set
+    // before the first scene loads; whatever was read before is forgotten.
+    void setAssets(std::unique_ptr<assets::AssetSource> source);
+    // Folders searched in order, each holding every kind of asset.
+    void setAssetRoots(const std::vector<std::filesystem::path>& roots);
+    // Never null: a source with nothing in it until one is set.
+    const assets::AssetSource& assets() const { return *assets_; }
     // Where scenes and templates come from; the application sets it once,
     // before the first scene loads.
     void setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
@@ -104,7 +110,10 @@ public:
 
     // --- scenes -------------------------------------------------------------
     Scene* scene() const { return scene_.get(); }
-    // Loads `name` after the current frame has been drawn (deferred).
+    // Loads `name` after the current frame has been drawn (deferred). When
+    // it fails, the current scene stays, the error is logged once, and the
+    // systems (sceneLoadFailed) and the scene's active behaviours
+    // (onSceneLoadFailed) are told, so a request is never retried unasked.
     void loadScene(std::string name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Discards the current scene and builds `name` at once. On failure the
@@ -204,6 +213,7 @@ private:
     void runDelayedCalls();
     void removeDestroyed();
     void discardScene();
+    void tellSceneLoadFailed(const std::string& name);
     void behaviourRemoved(Behaviour& b);
     GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
 
@@ -212,7 +222,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneSource> sceneSource_;
     std::map<std::string, int, std::less<>> instantiated_;
-    std::vector<std::filesystem::path> assetRoots_;
+    std::unique_ptr<assets::AssetSource> assets_;
     std::string pendingScene_;
     Time time_;
     double fixedAccumulator_ = 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/json/JsonParse.h"
+
 namespace hh {
 
 const char* fieldKindName(FieldKind k) {
@@ -71,14 +73,14 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
 namespace detail {
 
 static std::string expected(FieldKind k, const Json& v) {
-    return std::string("expected ") + fieldKindName(k) + ", found " + v.dump();
+    return std::string("expected ") + fieldKindName(k) + ", found " + jsonExcerpt(v);
 }
 
 std::string setValue(int& out, const Json& v) {
     if (v.is_number_integer()) {
         auto x = v.get<int64_t>();
         if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-            return "integer out of range: " + v.dump();
+            return "integer out of range: " + jsonExcerpt(v);
         out = static_cast<int>(x);
         return {};
     }
@@ -92,9 +94,22 @@ std::string setValue(int& out, const Json& v) {
     return expected(FieldKind::Int, v);
 }
 
+// A double beyond the float range has no float to become (the conversion is
+// undefined), so it is refused like any value that does not fit.
+static bool asFloat(const Json& v, float& out) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+static std::string outOfRange(const Json& v) {
+    return "number out of range for a float: " + jsonExcerpt(v);
+}
+
 std::string setValue(float& out, const Json& v) {
     if (!v.is_number()) return expected(FieldKind::Float, v);
-    out = v.get<float>();
+    if (!asFloat(v, out)) return outOfRange(v);
     return {};
 }
 
@@ -113,25 +128,25 @@ std::string setValue(std::string& out, const Json& v) {
 }
 
 template <size_t N>
-static bool numbers(const Json& v, float (&out)[N]) {
-    if (!v.is_array() || v.size() != N) return false;
+static std::string numbers(const Json& v, float (&out)[N], FieldKind k) {
+    if (!v.is_array() || v.size() != N) return expected(k, v);
     for (size_t i = 0; i < N; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!v[i].is_number()) return expected(k, v);
+        if (!asFloat(v[i], out[i])) return outOfRange(v[i]);
     }
-    return true;
+    return {};
 }
 
 std::string setValue(Vec2& out, const Json& v) {
     float f[2];
-    if (!numbers(v, f)) return expected(FieldKind::Vec2, v);
+    if (std::string err = numbers(v, f, FieldKind::Vec2); !err.empty()) return err;
     out = {f[0], f[1]};
     return {};
 }
 
 std::string setValue(Vec3& out, const Json& v) {
     float f[3];
-    if (!numbers(v, f)) return expected(FieldKind::Vec3, v);
+    if (std::string err = numbers(v, f, FieldKind::Vec3); !err.empty()) return err;
     out = {f[0], f[1], f[2]};
     return {};
 }
@@ -166,7 +181,7 @@ std::string setValue(Color& out, const Json& v) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) return expected(FieldKind::Color, v);
-            c[i] = v[i].get<float>();
+            if (!asFloat(v[i], c[i])) return outOfRange(v[i]);
         }
         out = {c[0], c[1], c[2], c[3]};
         return {};
@@ -179,7 +194,9 @@ std::string setValue(std::vector<float>& out, const Json& v) {
     std::vector<float> r;
     for (auto& e : v) {
         if (!e.is_number()) return expected(FieldKind::FloatList, v);
-        r.push_back(e.get<float>());
+        float f;
+        if (!asFloat(e, f)) return outOfRange(e);
+        r.push_back(f);
     }
     out = std::move(r);
     return {};

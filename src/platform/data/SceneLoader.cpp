@@ -2,12 +2,12 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TemplateCache.h"
+#include "platform/json/JsonParse.h"
 
 namespace hh {
 
@@ -18,13 +18,15 @@ struct LoadError {
     std::string message;
 };
 
+// A message stays one short line whatever the file holds: names, keys and
+// values come from the file and may be any length or hold line breaks.
 [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
                        const std::string& what) {
     std::string m = file;
-    if (!objectPath.empty()) m += ": object \"" + objectPath + "\"";
-    if (!field.empty()) m += ": " + field;
-    m += ": " + what;
-    throw LoadError{m};
+    if (!objectPath.empty()) m += ": object \"" + textExcerpt(objectPath, 200) + "\"";
+    if (!field.empty()) m += ": " + textExcerpt(field, 100);
+    m += ": " + textExcerpt(what, 400);
+    throw LoadError{oneLine(std::move(m))};
 }
 
 const std::set<std::string, std::less<>> kOverrideKeys = {"tag", "active", "position", "rotation", "scale",
@@ -36,7 +38,11 @@ const std::set<std::string, std::less<>> kSceneKeys = {"settings", "objects"};
 Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, const char* key, Vec3 dflt) {
     if (!v.contains(key)) return dflt;
     const Json& x = v[key];
-    if (std::string(key) == "scale" && x.is_number()) return Vec3::one() * x.get<float>();
+    if (std::string(key) == "scale" && x.is_number()) {
+        float f = 0;
+        if (std::string err = detail::setValue(f, x); !err.empty()) fail(file, path, key, err);
+        return Vec3::one() * f;
+    }
     Vec3 out;
     if (std::string err = detail::setValue(out, x); !err.empty()) fail(file, path, key, err);
     return out;
@@ -298,11 +304,10 @@ void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& p
 }
 
 Json parseJson(const std::string& text, const std::string& file) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw LoadError{describeJsonError(file, text, e.byte, e.what())};
-    }
+    Json doc;
+    JsonFault fault;
+    if (!parseJsonDocument(text, doc, fault)) throw LoadError{fault.describe(file)};
+    return doc;
 }
 
 // --- building -------------------------------------------------------------------
@@ -399,30 +404,17 @@ void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*
 
 }  // namespace
 
-std::string describeJsonError(const std::string& file, const std::string& text, size_t offset, const std::string& what) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    // nlohmann's message starts with its own location; keep the reason only.
-    std::string reason = what;
-    if (auto p = reason.find(": "); p != std::string::npos && reason.rfind("[json.exception", 0) == 0)
-        reason = reason.substr(p + 2);
-    return file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + reason;
-}
-
 bool readTextFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    // Straight into a string of the file's size: a large file is held once.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) return false;
+    out.resize(static_cast<size_t>(size));
+    in.read(out.data(), size);
+    return in.gcount() == size;
 }
 
 std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(TemplateCache& templates, const std::string& text,
@@ -448,6 +440,10 @@ std::unique_ptr<SceneDesc> SceneLoader::parseSceneText(TemplateCache& templates,
     } catch (const LoadError& e) {
         error = e.message;
         return nullptr;
+    } catch (const Json::exception& e) {
+        // A check this loader lacks: still one line naming the file.
+        error = oneLine(file + ": " + textExcerpt(e.what(), 200));
+        return nullptr;
     }
 }
 
@@ -464,25 +460,25 @@ std::unique_ptr<ObjectDesc> SceneLoader::parseTemplateText(TemplateCache& templa
     } catch (const LoadError& e) {
         error = e.message;
         return nullptr;
+    } catch (const Json::exception& e) {
+        // A check this loader lacks: still one line naming the file.
+        error = oneLine(file + ": " + textExcerpt(e.what(), 200));
+        return nullptr;
     }
 }
 
 std::unique_ptr<SceneDesc> SceneLoader::parseScene(TemplateCache& templates, const std::string& name,
                                                    std::string& error) {
-    bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-                 name != "." && name != "..";
-    std::filesystem::path path =
-        plain ? templates.engine().findAsset("scenes/" + name + ".json") : std::filesystem::path();
-    if (path.empty()) {
+    const assets::AssetSource& a = templates.engine().assets();
+    const std::string asset = "scenes/" + name + ".json";
+    bool plain = !name.empty() && name.find('/') == std::string::npos && assets::isPlainAssetPath(name);
+    if (!plain || !a.exists(asset)) {
         error = "no scene named \"" + name + "\"";
         return nullptr;
     }
-    std::string text;
-    if (!readTextFile(path.string(), text)) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    auto desc = parseSceneText(templates, text, path.string(), error);
+    std::optional<std::string> text = a.read(asset, error);
+    if (!text) return nullptr;
+    auto desc = parseSceneText(templates, *text, a.describe(asset), error);
     if (desc) desc->name = name;
     return desc;
 }

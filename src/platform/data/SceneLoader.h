@@ -47,8 +47,5 @@ public:
 
 // Reads a whole file; false when it cannot be read.
 bool readTextFile(const std::string& path, std::string& out);
-// "FILE:LINE:COLUMN: message" for a JSON syntax error at byte `offset`.
-std::string describeJsonError(const std::string& file, const std::string& text, size_t offset,
-                              const std::string& what);
 
 }  // namespace hh

@@ -20,6 +20,11 @@ bool DesktopControls::take(const InputEvent& event) {
     return false;
 }
 
+bool DesktopControls::isBack(const InputEvent& event) {
+    auto* d = std::get_if<KeyDown>(&event);
+    return d && !d->repeat && (d->key == Key::Back || d->key == Key::Escape);
+}
+
 Vec2 DesktopControls::stick() const {
     auto axis = [this](Key plusA, Key plusB, Key minusA, Key minusB) {
         return (held(plusA, plusB) ? 1.0f : 0.0f) - (held(minusA, minusB) ? 1.0f : 0.0f);

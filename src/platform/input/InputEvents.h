@@ -40,9 +40,9 @@ struct FingerUp {
 };
 
 // Keys reported by their place on the keyboard, so W/A/S/D stay under the
-// left hand on any layout.
-enum class Key { W, A, S, D, Up, Down, Left, Right, F3, F11, Escape };
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Escape) + 1;  // the last key
+// left hand on any layout. Back is the system's back button (a phone's).
+enum class Key { W, A, S, D, Up, Down, Left, Right, F3, F11, Escape, Back };
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Back) + 1;  // the last key
 
 struct KeyDown {
     Key key;

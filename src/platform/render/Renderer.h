@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,12 @@ class Renderer {
     virtual RenderStats stats() const = 0;
 };
 
+// Thrown when a window that is to be seen is asked for and there is no
+// display to show it on (the video system falls back to drawing nowhere).
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct WindowOptions {
     std::string title = "Hollow House";
     int width = 1280;  // pixels
@@ -58,7 +66,10 @@ struct WindowOptions {
     // height, for tests and screenshots without a visible desktop.
     bool hidden = false;
     // Must cover every language the game shows; no fallback face is used.
+    // The game reads it through its asset source and hands over the bytes,
+    // which `fontPath` then only names; without them the file is opened.
     std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::shared_ptr<const std::string> fontBytes;
 };
 
 class Window {
@@ -79,6 +90,8 @@ class Window {
     virtual void setFullscreen(bool on) = 0;
     // True between WillEnterBackground and DidEnterForeground: no drawing.
     virtual bool suspended() const = 0;
+    // A new one after the GL context had to be made again (back from the
+    // background on a phone): ask for it each frame, keep no reference.
     virtual Renderer& renderer() = 0;
 };
 

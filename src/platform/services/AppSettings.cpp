@@ -47,9 +47,10 @@ std::optional<AppSettings> parseAppSettings(std::string_view text, std::string_v
             field = &settings.adInterstitialId;
         else if (e.key == "adRewardedId")
             field = &settings.adRewardedId;
-        if (!field) return fail(faultAt(text, e.offset, "unknown setting \"" + e.key + "\""));
+        if (!field)
+            return fail(faultAt(text, e.offset, "unknown setting \"" + textExcerpt(e.key, 60) + "\""));
         if (e.type != FlatType::String)
-            return fail(faultAt(text, e.offset, "\"" + e.key + "\" must be a string"));
+            return fail(faultAt(text, e.offset, "\"" + textExcerpt(e.key, 60) + "\" must be a string"));
         *field = e.text;
     }
     auto where = [&](std::string_view key) {
@@ -59,8 +60,8 @@ std::optional<AppSettings> parseAppSettings(std::string_view text, std::string_v
         return std::size_t{0};
     };
     if (!isPackageId(settings.packageId))
-        return fail(
-            faultAt(text, where("packageId"), "\"" + settings.packageId + "\" is not a package identifier"));
+        return fail(faultAt(text, where("packageId"),
+                            "\"" + textExcerpt(settings.packageId, 60) + "\" is not a package identifier"));
     std::string why;
     if (!isStoreAddress(settings.storeWebAddress, &why) || !settings.storeWebAddress.starts_with("https://"))
         return fail(faultAt(text, where("storeWebAddress"),

@@ -16,7 +16,7 @@ class OperatingSystem;
 /// $XDG_DATA_HOME/org/app on desktop Linux, else ~/.local/share/org/app, and
 /// the app's own files folder on Android). `org` and `app` must be plain
 /// names (no separators, no ".."). Returns nullopt with `error` set when the
-/// folder cannot be had or is not a folder.
+/// folder cannot be had, is not a folder or cannot be written in.
 std::optional<std::filesystem::path> resolveDataFolder(OperatingSystem& system, std::string_view org,
                                                        std::string_view app,
                                                        const std::optional<std::filesystem::path>& override,

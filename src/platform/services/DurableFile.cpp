@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -45,7 +46,13 @@ bool writeFileDurably(const std::filesystem::path& target, std::string_view byte
     std::filesystem::path temp = target;
     temp += std::string(kTempSuffix);
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Only a file this call creates: O_EXCL fails on anything already there,
+    // a symbolic link included, which it never follows. What is there is a
+    // crash's leftover or a planted link: removed (a link itself, not its
+    // target), and the create tried once more.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0600);
     if (fd < 0) return fail(describeErrno("cannot create", temp, errno));
 
     auto abandon = [&](const std::string& message) {
@@ -91,23 +98,42 @@ int removeStrayTempFiles(const std::filesystem::path& folder) {
         const std::string name = it->path().filename().string();
         if (name.size() <= kTempSuffix.size() || !name.ends_with(kTempSuffix)) continue;
         std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+        const auto type = it->symlink_status(typeEc).type();
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink)
+            continue;
         std::error_code rmEc;
         if (std::filesystem::remove(it->path(), rmEc)) ++removed;
     }
     return removed;
 }
 
-bool readWholeFile(const std::filesystem::path& file, std::string& out, bool& missing, std::string* error) {
+bool readWholeFile(const std::filesystem::path& file, std::string& out, bool& missing, std::string* error,
+                   std::size_t maxBytes, bool* tooLarge) {
     missing = false;
+    if (tooLarge) *tooLarge = false;
     out.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a pipe planted under the name would otherwise
+    // wait for a writer for ever. Reads of a regular file never block.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             missing = true;
             return false;
         }
         if (error) *error = describeErrno("cannot open", file, errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = file.filename().string() + " is not a regular file";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        if (tooLarge) *tooLarge = true;
+        if (error)
+            *error = file.filename().string() + " is larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
     char buf[16384];
@@ -122,6 +148,14 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, bool& mi
         }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > maxBytes) {  // it grew while being read
+            ::close(fd);
+            out.clear();
+            if (tooLarge) *tooLarge = true;
+            if (error)
+                *error = file.filename().string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
     }
     ::close(fd);
     return true;

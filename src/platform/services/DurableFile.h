@@ -2,6 +2,7 @@
 // file on disk is always either the old content or the new one, never a mix.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,19 +18,25 @@ enum class WriteFault { None, Flush, Rename };
 
 /// Writes `bytes` to `target`: TARGET.tmp in the same folder (mode 0600),
 /// fsync checked, closed, renamed over `target`, then the folder fsynced so
-/// the new directory entry is durable too. On failure the temporary file is
-/// removed, `target` keeps its previous content, and `error` says which step
-/// failed and why. Returns true on success.
+/// the new directory entry is durable too. The temporary file is always a
+/// new one: a file left there (by a crash) is removed first, and a symbolic
+/// link there is removed, never followed, so a write never lands outside
+/// the folder. On failure the temporary file is removed, `target` keeps its
+/// previous content, and `error` says which step failed and why. Returns
+/// true on success.
 bool writeFileDurably(const std::filesystem::path& target, std::string_view bytes, std::string* error,
                       WriteFault fault = WriteFault::None);
 
-/// Removes every regular file ending in ".tmp" directly in `folder`: such a
-/// file is a write that a crash interrupted before its rename. Returns how
-/// many were removed.
+/// Removes every regular file and symbolic link ending in ".tmp" directly in
+/// `folder`: such a file is a write that a crash interrupted before its
+/// rename. Returns how many were removed.
 int removeStrayTempFiles(const std::filesystem::path& folder);
 
-/// Reads a whole file. Returns false with `missing` set when it does not
-/// exist, false with `error` set when it cannot be read.
-bool readWholeFile(const std::filesystem::path& file, std::string& out, bool& missing, std::string* error);
+/// Reads a whole file of at most `maxBytes`. Returns false with `missing`
+/// set when it does not exist, with `tooLarge` set (and nothing read) when it
+/// is larger, and with `error` set when it cannot be read or is not a
+/// regular file (a pipe or a device is never waited on).
+bool readWholeFile(const std::filesystem::path& file, std::string& out, bool& missing, std::string* error,
+                   std::size_t maxBytes = static_cast<std::size_t>(-1), bool* tooLarge = nullptr);
 
 }  // namespace hh

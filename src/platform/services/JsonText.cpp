@@ -2,13 +2,16 @@
 
 #include <cctype>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/services/Utf8.h"
 
 namespace hh {
 
 std::string TextFault::describe(std::string_view source) const {
-    return std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+    // Names and values quoted in the reason come from the file.
+    return oneLine(std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                   reason);
 }
 
 TextFault faultAt(std::string_view text, std::size_t offset, std::string reason) {
@@ -23,10 +26,15 @@ TextFault jsonParseFault(std::string_view text, std::size_t offset, std::string_
     if (auto at = reason.find("column "); at != std::string_view::npos) {
         if (auto colon = reason.find(": ", at); colon != std::string_view::npos)
             reason.remove_prefix(colon + 2);
+    } else if (reason.rfind("[json.exception", 0) == 0) {
+        // Faults found past the syntax (a number beyond a double) carry no
+        // position, only the library's tag.
+        if (auto tag = reason.find("] "); tag != std::string_view::npos) reason.remove_prefix(tag + 2);
     }
     if (auto last = reason.find("; last read"); last != std::string_view::npos)
         reason = reason.substr(0, last);
-    return faultAt(text, offset, std::string(reason));
+    // The library quotes the token, which may be any length.
+    return faultAt(text, offset, textExcerpt(reason, 120));
 }
 
 namespace {
@@ -62,9 +70,9 @@ class FlatReader : public FaultingSax {
         return true;
     }
     bool key(string_t& k) override {
-        for (const auto& e : out_) {
-            if (e.key == k) return fail("\"" + k + "\" given twice");
-        }
+        // A set, not a walk over the keys so far: a document of many keys
+        // reads in linear time.
+        if (!seen_.insert(k).second) return fail("\"" + textExcerpt(k, 60) + "\" given twice");
         key_ = std::move(k);
         keyOffset_ = here();
         return true;
@@ -78,10 +86,12 @@ class FlatReader : public FaultingSax {
     }
     bool wrongType(const char* found) {
         if (depth_ == 0) return fail(std::string("expected an object, not ") + found);
-        return fail("\"" + key_ + "\" holds " + found + ", where a string, number or boolean belongs");
+        return fail("\"" + textExcerpt(key_, 60) + "\" holds " + found +
+                    ", where a string, number or boolean belongs");
     }
 
     std::vector<FlatEntry>& out_;
+    std::unordered_set<std::string> seen_;
     int depth_ = 0;
     std::string key_;
     std::size_t keyOffset_ = 0;

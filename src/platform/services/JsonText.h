@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/json/JsonParse.h"
 
 namespace hh {
 
@@ -20,12 +21,6 @@ struct TextFault {
     std::string describe(std::string_view source) const;
 };
 
-/// Runs nlohmann's SAX parser over `text` while keeping `consumed` equal to
-/// the number of bytes the parser has read, so that a handler can locate the
-/// token it is being told about (SAX callbacks carry no position).
-template <class Handler>
-bool saxParseCounting(std::string_view text, Handler& handler, std::size_t& consumed);
-
 /// The fault for nlohmann's parse_error callback, at byte `offset` (its
 /// position, a count of bytes read, less one). The library's prefix and its "last read" excerpt (raw bytes,
 /// possibly not UTF-8) are dropped.
@@ -34,7 +29,7 @@ TextFault jsonParseFault(std::string_view text, std::size_t offset, std::string_
 /// The fault at byte `offset` of `text` with `reason`.
 TextFault faultAt(std::string_view text, std::size_t offset, std::string reason);
 
-/// The fault keeping of a SAX reader run by saxParseCounting: the reader
+/// The fault keeping of a SAX reader run by saxParseCounting (JsonParse.h): the reader
 /// calls fail() where the text breaks its rules, and the parser's own syntax
 /// errors are kept the same way. `consumed` is the count saxParseCounting
 /// keeps.
@@ -93,49 +88,5 @@ bool parseFlatJsonObject(std::string_view text, std::vector<FlatEntry>& entries,
 /// Appends `s` as a JSON string literal. `s` must be valid UTF-8; characters
 /// below U+0020 and DEL are escaped, everything else is copied as it is.
 void appendJsonString(std::string& out, std::string_view s);
-
-// ---------------------------------------------------------------------------
-
-namespace detail {
-
-class CountingIterator {
-  public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    CountingIterator(const char* base, const char* at, std::size_t* consumed)
-        : base_(base), at_(at), consumed_(consumed) {}
-    reference operator*() const { return *at_; }
-    CountingIterator& operator++() {
-        ++at_;
-        *consumed_ = static_cast<std::size_t>(at_ - base_);
-        return *this;
-    }
-    CountingIterator operator++(int) {
-        CountingIterator old = *this;
-        ++*this;
-        return old;
-    }
-    bool operator==(const CountingIterator& o) const { return at_ == o.at_; }
-    bool operator!=(const CountingIterator& o) const { return at_ != o.at_; }
-
-  private:
-    const char* base_;
-    const char* at_;
-    std::size_t* consumed_;
-};
-
-}  // namespace detail
-
-template <class Handler>
-bool saxParseCounting(std::string_view text, Handler& handler, std::size_t& consumed) {
-    consumed = 0;
-    detail::CountingIterator first(text.data(), text.data(), &consumed);
-    detail::CountingIterator last(text.data(), text.data() + text.size(), &consumed);
-    return nlohmann::json::sax_parse(first, last, &handler, nlohmann::detail::input_format_t::json, true);
-}
 
 }  // namespace hh

@@ -29,6 +29,9 @@ class PersistentSettings {
     /// its previous content.
     bool set(std::string_view key, std::string_view value);
 
+    /// Writes the document as it is held now (a write that failed before
+    /// is tried again); false when it fails.
+    bool commit() { return store_.commit(fileName_); }
     const std::string& lastError() const { return store_.lastError(); }
     /// Test hook: the next commit fails at this step.
     void failNextCommit(WriteFault fault) { store_.failNextCommit(fault); }

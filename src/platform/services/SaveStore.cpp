@@ -37,6 +37,15 @@ bool checkKey(std::string_view key, std::string* why) {
     return true;
 }
 
+// "NAME.bad.N": a set-aside copy after the first.
+bool isCopyName(std::string_view name) {
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+    for (char c : name.substr(dot + 1))
+        if (c < '0' || c > '9') return false;
+    return name.substr(0, dot).ends_with(".bad");
+}
+
 }  // namespace
 
 const SaveStore::Entry* SaveStore::Document::find(std::string_view key) const {
@@ -65,7 +74,7 @@ bool SaveStore::isPlainFileName(std::string_view name, std::string* why) {
     if (name == ".") return refuse("names the folder itself");
     if (name.find("..") != std::string_view::npos) return refuse("holds \"..\"");
     if (!checkUtf8(name)) return refuse("is not UTF-8");
-    if (name.ends_with(kTempSuffix) || name.ends_with(".bad"))
+    if (name.ends_with(kTempSuffix) || name.ends_with(".bad") || isCopyName(name))
         return refuse("ends like one of the store's side files");
     return true;
 }
@@ -78,13 +87,37 @@ bool SaveStore::fail(std::string message) {
     return false;
 }
 
+std::string SaveStore::nextCopyName(const std::string& root) const {
+    std::string name;
+    for (int i = 0; i < kKeptCopies; ++i) {
+        name = root + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+        std::error_code ec;
+        if (std::filesystem::symlink_status(folder_ / name, ec).type() ==
+            std::filesystem::file_type::not_found)
+            return name;
+    }
+    return name;  // all taken: the newest is replaced
+}
+
+bool SaveStore::setAside(const std::string& root, const std::string& why) {
+    const std::string copy = nextCopyName(root);
+    std::error_code ec;
+    std::filesystem::rename(folder_ / root, folder_ / copy, ec);
+    if (ec) return fail(why + "; cannot be kept aside as " + copy + ": " + ec.message());
+    fail(why + "; kept as " + copy + ", starting empty");
+    return true;
+}
+
 bool SaveStore::load(const std::string& root, Document& doc) {
     const std::filesystem::path file = folder_ / root;
     std::string text;
-    bool missing = false;
+    bool missing = false, tooLarge = false;
     std::string error;
-    if (!readWholeFile(file, text, missing, &error)) {
+    if (!readWholeFile(file, text, missing, &error, kMaxDocumentBytes, &tooLarge)) {
         if (missing) return true;
+        // Too large to be ours: unreadable like a broken one. Any other read
+        // fault may pass (a busy disk), so the file stays where it is.
+        if (tooLarge) return setAside(root, root + ": " + error);
         return fail(root + ": " + error);
     }
     std::vector<FlatEntry> parsed;
@@ -96,14 +129,30 @@ bool SaveStore::load(const std::string& root, Document& doc) {
     }
     // Keep the unreadable file for whoever wants to recover it, and start
     // afresh; if it cannot be moved, refuse to overwrite it.
-    std::filesystem::path bad = file;
-    bad += ".bad";
-    std::error_code ec;
-    std::filesystem::rename(file, bad, ec);
-    if (ec) return fail(fault.describe(root) + "; cannot be kept aside as " + root + ".bad: " + ec.message());
     doc.entries.clear();
-    fail(fault.describe(root) + "; kept as " + root + ".bad, starting empty");
-    return true;  // the root is usable again, only its old content is set aside
+    return setAside(root, fault.describe(root));  // usable again, only its old content is set aside
+}
+
+std::optional<std::string> SaveStore::keepCopy(std::string_view root) {
+    lastError_.clear();
+    std::string why;
+    if (!isPlainFileName(root, &why)) {
+        fail("root name \"" + std::string(root) + "\" refused: it " + why);
+        return std::nullopt;
+    }
+    const std::string name(root);
+    std::string bytes, error;
+    bool missing = false, tooLarge = false;
+    if (!readWholeFile(folder_ / name, bytes, missing, &error, kMaxDocumentBytes, &tooLarge)) {
+        fail(name + ": " + (missing ? std::string("no file to copy") : error));
+        return std::nullopt;
+    }
+    const std::string copy = nextCopyName(name);
+    if (!writeFileDurably(folder_ / copy, bytes, &error)) {
+        fail(name + ": cannot be copied to " + copy + ": " + error);
+        return std::nullopt;
+    }
+    return copy;
 }
 
 SaveStore::Document* SaveStore::document(std::string_view root) {

@@ -21,9 +21,15 @@
 //   - Numbers are written and read without regard to the device's locale.
 //   Later versions must keep reading this. A file that is not such an object
 //   (bad JSON, bad UTF-8, nested objects or arrays, null, a key given twice)
-//   is unreadable: it is renamed to FOLDER/ROOT.bad, replacing an older one,
-//   and the root starts empty, so a crash or a bad edit costs no progress
+//   or is larger than kMaxDocumentBytes is unreadable: it is set aside and
+//   the root starts empty, so a crash or a bad edit costs no progress
 //   silently and blocks no later save.
+//
+// Set-aside copies. A document set aside is renamed to ROOT.bad; earlier
+// copies are kept, so later ones go to ROOT.bad.1 .. ROOT.bad.4. With all
+// five taken, the newest one (ROOT.bad.4) is replaced: the first copies are
+// the ones most likely to hold what was lost. keepCopy() puts a copy there
+// for a caller that found a document it could read only in part.
 //
 // Reads return text: an int in decimal, a float as it is stored ("3.0"),
 // a string as it is, a bool as "true" or "false".
@@ -31,7 +37,7 @@
 // Every commit rewrites the whole file durably (see DurableFile.h). A root
 // name must be a plain file name: not empty, at most 255 bytes of UTF-8, no
 // '/', '\\', NUL or other control character, no "..", and not ending in
-// ".tmp" or ".bad" (the store's own side files).
+// ".tmp", ".bad" or ".bad." and digits (the store's own side files).
 //
 // Errors never reach the caller as exceptions: an operation that fails
 // returns false (or nullopt) and leaves a message in lastError(), naming the
@@ -39,6 +45,7 @@
 // both.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -52,6 +59,12 @@
 namespace hh {
 
 enum class SaveValueType { Int, Float, String, Bool };
+
+/// The largest document the store reads. A save holds a few hundred bytes;
+/// a file thousands of times that is not one of ours.
+inline constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+/// How many set-aside copies of one root are kept.
+inline constexpr int kKeptCopies = 5;
 
 class SaveStore {
   public:
@@ -86,6 +99,11 @@ class SaveStore {
     /// content; the values in memory stay as written.
     bool commit(std::string_view root);
 
+    /// Copies the root's file as it is on disk to the next set-aside name
+    /// (see above), durably, and leaves the file in place. Returns the copy's
+    /// file name, or nullopt when there is no file or the copy failed.
+    std::optional<std::string> keepCopy(std::string_view root);
+
     /// What went wrong in the most recent operation ("" when nothing did);
     /// cleared when an operation starts.
     const std::string& lastError() const { return lastError_; }
@@ -110,6 +128,8 @@ class SaveStore {
 
     Document* document(std::string_view root);
     bool load(const std::string& root, Document& doc);
+    bool setAside(const std::string& root, const std::string& why);
+    std::string nextCopyName(const std::string& root) const;
     bool set(std::string_view root, std::string_view key, SaveValueType type, std::string text);
     bool fail(std::string message);
 

@@ -77,14 +77,15 @@ class TableReader : public FaultingSax {
         if (where_ == Where::TopKey) {
             bool& seen = k == "language" ? seenLanguage_ : seenMessages_;
             if (k != "language" && k != "messages")
-                return fail("unknown member \"" + k + "\" (a table holds \"language\" and \"messages\")");
+                return fail("unknown member \"" + textExcerpt(k, 60) +
+                            "\" (a table holds \"language\" and \"messages\")");
             if (seen) return fail("\"" + k + "\" given twice");
             seen = true;
             where_ = k == "language" ? Where::LanguageValue : Where::MessagesValue;
             return true;
         }
         key_ = k;
-        if (table_.messages.count(k)) return fail("message \"" + k + "\" given twice");
+        if (table_.messages.count(k)) return fail("message \"" + textExcerpt(k, 60) + "\" given twice");
         where_ = Where::MessageValue;
         return true;
     }
@@ -101,7 +102,8 @@ class TableReader : public FaultingSax {
             case Where::MessagesValue:
                 return fail(std::string("\"messages\" must be an object, not ") + found);
             case Where::MessageValue:
-                return fail("message \"" + key_ + "\" must be a string, not " + std::string(found));
+                return fail("message \"" + textExcerpt(key_, 60) + "\" must be a string, not " +
+                            std::string(found));
             default:
                 return fail(std::string("unexpected ") + found);
         }
@@ -140,14 +142,14 @@ std::optional<StringTable> parseStringTable(std::string_view text, std::string_v
         } else {
             fault = faultAt(text, badUtf8.offset, badUtf8.reason);
             if (!reader.currentMessage().empty())
-                fault.reason += " in message \"" + reader.currentMessage() + "\"";
+                fault.reason += " in message \"" + textExcerpt(reader.currentMessage(), 60) + "\"";
             else if (reader.readingMessageKey())
                 fault.reason += " in a message key";
         }
     } else if (reader.parserFault) {
         fault = jsonParseFault(text, reader.faultOffset, reader.fault);
         if (!reader.currentMessage().empty())
-            fault.reason += " in message \"" + reader.currentMessage() + "\"";
+            fault.reason += " in message \"" + textExcerpt(reader.currentMessage(), 60) + "\"";
     } else {
         fault = faultAt(text, reader.faultOffset, reader.fault);
     }

@@ -61,6 +61,7 @@ HH_COMPONENT(Button, "Button") {
     t.field("operation", &Button::operation);
     t.field("argument", &Button::argument);
     t.field("interactable", &Button::interactable);
+    t.field("back", &Button::back);
 }
 
 HH_COMPONENT(Joystick, "Joystick") {

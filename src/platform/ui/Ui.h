@@ -23,7 +23,7 @@ struct UiRect {
 };
 
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceSize{1280, 720};
     int sortOrder = 0;
     // Canvas units across: the reference height scaled to the screen, so the
@@ -31,12 +31,12 @@ public:
     float layoutWidth() const { return layoutWidth_ > 0 ? layoutWidth_ : referenceSize.x; }
     void setLayoutWidth(float w) { layoutWidth_ = w; }
 
-private:
+  private:
     float layoutWidth_ = 0;
 };
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -47,7 +47,7 @@ public:
 };
 
 class Image : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::string sprite = "plain";  // plain, rounded, circle, ring, vignette
     float cornerRadius = 8;
@@ -56,26 +56,29 @@ public:
 };
 
 class Label : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 28;
     Color color{1, 1, 1, 1};
-    std::string align = "left";   // left, center, right
-    std::string valign = "top";   // top, middle, bottom
+    std::string align = "left";  // left, center, right
+    std::string valign = "top";  // top, middle, bottom
     bool wrap = true;
 };
 
 // Calls `operation` on the first component of `target` that has it (with
-// `argument` when given: a number if it reads as one, else the text).
+// `argument` when given: a number if it reads as one, else the text). A
+// `back` button is also what the back button presses (a phone's back key,
+// Escape on desktop): the top-most one a finger could press now.
 class Button : public Component {
-public:
+  public:
     ObjectRef target;
     std::string operation;
     std::string argument;
     bool interactable = true;
+    bool back = false;
     bool pressed() const { return pressed_; }
 
-private:
+  private:
     friend class UiSystem;
     bool pressed_ = false;
 };
@@ -83,13 +86,16 @@ private:
 // A fixed on-screen stick. Its value has each component in -1..1, x right,
 // y up (forward); the knob travels `radius` canvas units.
 class Joystick : public Component {
-public:
+  public:
     float radius = 90;
     Color color{1, 1, 1, 0.35f};
     Vec2 value() const { return held_ ? value_ : keys_; }
-    void setValue(Vec2 v) { value_ = v; held_ = v.x != 0 || v.y != 0; }
+    void setValue(Vec2 v) {
+        value_ = v;
+        held_ = v.x != 0 || v.y != 0;
+    }
 
-private:
+  private:
     friend class UiSystem;
     Vec2 value_;
     Vec2 keys_;
@@ -98,15 +104,17 @@ private:
 
 // An invisible area that follows one finger: where it went down, whether it
 // is held, and how far it moved this frame (pixels of the reference canvas).
+// The desktop's right-button drag holds it too, in the frames it moves.
 class TouchArea : public Component {
-public:
-    bool pressed() const { return pressed_; }
+  public:
+    bool pressed() const { return pressed_ || dragged_; }
     Vec2 pointer() const { return pointer_; }
     Vec2 delta() const { return delta_; }
 
-private:
+  private:
     friend class UiSystem;
     bool pressed_ = false;
+    bool dragged_ = false;  // by the desktop's look drag, this frame
     Vec2 pointer_;
     Vec2 delta_;
 };

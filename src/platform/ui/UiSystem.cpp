@@ -67,11 +67,15 @@ void UiSystem::input(float) {
     if (s) {
         float w = static_cast<float>(width_) / scale_;
         for (Canvas* c : s->componentsOf<Canvas>()) c->setLayoutWidth(w);
-        for (TouchArea* a : s->componentsOf<TouchArea>()) a->delta_ = {};
+        for (TouchArea* a : s->componentsOf<TouchArea>()) {
+            a->delta_ = {};
+            a->dragged_ = false;
+        }
     }
     std::vector<input::InputEvent> events;
     events.swap(queue_);
     for (auto& e : events) {
+        if (input::DesktopControls::isBack(e)) pressBack();
         if (desktop_.take(e)) continue;
         if (auto* d = std::get_if<input::FingerDown>(&e))
             down(d->id, d->position);
@@ -81,8 +85,30 @@ void UiSystem::input(float) {
             up(u->id, u->position);
         else if (auto* r = std::get_if<input::Resized>(&e))
             setScreenSize(r->width, r->height);
+        else if (std::holds_alternative<input::WillEnterBackground>(e))
+            liftAll();
     }
     updateKeys();
+}
+
+bool UiSystem::pressBack() {
+    Scene* s = engine_.scene();
+    if (!s) return false;
+    GameObject* top = nullptr;
+    forEachUiElement(*s, canvasRect(), [&](GameObject& g, const UiRect& r) {
+        auto* b = g.getComponent<Button>();
+        if (!b || !b->back || !b->interactable || !b->isActiveAndEnabled()) return;
+        // What a finger at its centre would touch: the button, or a part of it.
+        for (GameObject* hit = elementAt(toScreen(r.center())); hit;
+             hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+            if (hit == &g) {
+                top = &g;
+                return;
+            }
+    });
+    if (!top) return false;
+    clickButton(*top->getComponent<Button>(), *top);
+    return true;
 }
 
 void UiSystem::updateKeys() {
@@ -94,7 +120,10 @@ void UiSystem::updateKeys() {
         if (j->gameObject().activeInHierarchy()) j->keys_ = v;
     if (drag.x != 0 || drag.y != 0)
         for (TouchArea* a : s->componentsOf<TouchArea>())
-            if (a->gameObject().activeInHierarchy()) a->delta_ = a->delta_ + drag * (1.0f / scale_);
+            if (a->gameObject().activeInHierarchy()) {
+                a->delta_ = a->delta_ + drag * (1.0f / scale_);
+                a->dragged_ = true;
+            }
 }
 
 void UiSystem::updateJoystick(Joystick& j, GameObject& g, Vec2 screen) {
@@ -123,88 +152,118 @@ static void pressBehaviours(GameObject& g, bool press) {
     }
 }
 
+const UiSystem::Finger* UiSystem::holder(const GameObject& element) const {
+    for (const Finger& f : fingers_)
+        if (f.ui.get() == &element) return &f;
+    return nullptr;
+}
+
+void UiSystem::follow(GameObject& el) {
+    const Finger* f = holder(el);
+    if (auto* j = el.getComponent<Joystick>()) {
+        if (f) {
+            updateJoystick(*j, el, f->last);
+        } else {
+            j->value_ = {};
+            j->held_ = false;
+        }
+    }
+    if (auto* a = el.getComponent<TouchArea>()) {
+        a->pressed_ = f != nullptr;
+        if (f) a->pointer_ = toCanvas(f->last);
+    }
+}
+
 void UiSystem::down(input::FingerId id, Vec2 screen) {
+    // A finger that goes down again without having been lifted (an event
+    // lost on the way) lets go of what it held first.
+    if (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+        up(id, screen);
     pointer_ = screen;
     Finger f;
+    f.id = id;
     f.last = screen;
     // A press anywhere but on a button ends the selection, as pressing empty
     // space does in any UI toolkit.
     selected_.reset();
+    bool stick = false;
     if (GameObject* el = elementAt(screen)) {
         f.ui = el->ref();
         if (auto* b = el->getComponent<Button>()) {
             b->pressed_ = b->interactable;
             selected_ = el->ref();
-        } else if (auto* j = el->getComponent<Joystick>()) {
-            updateJoystick(*j, *el, screen);
-        } else if (auto* a = el->getComponent<TouchArea>()) {
-            a->pressed_ = true;
-            a->pointer_ = toCanvas(screen);
         }
+        stick = el->getComponent<Joystick>() != nullptr;
     }
-    // Every press also goes to the world, UI or not.
-    if (picker_)
+    fingers_.push_back(f);
+    if (GameObject* el = f.ui.get()) follow(*el);
+    // The press goes to the world too, but not from the walking thumb.
+    if (picker_ && !stick)
         if (GameObject* hit = picker_(screen, screenSize())) {
-            f.world = hit->ref();
+            fingers_.back().world = hit->ref();
             lastWorldPress_ = hit->ref();
             pressBehaviours(*hit, true);
         }
-    std::erase_if(fingers_, [&](auto& p) { return p.first == id; });
-    fingers_.push_back({id, f});
 }
 
 void UiSystem::move(input::FingerId id, Vec2 screen, Vec2 delta) {
-    for (auto& [fid, f] : fingers_) {
-        if (!(fid == id)) continue;
+    for (Finger& f : fingers_) {
+        if (!(f.id == id)) continue;
         pointer_ = screen;
         f.last = screen;
         GameObject* el = f.ui.get();
-        if (!el) return;
-        if (auto* j = el->getComponent<Joystick>()) updateJoystick(*j, *el, screen);
-        if (auto* a = el->getComponent<TouchArea>()) {
-            a->pointer_ = toCanvas(screen);
-            a->delta_ = a->delta_ + delta * (1.0f / scale_);
-        }
+        // Only the finger that holds a control moves it.
+        if (!el || holder(*el) != &f) return;
+        follow(*el);
+        if (auto* a = el->getComponent<TouchArea>()) a->delta_ = a->delta_ + delta * (1.0f / scale_);
         return;
     }
 }
 
 void UiSystem::up(input::FingerId id, Vec2 screen) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](auto& p) { return p.first == id; });
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
     if (it == fingers_.end()) return;
     pointer_ = screen;
-    Finger f = it->second;
+    Finger f = *it;
     fingers_.erase(it);
     if (GameObject* el = f.ui.get()) {
         if (auto* b = el->getComponent<Button>()) {
             bool click = b->pressed_ && elementAt(screen) == el;
             b->pressed_ = false;
-            if (click && b->target) {
-                Json arg;
-                if (!b->argument.empty()) {
-                    char* end = nullptr;
-                    double d = std::strtod(b->argument.c_str(), &end);
-                    arg = (end && *end == 0) ? Json(d) : Json(b->argument);
-                }
-                bool done = false;
-                for (auto& c : b->target->components())
-                    if (c->type().op(b->operation)) {
-                        engine_.callOperation(*c, b->operation, arg.is_null() ? nullptr : &arg);
-                        done = true;
-                        break;
-                    }
-                if (!done)
-                    engine_.log(LogLevel::Warning, el->path() + ": the button's target has no operation \"" +
-                                                       b->operation + "\"");
-            }
-        } else if (auto* j = el->getComponent<Joystick>()) {
-            j->value_ = {};
-            j->held_ = false;
-        } else if (auto* a = el->getComponent<TouchArea>()) {
-            a->pressed_ = false;
+            if (click) clickButton(*b, *el);
+        } else {
+            // Another finger still on it takes it over; else it lets go.
+            follow(*el);
         }
     }
     if (GameObject* w = f.world.get()) pressBehaviours(*w, false);
+}
+
+void UiSystem::liftAll() {
+    // Lifted where they are, each as if it had slid off what it pressed.
+    while (!fingers_.empty()) {
+        Finger f = fingers_.front();
+        if (GameObject* el = f.ui.get())
+            if (auto* b = el->getComponent<Button>()) b->pressed_ = false;
+        up(f.id, f.last);
+    }
+}
+
+void UiSystem::clickButton(Button& b, GameObject& el) {
+    if (!b.target) return;
+    Json arg;
+    if (!b.argument.empty()) {
+        char* end = nullptr;
+        double d = std::strtod(b.argument.c_str(), &end);
+        arg = (end && *end == 0) ? Json(d) : Json(b.argument);
+    }
+    for (auto& c : b.target->components())
+        if (c->type().op(b.operation)) {
+            engine_.callOperation(*c, b.operation, arg.is_null() ? nullptr : &arg);
+            return;
+        }
+    engine_.log(LogLevel::Warning,
+                el.path() + ": the button's target has no operation \"" + b.operation + "\"");
 }
 
 }  // namespace hh

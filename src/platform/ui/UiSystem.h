@@ -1,11 +1,21 @@
 // The UI event system and the way touches reach the world.
 //
-// Every finger that goes down is offered to the UI first (the top-most
-// element under it: a button, the joystick, the look area) and then, in every
-// case, to the world: the picker the application gives it (the physics
-// system's, a ray from the active camera through the point) names the
-// collider there, and the behaviours of its object get onPress. The
-// release goes to the object that got the press, wherever the finger is then.
+// Each finger is its own pointer from the moment it goes down to the moment
+// it is lifted (a phone reports several at once; on desktop the left mouse
+// button is one more). It belongs to the top-most element it went down on (a
+// button, the joystick, the look area) until it is lifted, wherever it moves:
+// the walking thumb may slide over the look area without looking, a finger
+// that went down on a button never looks. A control held by one finger
+// ignores the others that land on it, and the next of them still down takes
+// it over when that finger lifts, so lifting one finger never lets go of a
+// control another one holds.
+//
+// A finger that goes down also reaches the world, unless the joystick took
+// it (the walking thumb never taps what is seen behind the stick): the
+// picker the application gives (the physics system's, a ray from the active
+// camera through the point) names the collider there, and the behaviours of
+// its object get onPress. The release goes to the object that got the
+// press, wherever the finger is then.
 #pragma once
 
 #include <functional>
@@ -20,7 +30,7 @@
 namespace hh {
 
 class UiSystem : public EngineSystem {
-public:
+  public:
     // A screen pixel (on a screen of the given size in pixels) to the object
     // whose collider is seen there, or null. The application connects it to
     // the physics world; without one, presses reach only the UI.
@@ -55,19 +65,35 @@ public:
     // press or release handler, where that finger is.
     Vec2 pointerPosition() const { return pointer_; }
 
+    // The back button: clicks the top-most interactable back button (see
+    // Button) that a finger could press now, one not covered by anything
+    // drawn over it; false when there is none (nothing happens).
+    bool pressBack();
+
     void input(float dt) override;
     void sceneUnloading(Scene&) override;
 
-private:
+  private:
     struct Finger {
+        input::FingerId id;
         ObjectRef ui;     // the element that took the finger, if any
         ObjectRef world;  // the object that got the world press
-        Vec2 last;
+        Vec2 last;        // screen pixels
     };
     void down(input::FingerId id, Vec2 screen);
     void move(input::FingerId id, Vec2 screen, Vec2 delta);
     void up(input::FingerId id, Vec2 screen);
+    // The finger that drives `element` now: the first one still down of
+    // those that went down on it.
+    const Finger* holder(const GameObject& element) const;
+    // The joystick's or the look area's state from its holder, or let go.
+    void follow(GameObject& element);
     void updateJoystick(Joystick& j, GameObject& g, Vec2 screen);
+    // Going to the background: the system may never report the lifts of the
+    // fingers down then, so they are lifted now; no button clicks.
+    void liftAll();
+    // Runs the button's bound operation.
+    void clickButton(Button& b, GameObject& element);
     void updateKeys();
 
     Engine& engine_;
@@ -75,7 +101,7 @@ private:
     float scale_ = 1;
     WorldPicker picker_;
     std::vector<input::InputEvent> queue_;
-    std::vector<std::pair<input::FingerId, Finger>> fingers_;
+    std::vector<Finger> fingers_;  // in the order they went down
     ObjectRef selected_;
     ObjectRef lastWorldPress_;
     Vec2 pointer_;

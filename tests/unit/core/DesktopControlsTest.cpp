@@ -33,6 +33,14 @@ TEST(DesktopControls, HeldKeysMakeTheJoystickVector) {
     }
 }
 
+TEST(DesktopControls, EscapeIsTheBackButton) {
+    EXPECT_TRUE(DesktopControls::isBack(KeyDown{Key::Escape}));
+    EXPECT_TRUE(DesktopControls::isBack(KeyDown{Key::Back}));
+    EXPECT_FALSE(DesktopControls::isBack(KeyDown{Key::Escape, true}));  // held: one press
+    EXPECT_FALSE(DesktopControls::isBack(KeyUp{Key::Escape}));
+    EXPECT_FALSE(DesktopControls::isBack(KeyDown{Key::F3}));
+}
+
 TEST(DesktopControls, LookDragAddsUpUntilTaken) {
     DesktopControls controls;
     EXPECT_TRUE(controls.take(LookDrag{{3, -1}}));

@@ -76,10 +76,19 @@ struct BrokenCase {
 
 TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
     const std::string door = R"({"name": "Door", "scripts": {"LoaderProbe": )";
+    // Children a hundred and one levels deep: within what a file may nest,
+    // beyond what a tree may.
     std::string well = R"({"name": "Well", "children": [)";
-    for (int i = 0; i < 20000; ++i) well += R"({"name": "n", "children": [)";
-    for (int i = 0; i < 20000; ++i) well += "]}";
+    for (int i = 0; i < 101; ++i) well += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 101; ++i) well += "]}";
     well += "]}";
+    // Nesting that a recursive copy or print of the value would follow until
+    // the stack ran out, and a value whose text is a megabyte long.
+    const std::string deepPosition = R"({"name": "Lamp", "position": )" + std::string(100000, '[') +
+                                     std::string(100000, ']') + "}";
+    const std::string deepSettings =
+        R"({"objects": [], "settings": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+    const std::string hugeWord = door + R"({"Count": ")" + std::string(1 << 20, 'x') + R"("}}})";
     const BrokenCase cases[] = {
         {"malformed JSON", "{\n  \"objects\": [\n    { \"name\": \"A\" ,, }\n  ]\n}", {"hall.json:3:20: "}},
         {"truncated JSON", "{\"objects\": [", {"hall.json:1:"}},
@@ -108,6 +117,16 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
         {"children nested too deep",
          wrap(well),
          {"hall.json: object \"Well/n/n/", ": children: nested more than 100 levels deep"}},
+        {"a position nested 100,000 deep", wrap(deepPosition), {"hall.json:1:", "nested more than"}},
+        {"settings nested 1,000,000 deep", deepSettings, {"hall.json:1:", "nested more than"}},
+        {"a number beyond a double", wrap(R"({"name": "Lamp", "position": [1e999, 0, 0]})"),
+         {"hall.json:1:", "out of range"}},
+        {"a number beyond a double in a field", wrap(door + R"({"Speed": -1e400}}})"),
+         {"hall.json:1:", "out of range"}},
+        {"a number beyond a float", wrap(door + R"({"Speed": 1e300}}})"),
+         {"hall.json: object \"Door\": LoaderProbe.Speed: ", "out of range"}},
+        {"a megabyte value quoted short", wrap(hugeWord),
+         {"hall.json: object \"Door\": LoaderProbe.Count: expected an integer, found \"xxxx"}},
         {"unknown script",
          wrap(R"({"name": "Door", "scripts": {"Doorr": {}}})"),
          {"hall.json: object \"Door\": scripts: unknown script \"Doorr\""}},
@@ -242,6 +261,7 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
             EXPECT_NE(error.find(part), std::string::npos)
                 << c.what << ": \"" << part << "\" not in: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line: " << error;
+        EXPECT_LT(error.size(), 300u) << c.what << ": a short line: " << error.substr(0, 300);
     }
 }
 
@@ -260,6 +280,10 @@ TEST_F(LoaderTest, EachBrokenTemplateGivesOneMessageNamingFileObjectAndField) {
         {"a missing resource",
          R"({"name": "Box", "scripts": {"LoaderProbe": {"Clip": "Sound/none"}}})",
          {"Props/Box.json: object \"Box\": LoaderProbe.Clip: no resource \"Sound/none\""}},
+        {"a number beyond a double", R"({"name": "Box", "scale": 1e999})", {"Props/Box.json:1:", "out of range"}},
+        {"nested 100,000 deep", R"({"name": "Box", "children": [{"name": "Lid", "rotation": )" +
+                                    std::string(100000, '[') + std::string(100000, ']') + "}]}",
+         {"Props/Box.json:1:", "nested more than"}},
     };
     TemplateCache templates(engine);
     for (const BrokenCase& c : cases) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameHarness.h"
+#include "game/Game.h"
 #include "game/state/ChapterLock.h"
 #include "game/state/SaveLoadG.h"
 
@@ -75,23 +76,28 @@ TEST_F(SavedProgress, OpeningTheMenuAgainWritesTheSameValues) {
     EXPECT_EQ(readFile(saveFile()), before);
 }
 
-// Documents a load meets, and what it leaves in the game state: the keys are
-// read in order and the first one missing or not converting stops the load,
-// with nothing written back.
+// Documents a load meets, and what it leaves in the game state: every key
+// that is there and converts is read; a missing or refused one keeps the
+// field's value. A refused value has the document copied aside before it is
+// written back, so the next save never loses what it hid; a document with a
+// missing key is not rewritten, a complete one is.
+enum class After { Rewritten, Untouched, CopiedAndRewritten };
+
 struct LoadCase {
     const char* name;
     const char* document;
     float sensitivity;
     int level, a1, a2, a3, a4;
+    After after;
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LoadStops : public SavedProgress, public ::testing::WithParamInterface<LoadCase> {};
+class LoadReads : public SavedProgress, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(LoadStops, AtTheFirstBadKey) {
+TEST_P(LoadReads, WhatConvertsAndKeepsTheRest) {
     const LoadCase& c = GetParam();
     writeFile(saveFile(), c.document);
     GameHarness game(tmp.path());
@@ -107,31 +113,95 @@ TEST_P(LoadStops, AtTheFirstBadKey) {
     EXPECT_EQ(game.vars().Achievement2, c.a2);
     EXPECT_EQ(game.vars().Achievement3, c.a3);
     EXPECT_EQ(game.vars().Achievement4, c.a4);
-    EXPECT_EQ(readFile(saveFile()), c.document) << "a stopped load writes nothing";
-    EXPECT_NE(game.logged().find("save.txt"), std::string::npos) << game.logged();
+    const fs::path copy = tmp.path() / "data/save.txt.bad";
+    if (c.after == After::CopiedAndRewritten) {
+        EXPECT_EQ(readFile(copy), c.document) << "the document as it was";
+        EXPECT_NE(game.logged().find("save.txt.bad"), std::string::npos) << game.logged();
+    } else {
+        EXPECT_FALSE(fs::exists(copy));
+    }
+    if (c.after == After::Untouched) {
+        EXPECT_EQ(readFile(saveFile()), c.document) << "a partial document is not rewritten";
+        EXPECT_NE(game.logged().find("save.txt"), std::string::npos) << game.logged();
+    } else {
+        auto doc = saved();
+        EXPECT_FLOAT_EQ(doc["Sensitivity"].get<float>(), c.sensitivity);
+        EXPECT_EQ(doc["Level"], c.level);
+        EXPECT_EQ(doc["Achievement1"], c.a1);
+        EXPECT_EQ(doc["Achievement4"], c.a4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Documents, LoadStops,
+    Documents, LoadReads,
     ::testing::Values(
         LoadCase{
             "EarlierVersionWithoutAchievement4",
             R"({"Sensitivity": 0.7, "Level": 1, "Achievement1": 1, "Achievement2": 0, "Achievement3": 0})",
-            0.7f, 1, 1, 0, 0, 1},
-        LoadCase{"LevelNotAnInteger", R"({"Sensitivity": 1.5, "Level": 1.5, "Achievement1": 0})", 1.5f, 9, 1,
-                 1, 1, 1},
-        LoadCase{"SensitivityAString", R"({"Sensitivity": "fast", "Level": 0})", 2.5f, 9, 1, 1, 1, 1},
+            0.7f, 1, 1, 0, 0, 1, After::Untouched},
+        LoadCase{"EmptyDocument", "{}", 2.5f, 9, 1, 1, 1, 1, After::Untouched},
+        LoadCase{"WholeValuedLevel",
+                 R"({"Sensitivity": 0.5, "Level": 3.0, "Achievement1": 1, "Achievement2": 0,
+                     "Achievement3": 1e0, "Achievement4": 0})",
+                 0.5f, 3, 1, 0, 1, 0, After::Rewritten},
+        LoadCase{"SensitivityBelowItsRange",
+                 R"({"Sensitivity": -1, "Level": 2, "Achievement1": 0, "Achievement2": 0, "Achievement3": 0,
+                     "Achievement4": 0})",
+                 0.05f, 2, 0, 0, 0, 0, After::Rewritten},
+        LoadCase{
+            "SensitivityAlmostZero",
+            R"({"Sensitivity": 1e-50, "Level": 2, "Achievement1": 0, "Achievement2": 0, "Achievement3": 0,
+                     "Achievement4": 0})",
+            0.05f, 2, 0, 0, 0, 0, After::Rewritten},
+        LoadCase{"SensitivityBeyondAFloat",
+                 R"({"Sensitivity": 5e38, "Level": 2, "Achievement1": 1, "Achievement2": 1, "Achievement3": 1,
+                     "Achievement4": 1})",
+                 3.0f, 2, 1, 1, 1, 1, After::Rewritten},
+        LoadCase{"LevelNotAnInteger", R"({"Sensitivity": 1.5, "Level": 1.5, "Achievement1": 0})", 1.5f, 9, 0,
+                 1, 1, 1, After::CopiedAndRewritten},
+        LoadCase{"SensitivityAString", R"({"Sensitivity": "fast", "Level": 0})", 2.5f, 0, 1, 1, 1, 1,
+                 After::CopiedAndRewritten},
         LoadCase{
             "AchievementABoolean",
-            R"({"Sensitivity": 3.0, "Level": 2, "Achievement1": 0, "Achievement2": true, "Achievement3": 0,
+            R"({"Sensitivity": 3.0, "Level": 2, "Achievement1": true, "Achievement2": 0, "Achievement3": 0,
                      "Achievement4": 0})",
-            3.0f, 2, 0, 1, 1, 1},
+            3.0f, 2, 1, 0, 0, 0, After::CopiedAndRewritten},
         LoadCase{"LevelBeyondAnInt",
                  R"({"Sensitivity": 0.05, "Level": 3000000000, "Achievement1": 0, "Achievement2": 0,
                      "Achievement3": 0, "Achievement4": 0})",
-                 0.05f, 9, 1, 1, 1, 1},
-        LoadCase{"EmptyDocument", "{}", 2.5f, 9, 1, 1, 1, 1}),
+                 0.05f, 9, 0, 0, 0, 0, After::CopiedAndRewritten},
+        LoadCase{"LevelFarBeyondAnInt",
+                 R"({"Sensitivity": 0.45, "Level": 99999999999, "Achievement1": 1, "Achievement2": 1,
+                     "Achievement3": 0, "Achievement4": 1})",
+                 0.45f, 9, 1, 1, 0, 1, After::CopiedAndRewritten}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The loss the copy prevents: a refused level no longer takes the chapters
+// and achievements with it at the next save, and a second bad document keeps
+// the first one's copy.
+TEST_F(SavedProgress, ARefusedValueNeverCostsTheOtherFields) {
+    const std::string first =
+        R"({"Sensitivity": 0.45, "Level": 99999999999, "Achievement1": 1, "Achievement2": 1, "Achievement3": 1, "Achievement4": 1})";
+    writeFile(saveFile(), first);
+    {
+        GameHarness game(tmp.path());
+        game.open("main");
+        game.vars().Achievement4 = 1;
+        saveProgress(game.engine);
+    }
+    auto doc = saved();
+    EXPECT_FLOAT_EQ(doc["Sensitivity"].get<float>(), 0.45f);
+    for (const char* k : {"Achievement1", "Achievement2", "Achievement3", "Achievement4"})
+        EXPECT_EQ(doc[k], 1) << k;
+    EXPECT_EQ(readFile(tmp.path() / "data/save.txt.bad"), first);
+
+    const std::string second = R"({"Sensitivity": 0.45, "Level": true})";
+    writeFile(saveFile(), second);
+    GameHarness next(tmp.path());
+    next.open("main");
+    EXPECT_EQ(readFile(tmp.path() / "data/save.txt.bad"), first);
+    EXPECT_EQ(readFile(tmp.path() / "data/save.txt.bad.1"), second);
+}
 
 TEST_F(SavedProgress, ACorruptDocumentIsKeptAsideAndReplacedOnlyByTheNextSave) {
     const std::string corrupt = "{\"Sensitivity\": 0.45, \"Level\": 2,";  // cut off mid-write
@@ -205,6 +275,29 @@ TEST_F(SavedProgress, TheChapterLockOutlivesTheRunApartFromTheSave) {
     EXPECT_EQ(saved().size(), 6u) << "the lock is not part of the saved progress";
     setIsLock(next.engine, "Locked");
     EXPECT_FALSE(chapter2Unlocked(next.engine)) << "only \"Unlock\" opens it";
+}
+
+// Going to the background saves at once (game::saveNow), but only progress
+// this run holds: a run that never opened the main menu has not read the
+// document and must not put the first values over it.
+TEST_F(SavedProgress, TheSaveOnGoingToTheBackgroundWritesOnlyProgressItHolds) {
+    {
+        GameHarness game(tmp.path());
+        game.open("main");
+        game.vars().Level = 2;
+        saveProgress(game.engine);
+    }
+    {
+        GameHarness chapter(tmp.path());  // started in a chapter, as tests and tools do
+        saveNow(chapter.engine);
+        EXPECT_EQ(saved()["Level"], 2) << "the first values were written over the saved ones";
+    }
+    GameHarness game(tmp.path());
+    game.open("main");
+    game.vars().Sensitivity = 1.35f;  // changed, not saved yet
+    saveNow(game.engine);
+    EXPECT_FLOAT_EQ(saved()["Sensitivity"].get<float>(), 1.35f);
+    EXPECT_EQ(saved()["Level"], 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cfloat>
@@ -350,6 +351,120 @@ TEST(SaveStore, StrayTemporaryFilesAreRemovedAtStart) {
     EXPECT_TRUE(std::filesystem::exists(dir / "notes.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.tmp")) << "only regular files are ours";
     EXPECT_EQ(store.read(kRoot, "Level"), "4");
+}
+
+// A link planted where the store writes its temporary file must not send the
+// save anywhere else: before the store starts, or while it runs.
+TEST(SaveStore, ALinkAtTheTemporaryNameIsNeverFollowed) {
+    TempFolder dir, outside;
+    std::filesystem::create_directory(dir / "data");
+    writeFile(outside / "victim.txt", "precious");
+    struct Plant {
+        const char* what;
+        std::filesystem::path target;
+        bool afterStart;
+    };
+    const Plant plants[] = {
+        {"dangling link before start", outside / "created.txt", false},
+        {"dangling link while running", outside / "created.txt", true},
+        {"link to a file while running", outside / "victim.txt", true},
+    };
+    int level = 0;
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.what);
+        const auto link = dir / "data/save.txt.tmp";
+        if (!p.afterStart) std::filesystem::create_symlink(p.target, link);
+        SaveStore store(dir / "data");
+        if (p.afterStart) std::filesystem::create_symlink(p.target, link);
+        ASSERT_TRUE(store.setInt(kRoot, "Level", ++level));
+        ASSERT_TRUE(store.commit(kRoot)) << store.lastError();
+        EXPECT_EQ(readFile(dir / "data/save.txt"), "{\n  \"Level\": " + std::to_string(level) + "\n}\n");
+        EXPECT_FALSE(std::filesystem::exists(outside / "created.txt"));
+        EXPECT_EQ(readFile(outside / "victim.txt"), "precious");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    }
+}
+
+// Every document set aside is kept beside the earlier ones, up to five; the
+// first copies stay, the newest takes the last place.
+TEST(SaveStore, SetAsideDocumentsKeepTheEarlierCopies) {
+    TempFolder dir;
+    for (int i = 1; i <= 7; ++i) {
+        writeFile(dir / kRoot, "{\"Level\": " + std::to_string(i));  // cut off, each time another
+        SaveStore store(dir.path());
+        EXPECT_EQ(store.read(kRoot, "Level"), std::nullopt);
+        ASSERT_TRUE(store.setInt(kRoot, "Level", 0) && store.commit(kRoot)) << store.lastError();
+    }
+    EXPECT_EQ(readFile(dir / "save.txt.bad"), "{\"Level\": 1");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(readFile(dir / ("save.txt.bad." + std::to_string(i))),
+                  "{\"Level\": " + std::to_string(i + 1));
+    EXPECT_EQ(readFile(dir / "save.txt.bad.4"), "{\"Level\": 7") << "the newest in the last place";
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.bad.5"));
+    EXPECT_FALSE(SaveStore::isPlainFileName("save.txt.bad.1"));
+    EXPECT_FALSE(SaveStore::isPlainFileName("save.txt.bad.12"));
+    EXPECT_TRUE(SaveStore::isPlainFileName("save.txt.bad.x"));
+}
+
+TEST(SaveStore, KeepCopyCopiesTheFileAsItIsAndLeavesIt) {
+    TempFolder dir;
+    const std::string doc = "{\"Level\": 99999999999}";
+    writeFile(dir / kRoot, doc);
+    writeFile(dir / "save.txt.bad", "older");
+    SaveStore store(dir.path());
+    EXPECT_EQ(store.keepCopy(kRoot), "save.txt.bad.1");
+    EXPECT_EQ(readFile(dir / "save.txt.bad.1"), doc);
+    EXPECT_EQ(readFile(dir / "save.txt.bad"), "older");
+    EXPECT_EQ(readFile(dir / kRoot), doc);
+    EXPECT_EQ(store.keepCopy("absent"), std::nullopt);
+    EXPECT_NE(store.lastError().find("absent"), std::string::npos);
+}
+
+std::string manyKeys(int count) {
+    std::string doc = "{";
+    for (int i = 0; i < count; ++i) doc += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 0";
+    return doc + "}";
+}
+
+// A document far past any save's size is refused unread, with the warning
+// and the copy of any unreadable one; below the limit a document of many
+// keys reads whole, and a key given twice is still found at its end.
+TEST(SaveStore, ADocumentPastTheSizeLimitIsSetAsideUnread) {
+    TempFolder dir;
+    const std::string huge = manyKeys(200000);
+    ASSERT_GT(huge.size(), kMaxDocumentBytes);
+    writeFile(dir / kRoot, huge);
+    {
+        SaveStore store(dir.path());
+        EXPECT_EQ(store.read(kRoot, "k0"), std::nullopt);
+        EXPECT_NE(store.lastError().find("larger than"), std::string::npos) << store.lastError();
+        EXPECT_NE(store.lastError().find("save.txt.bad"), std::string::npos) << store.lastError();
+    }
+    EXPECT_EQ(readFile(dir / "save.txt.bad"), huge);
+    EXPECT_FALSE(std::filesystem::exists(dir / kRoot));
+
+    const std::string many = manyKeys(60000);
+    ASSERT_LT(many.size() + 20, kMaxDocumentBytes);
+    writeFile(dir / kRoot, many);
+    {
+        SaveStore store(dir.path());
+        EXPECT_EQ(store.keys(kRoot).size(), 60000u) << store.lastError();
+        EXPECT_EQ(store.read(kRoot, "k59999"), "0");
+    }
+    writeFile(dir / kRoot, many.substr(0, many.size() - 1) + ",\"k3\": 1}");
+    SaveStore store(dir.path());
+    EXPECT_EQ(store.read(kRoot, "k0"), std::nullopt);
+    EXPECT_NE(store.lastError().find("\"k3\" given twice"), std::string::npos) << store.lastError();
+}
+
+// A pipe under a document's name is a fault to report, not a read to wait
+// on for ever; a save replaces it.
+TEST(SaveStore, ADocumentThatIsNoFileIsAFaultNotAWait) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / kRoot).c_str(), 0600), 0);
+    SaveStore store(dir.path());
+    EXPECT_EQ(store.read(kRoot, "Level"), std::nullopt);
+    EXPECT_NE(store.lastError().find("not a regular file"), std::string::npos) << store.lastError();
 }
 
 TEST(SaveStore, RootsAreSeparateDocuments) {

@@ -20,8 +20,9 @@ std::set<std::string> allMessages() {
     auto keys = range("Text", 1, 61);
     keys.push_back("NO_translate1");
     keys.push_back("NO_translate2");
-    for (const char* k : {"GetToolTipText", "MissionTipText", "ChInfoMaName", "ChInfoMaText", "ChInfoPaName",
-                          "ChInfoPaText", "ChInfoDogName", "ChInfoDogText"})
+    for (const char* k :
+         {"GetToolTipText", "MissionTipText", "ChInfoMaName", "ChInfoMaText", "ChInfoPaName", "ChInfoPaText",
+          "ChInfoDogName", "ChInfoDogText", "QuitQuestionText", "QuitStayText"})
         keys.push_back(k);
     return {keys.begin(), keys.end()};
 }
@@ -36,7 +37,7 @@ const Language kLanguages[] = {{"Chinese"}, {"English"}, {"Russian"}, {"German"}
 // Every language has every message: a gap would show Chinese to its players.
 TEST(MessageTable, EachLanguageHasExactlyItsMessagesAllNonEmpty) {
     const auto all = allMessages();
-    ASSERT_EQ(all.size(), 71u);
+    ASSERT_EQ(all.size(), 73u);
     for (const auto& lang : kLanguages) {
         SCOPED_TRACE(lang.language);
         std::string error;
@@ -79,8 +80,7 @@ TEST(MessageTable, FixedRowsAreWordForWord) {
          {"乘车逃离", "Escape by car.", "Сбежать на машине.", "Mit dem Auto fliehen.", "Arabayla kaç.",
           "Escapar en coche.", "車で脱出する。"}},
         // The Chinese of the two tips, word for word as the Chinese edition has them.
-        {"GetToolTipText",
-         {"获得道具，想想能用在哪 ", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"GetToolTipText", {"获得道具，想想能用在哪 ", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"MissionTipText", {"想尽一切办法逃离", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"NO_translate2",
          {nullptr,

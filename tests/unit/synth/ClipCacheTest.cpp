@@ -175,6 +175,20 @@ TEST_F(ClipCacheTest, PreparedClipsAreTheClipsAskedForAndFailuresWaitForTheAskin
     EXPECT_EQ(c.counts().rendered, 2);
 }
 
+TEST_F(ClipCacheTest, EveryRecipeCanBePreparedAndTheClipsAreTheOnesAskedFor) {
+    MemoryStore store;
+    {
+        ClipCache c = cache();
+        c.setStore(store.store());
+        c.prepareAll();
+        EXPECT_DOUBLE_EQ(c.get("Sound/beep")->duration(), 0.75);  // the fixture's, as get() alone finds
+        EXPECT_DOUBLE_EQ(c.get("Sound/thud")->duration(), 0.5);
+        EXPECT_EQ(c.counts().rendered, 2);
+        c.waitForWrites();
+        EXPECT_EQ(store.files.size(), 2u);
+    }
+}
+
 TEST_F(ClipCacheTest, AStoreThatCannotWriteIsReportedOnce) {
     MemoryStore store;
     store.failWith = "no space left on device";

@@ -126,6 +126,45 @@ TEST_F(RecipeFileTest, MissingFileNamesTheFile) {
     }
 }
 
+// Files a loader meets in the wild: each is a RecipeError naming the file in
+// one short line, never an exception of the JSON library or a stack overflow.
+TEST_F(RecipeFileTest, HostileFilesAreRecipeErrors) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* what;
+        std::string text;
+        const char* phrase;
+    } cases[] = {
+        {"a duration beyond a double", R"({"duration": 1e999, "layers": [{"type": "noise"}]})",
+         "out of range"},
+        {"a gain beyond a double", R"({"duration": 1, "gain": -1e400, "layers": [{"type": "noise"}]})",
+         "out of range"},
+        {"an envelope point beyond a float",
+         R"({"duration": 1, "layers": [{"type": "noise", "envelope": {"points": [[1e300, 1]]}}]})",
+         "time must be 0 or more"},
+        {"a semitone beyond a float",
+         R"({"duration": 1, "layers": [{"type": "noise", "repeat": {"count": 2, "interval": 0.1, "semitones": [1e300]}}]})",
+         "must be in [-48, 48]"},
+        {"layers nested 100,000 deep", R"({"duration": 1, "layers": )" + deep + "}", "nested more than"},
+        {"a megabyte field name",
+         R"({"duration": 1, ")" + std::string(1 << 20, 'k') + R"(": 1, "layers": [{"type": "noise"}]})",
+         "unknown field"},
+    };
+    for (const auto& c : cases) {
+        auto p = write("hostile.json", c.text);
+        try {
+            loadRecipe(p);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const RecipeError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(p.generic_string(), 0), 0u) << c.what << ": " << message.substr(0, 300);
+            EXPECT_NE(message.find(c.phrase), std::string::npos) << c.what << ": " << message.substr(0, 300);
+            EXPECT_LT(message.size(), 700u) << c.what;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << c.what;
+        }
+    }
+}
+
 TEST_F(RecipeFileTest, FieldErrorsInAFileCarryItsPath) {
     auto p = write("bad.json", R"({"duration": 1, "layers": [{"type": "tone"}]})");
     try {

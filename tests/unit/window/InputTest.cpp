@@ -141,6 +141,7 @@ TEST_F(InputTest, SdlEventsBecomeEngineEvents) {
         {"F3", key(SDL_KEYDOWN, SDL_SCANCODE_F3), {KeyDown{Key::F3}}},
         {"F11", key(SDL_KEYDOWN, SDL_SCANCODE_F11), {KeyDown{Key::F11}}},
         {"Escape", key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), {KeyUp{Key::Escape}}},
+        {"Android's back button", key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), {KeyDown{Key::Back}}},
         {"a key the game does not use", key(SDL_KEYDOWN, SDL_SCANCODE_Q), {}},
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {FocusLost{}}},
         {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {FocusGained{}}},

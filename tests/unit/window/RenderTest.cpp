@@ -172,6 +172,16 @@ TEST_F(RenderTest, LampLightsWithinItsRangeAndFogHidesTheFar) {
     frame.cameras[0].meshes.push_back(far);
     Image fogged = draw(frame);
     EXPECT_TRUE(near(at(fogged, 640, 360), frame.fog.color, 3));
+    EXPECT_EQ(window_->renderer().stats().drawCalls, 1u);
+    // With the fog the colour the screen is cleared to, the box fogged away is
+    // not drawn at all, and the picture is the same; a nearer one still is.
+    frame.clearColor = frame.fog.color;
+    Image cleared = draw(frame);
+    EXPECT_EQ(window_->renderer().stats().drawCalls, 0u);
+    EXPECT_TRUE(near(at(cleared, 640, 360), frame.fog.color, 3));
+    frame.cameras[0].meshes[0].world = Mat4::trs({0, 1, 10}, {}, {6, 6, 6});
+    draw(frame);
+    EXPECT_EQ(window_->renderer().stats().drawCalls, 1u);
 }
 
 // Lamps are handed to each draw by whether their range reaches it: a wall a

@@ -16,7 +16,7 @@ def shade(hex_color, f):
     return "#" + "".join(f"{max(0, min(255, int(c * f))):02x}" for c in v)
 
 
-def mesh(size, color, offset=None, shape="box", rotation=None, emissive=None):
+def mesh(size, color, offset=None, shape="box", rotation=None, emissive=None, unlit=False):
     m = {"type": "Mesh", "shape": shape, "size": r3(size), "color": color}
     if offset is not None:
         m["offset"] = r3(offset)
@@ -24,6 +24,8 @@ def mesh(size, color, offset=None, shape="box", rotation=None, emissive=None):
         m["rotation"] = r3(rotation)
     if emissive:
         m["emissive"] = emissive
+    if unlit:
+        m["unlit"] = True
     return m
 
 

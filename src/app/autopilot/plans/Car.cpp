@@ -29,45 +29,57 @@ constexpr const char* kKeypad[] = {n::Keypad_Panel_Button0, n::Keypad_Panel_Butt
 constexpr Vec3 kBeforeTheGrate{0, 0, -0.8f}, kInTheCage{0, 0, 0.9f};
 
 constexpr Step kSteps[] = {
-    wait(4.0f),  // the opening walk
-    take(n::gm_KeyRed, "KeyRed"),
-    use(n::DoorStore, kReach, opened),
-    take(n::gm_screwdriver, "Screwdriver"),
-    use(n::Rooms_Safe_SafeDoor, 2.2f, opened),
-    take(n::gm_axe, "Axe"),
+    wait(4.0f).told("woke in the living room"),  // the opening walk
+    take(n::gm_KeyRed, "KeyRed").told("found the red key"),
+    use(n::DoorStore, kReach, opened).told("unlocked the storeroom with it"),
+    take(n::gm_screwdriver, "Screwdriver").told("found a screwdriver"),
+    use(n::Rooms_Safe_SafeDoor, 2.2f, opened).told("forced the safe open with the screwdriver"),
+    take(n::gm_axe, "Axe").told("took the axe from the safe"),
     clear(n::BoxStairs2, kReach),
     clear(n::BoxStairs1, kReach),
-    clear(n::BarrelStairs1, kReach),
-    take(n::gm_molotok, "Molotok"),
-    use(n::WallBreak, kReach, gone),
-    take(n::gm_tabcode, "Code"),
+    clear(n::BarrelStairs1, kReach).told("cut the boxes and the barrel off the stairs down"),
+    take(n::gm_molotok, "Molotok").told("found a hammer"),
+    use(n::WallBreak, kReach, gone).told("broke through the cracked wall"),
+    take(n::gm_tabcode, "Code").told("found the tablet with the door code behind it"),
     typeCode(kKeypad),
-    use(n::DoorStudy, kReach, opened),
+    use(n::DoorStudy, kReach, opened).told("opened the study"),
     // The fuse box's lid, then the camera's cable, then the garage's side door.
-    take(n::gm_wrench01, "wrench01"),
-    unscrew(kLidScrews),
-    take(n::gm_kusachki, "Kusachki"),
-    clear(n::Rooms_RedCabel, 2.0f),
-    take(n::gm_wrench01, "wrench01"),
-    unscrew(kSideDoorScrews),
+    take(n::gm_wrench01, "wrench01").told("found a wrench"),
+    unscrew(kLidScrews).told("unscrewed the fuse box's lid"),
+    take(n::gm_kusachki, "Kusachki").told("found wire cutters"),
+    clear(n::Rooms_RedCabel, 2.0f).told("cut the red cable: the garage's camera went dark"),
+    take(n::gm_wrench01, "wrench01").told("took the wrench again"),
+    unscrew(kSideDoorScrews).told("unscrewed the garage's side door"),
     wait(2.5f),
-    carry(n::gm_jerrycan, "jerrycan", n::NormalCar1, kCarReach, Until{petrolIn}),
-    carry(n::gm_wheel1, "wheel1", n::NormalCar1, kCarReach, present(n::NormalCar1_FrontLeftWheel)),
-    take(n::gm_KeyGreen, "KeyGreen"),
-    use(n::DoorChild, kReach, opened),
-    take(n::gm_crowbar, "Crowbar"),
-    use(n::Grate, kReach, opened),
+    carry(n::gm_jerrycan, "jerrycan", n::NormalCar1, kCarReach, Until{petrolIn})
+        .told("filled the car with petrol"),
+    carry(n::gm_wheel1, "wheel1", n::NormalCar1, kCarReach, present(n::NormalCar1_FrontLeftWheel))
+        .told("put the first wheel on the car"),
+    take(n::gm_KeyGreen, "KeyGreen").told("found the green key"),
+    use(n::DoorChild, kReach, opened).told("unlocked the child's room"),
+    take(n::gm_crowbar, "Crowbar").told("found a crowbar"),
+    use(n::Grate, kReach, opened).told("prised the cage's grate up"),
     // The second wheel lies in the cage.
-    crawl(n::Grate, "the grate", kBeforeTheGrate, kInTheCage),
-    take(n::gm_wheel2, "wheel2"),
+    crawl(n::Grate, "the grate", kBeforeTheGrate, kInTheCage).told("crawled under it into the cage"),
+    take(n::gm_wheel2, "wheel2").told("found the second wheel there"),
     crawl(n::Grate, "the grate", kInTheCage, kBeforeTheGrate),
-    carry(n::gm_wheel2, "wheel2", n::NormalCar1, kCarReach, present(n::NormalCar1_FrontRightWheel)),
-    take(n::gm_keycar, "keycar"),
+    carry(n::gm_wheel2, "wheel2", n::NormalCar1, kCarReach, present(n::NormalCar1_FrontRightWheel))
+        .told("put the second wheel on the car"),
+    take(n::gm_keycar, "keycar").told("found the car key"),
     use(n::NormalCar1, kCarReach, escaped),
 };
 
 }  // namespace
 
-const Plan kCarPlan{"car", "game", "final", kSteps, "the car did not drive off"};
+const Plan kCarPlan{"car",
+                    "game",
+                    "final",
+                    kSteps,
+                    "the car did not drive off",
+                    &game::VariblesGlobal::Achievement1,
+                    "Achievement1",
+                    nullptr,
+                    nullptr,
+                    "drove out of the garage and away"};
 
 }  // namespace hh::autopilot

@@ -3,7 +3,7 @@
 namespace hh::autopilot {
 
 namespace {
-const Plan* const kPlans[] = {&kCarPlan};
+const Plan* const kPlans[] = {&kCarPlan, &kBoatPlan, &kBridgePlan};
 }
 
 std::span<const Plan* const> plans() {

@@ -5,6 +5,8 @@
 
 namespace hh::autopilot {
 
-extern const Plan kCarPlan;  // chapter 1 by car
+extern const Plan kCarPlan;     // chapter 1 by car
+extern const Plan kBoatPlan;    // chapter 2 by boat
+extern const Plan kBridgePlan;  // chapter 2 over the bridge
 
 }  // namespace hh::autopilot

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/assets/FolderAssets.h"
 #include "platform/audio/synth/Recipe.h"
 #include "platform/audio/synth/Render.h"
 
@@ -123,7 +124,13 @@ bool clipFromBytes(const std::string& bytes, uint64_t stamp, std::string name, C
     return true;
 }
 
-ClipCache::ClipCache(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
+ClipCache::ClipCache(std::vector<std::filesystem::path> roots)
+    : owned_(std::make_shared<assets::FolderAssets>(roots)), folder_("") {
+    source_ = [owned = owned_.get()]() -> const assets::AssetSource& { return *owned; };
+}
+
+ClipCache::ClipCache(std::function<const assets::AssetSource&()> source, std::string folder)
+    : source_(std::move(source)), folder_(std::move(folder)) {}
 
 ClipCache::~ClipCache() {
     {
@@ -139,34 +146,34 @@ void ClipCache::setStore(ClipStore store) {
     store_ = std::move(store);
 }
 
-std::filesystem::path ClipCache::find(std::string_view resourcePath) const {
+std::string ClipCache::assetOf(std::string_view resourcePath) const {
     if (!isSafeResourcePath(resourcePath)) return {};
-    for (const auto& root : roots_) {
-        std::filesystem::path p = root / (std::string(resourcePath) + std::string(kExtension));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
+    return folder_ + std::string(resourcePath) + std::string(kExtension);
 }
 
 bool ClipCache::hasRecipe(std::string_view resourcePath) const {
-    return clips_.count(resourcePath) || !find(resourcePath).empty();
+    if (clips_.count(resourcePath)) return true;
+    std::string asset = assetOf(resourcePath);
+    return !asset.empty() && source_().exists(asset);
 }
 
-// On either thread: reads only the recipe folders and the store.
-ClipCache::Made ClipCache::make(const std::string& path, bool quietWhenMissing) {
+ClipCache::Recipe ClipCache::readRecipe(const std::string& path) const {
+    std::string asset = assetOf(path);
+    if (asset.empty()) throw RecipeError(path, "", "not a valid sound resource path");
+    const assets::AssetSource& source = source_();
+    if (!source.exists(asset))
+        throw RecipeError(path, "", "no recipe " + path + std::string(kExtension) + " in " + source.where());
+    std::string error;
+    std::optional<std::string> text = source.read(asset, error);
+    if (!text) throw RecipeError(path, "", error);
+    return {path, std::move(*text), source.describe(asset)};
+}
+
+// On either thread: reads only the store, besides the recipe it is given.
+ClipCache::Made ClipCache::make(const Recipe& recipe) {
     Made made;
     try {
-        if (!isSafeResourcePath(path)) throw RecipeError(path, "", "not a valid sound resource path");
-        std::filesystem::path file = find(path);
-        if (file.empty()) {
-            if (quietWhenMissing) return made;
-            std::string where;
-            for (const auto& root : roots_) where += (where.empty() ? "" : ", ") + root.generic_string();
-            throw RecipeError(path, "", "no recipe " + path + std::string(kExtension) + " in " + where);
-        }
-        const std::string text = readRecipeText(file);
-        const uint64_t stamp = recipeStamp(text);
+        const uint64_t stamp = recipeStamp(recipe.text);
         ClipStore store;
         {
             std::lock_guard lock(mutex_);
@@ -174,14 +181,15 @@ ClipCache::Made ClipCache::make(const std::string& path, bool quietWhenMissing) 
         }
         if (store.read) {
             Clip kept;
-            if (clipFromBytes(store.read(path), stamp, path, kept)) {
+            if (clipFromBytes(store.read(recipe.path), stamp, recipe.path, kept)) {
                 made.clip = std::make_shared<const Clip>(std::move(kept));
                 std::lock_guard lock(mutex_);
                 ++counts_.fromStore;
                 return made;
             }
         }
-        auto clip = std::make_shared<const Clip>(renderRecipe(parseRecipeText(text, file.generic_string()), path));
+        auto clip =
+            std::make_shared<const Clip>(renderRecipe(parseRecipeText(recipe.text, recipe.source), recipe.path));
         if (store.write) made.bytesToKeep = clipBytes(*clip, stamp);
         made.clip = std::move(clip);
         std::lock_guard lock(mutex_);
@@ -205,51 +213,91 @@ std::shared_ptr<const Clip> ClipCache::get(std::string_view resourcePath) {
             ready_.erase(it);
             found = true;
         } else {
-            std::erase_if(jobs_, [&](const Job& j) { return j.bytes.empty() && j.path == path; });
+            std::erase_if(jobs_, [&](const Job& j) { return j.bytes.empty() && j.recipe.path == path; });
         }
     }
-    if (!found) made = make(path, false);
+    if (!found) made = make(readRecipe(path));
     if (made.error) std::rethrow_exception(made.error);
     const bool keep = !made.bytesToKeep.empty();
     {
         std::lock_guard lock(mutex_);
         given_.insert(path);
-        // Kept by the worker: the frame that first plays a sound never waits
-        // for the disk.
-        if (keep) jobs_.push_front({path, std::move(made.bytesToKeep)});
     }
-    if (keep) {
-        startWorker();
-        changed_.notify_all();
-    }
+    // Kept by the worker: the frame that first plays a sound never waits for
+    // the disk.
+    if (keep) queue({{Recipe{path, {}, {}}, std::move(made.bytesToKeep)}}, true);
     clips_.emplace(path, made.clip);
     return made.clip;
 }
 
 void ClipCache::prepare(const std::vector<std::string>& paths) {
-    std::vector<Job> first;
-    {
-        std::lock_guard lock(mutex_);
-        for (const std::string& p : paths) {
-            if (p.empty() || given_.count(p) || ready_.count(p) || busy_ == p ||
-                std::any_of(first.begin(), first.end(), [&](const Job& j) { return j.path == p; }))
-                continue;
-            std::erase_if(jobs_, [&](const Job& j) { return j.bytes.empty() && j.path == p; });
-            first.push_back({p, {}});
+    std::vector<Job> jobs;
+    for (const std::string& p : paths) {
+        if (clips_.count(p) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.recipe.path == p; }))
+            continue;
+        std::string asset = assetOf(p);
+        if (asset.empty() || !source_().exists(asset)) continue;
+        try {
+            jobs.push_back({readRecipe(p), {}});
+        } catch (const RecipeError&) {
+            // The get() that asks for it says why.
         }
-        if (first.empty()) return;
-        // Behind the writes already waiting, ahead of everything else.
-        auto at = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.bytes.empty(); });
-        jobs_.insert(at, first.begin(), first.end());
     }
-    startWorker();
-    changed_.notify_all();
+    queue(std::move(jobs), true);
 }
 
 void ClipCache::prepareAll() {
+    std::vector<std::string> paths;
+    for (std::string& asset : source_().list(folder_)) {
+        if (asset.size() <= folder_.size() + kExtension.size() ||
+            asset.compare(asset.size() - kExtension.size(), kExtension.size(), kExtension) != 0)
+            continue;
+        paths.push_back(asset.substr(folder_.size(), asset.size() - folder_.size() - kExtension.size()));
+    }
+    std::vector<Job> jobs;
+    for (const std::string& p : paths) {
+        if (clips_.count(p) || !isSafeResourcePath(p)) continue;
+        try {
+            jobs.push_back({readRecipe(p), {}});
+        } catch (const RecipeError&) {
+        }
+    }
+    queue(std::move(jobs), false);
+}
+
+// Writes go ahead of everything; clips to make go ahead of those given
+// earlier (`first`, in the order given) or after them.
+void ClipCache::queue(std::vector<Job> jobs, bool first) {
+    if (jobs.empty()) return;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({});
+        auto firstMake = [&] {
+            return static_cast<size_t>(std::find_if(jobs_.begin(), jobs_.end(), [](const Job& q) { return q.bytes.empty(); }) -
+                                       jobs_.begin());
+        };
+        size_t next = firstMake();  // where this call's next clip to make goes, when `first`
+        for (Job& j : jobs) {
+            if (!j.bytes.empty()) {
+                const size_t at = firstMake();
+                jobs_.insert(jobs_.begin() + static_cast<long>(at), std::move(j));
+                ++next;
+                continue;
+            }
+            const std::string& p = j.recipe.path;
+            if (given_.count(p) || ready_.count(p) || busy_ == p) continue;
+            auto queued = std::find_if(jobs_.begin(), jobs_.end(),
+                                       [&](const Job& q) { return q.bytes.empty() && q.recipe.path == p; });
+            if (queued != jobs_.end()) {
+                if (!first) continue;
+                const size_t was = static_cast<size_t>(queued - jobs_.begin());
+                jobs_.erase(queued);
+                if (was < next) --next;
+            }
+            if (first)
+                jobs_.insert(jobs_.begin() + static_cast<long>(next++), std::move(j));
+            else
+                jobs_.push_back(std::move(j));
+        }
     }
     startWorker();
     changed_.notify_all();
@@ -270,8 +318,7 @@ ClipCache::Counts ClipCache::counts() const {
 void ClipCache::waitForWrites() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] {
-        return !writing_ &&
-               std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.bytes.empty(); });
+        return !writing_ && std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.bytes.empty(); });
     });
 }
 
@@ -295,41 +342,26 @@ void ClipCache::work() {
             ClipStore store = store_;
             writing_ = true;
             lock.unlock();
-            std::string error = store.write ? store.write(job.path, job.bytes) : std::string();
+            std::string error = store.write ? store.write(job.recipe.path, job.bytes) : std::string();
             lock.lock();
             writing_ = false;
-            changed_.notify_all();
             if (!error.empty() && !storeFailed_) {
                 storeFailed_ = true;
-                storeError_ = job.path + ": " + error;
+                storeError_ = job.recipe.path + ": " + error;
             }
+            changed_.notify_all();
             continue;
         }
         // What was asked for beforehand is dropped when the cache goes;
         // what was made is still kept.
         if (stopping_) continue;
-        if (job.path.empty()) {
-            lock.unlock();
-            std::vector<std::string> all;
-            for (const auto& root : roots_)
-                for (std::string& p : listRecipes(root))
-                    if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(std::move(p));
-            lock.lock();
-            for (std::string& p : all)
-                if (!given_.count(p) && !ready_.count(p) &&
-                    std::none_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.path == p; }))
-                    jobs_.push_back({std::move(p), {}});
-            continue;
-        }
-        busy_ = job.path;
+        busy_ = job.recipe.path;
         lock.unlock();
-        Made made = make(job.path, true);
+        Made made = make(job.recipe);
         lock.lock();
         busy_.clear();
-        if (made.clip || made.error) {
-            if (!made.bytesToKeep.empty()) jobs_.push_front({job.path, std::move(made.bytesToKeep)});
-            ready_.emplace(job.path, std::move(made));
-        }
+        if (!made.bytesToKeep.empty()) jobs_.push_front({Recipe{job.recipe.path, {}, {}}, std::move(made.bytesToKeep)});
+        ready_.emplace(job.recipe.path, std::move(made));
         changed_.notify_all();
     }
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/assets/AssetSource.h"
 #include "platform/audio/synth/Clip.h"
 
 namespace hh::audio {
@@ -32,7 +33,7 @@ std::vector<std::string> listRecipes(const std::filesystem::path& root);
 
 // Where made clips are kept between runs, by resource path: `read` gives the
 // bytes last written for a clip (empty when none), `write` keeps new ones and
-// says why it could not ("" when it did). Both may be called from the cache's
+// says why it could not ("" when it did). Both are called from the cache's
 // worker thread, and must touch nothing else the game uses.
 struct ClipStore {
     std::function<std::string(const std::string& path)> read;
@@ -44,16 +45,22 @@ struct ClipStore {
 // match, so an edited recipe or a damaged file only costs a synthesis.
 std::string clipBytes(const Clip& clip, uint64_t recipeStamp);
 bool clipFromBytes(const std::string& bytes, uint64_t recipeStamp, std::string name, Clip& out);
-// The stamp of a recipe file's bytes, with the synthesiser's version.
+// The stamp of a recipe's text, with the synthesiser's version.
 uint64_t recipeStamp(std::string_view recipeText);
 
 // Used from one thread (the engine's main loop), which may hand clips it will
-// want to a worker thread of the cache's own to make beforehand.
+// want to a worker thread of the cache's own to make beforehand. Recipes are
+// read on the owner's thread (asset sources belong to it); the worker reads
+// and writes the store, parses and synthesises.
 class ClipCache {
   public:
     // Recipe folders searched in order, e.g. a test's fixture folder before
     // assets/sounds.
     explicit ClipCache(std::vector<std::filesystem::path> roots);
+    // Recipes read as the assets `folder` + path + ".json" ("sounds/" for
+    // the game's) from whatever `source` returns when asked, so a source
+    // changed later is followed.
+    ClipCache(std::function<const assets::AssetSource&()> source, std::string folder);
     // Waits for the clip being made (if any) and for the writes to the store.
     ~ClipCache();
     ClipCache(const ClipCache&) = delete;
@@ -73,11 +80,10 @@ class ClipCache {
     // given earlier: a scene hands over the sounds it names, so that the
     // frame that first plays one finds it made. Paths without a recipe, and
     // clips already made, are passed over; a recipe that fails is reported
-    // by the get() that asks for it.
+    // by the get() that asks for it. Reads the recipes now.
     void prepare(const std::vector<std::string>& resourcePaths);
-    // Has the worker make every clip of the recipe folders, after everything
-    // it was given (scripts name sounds in their code, out of a scene's
-    // sight). The folders are listed on the worker.
+    // The same for every recipe the source can list (scripts name sounds in
+    // their code, out of a scene's sight), after everything given before.
     void prepareAll();
 
     // Whether a recipe exists for the path (nothing is rendered).
@@ -99,21 +105,33 @@ class ClipCache {
     std::string takeStoreError();
 
   private:
+    // A recipe as read on the owner's thread.
+    struct Recipe {
+        std::string path;    // resource path
+        std::string text;    // its JSON
+        std::string source;  // the file it came from, for errors
+    };
     struct Made {
         std::shared_ptr<const Clip> clip;
         std::exception_ptr error;
         std::string bytesToKeep;  // for the store, when it was synthesised
     };
     struct Job {
-        std::string path;   // empty: list the recipes and make them all
+        Recipe recipe;      // to make, when `bytes` is empty
         std::string bytes;  // non-empty: write these to the store
     };
-    std::filesystem::path find(std::string_view resourcePath) const;
-    Made make(const std::string& path, bool quietWhenMissing);
+    // The asset of a recipe, or empty for an unsafe path.
+    std::string assetOf(std::string_view resourcePath) const;
+    // Reads the recipe of `path` through the source; throws RecipeError.
+    Recipe readRecipe(const std::string& path) const;
+    Made make(const Recipe& recipe);
+    void queue(std::vector<Job> jobs, bool first);
     void startWorker();
     void work();
 
-    std::vector<std::filesystem::path> roots_;
+    std::shared_ptr<assets::AssetSource> owned_;  // the folders of the first constructor
+    std::function<const assets::AssetSource&()> source_;
+    std::string folder_;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;  // the owner's
 
     // Shared with the worker, under `mutex_`.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/audio/synth/Clip.h"
+#include "platform/json/JsonParse.h"
 
 namespace hh::audio {
 
@@ -171,10 +172,12 @@ Envelope readEnvelope(const Reader& r) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
                 r.fail(where, "must be [seconds, level]");
             }
-            Envelope::Point pt{p[0].get<float>(), p[1].get<float>()};
-            if (!std::isfinite(pt.time) || pt.time < 0) r.fail(where, "time must be 0 or more");
-            if (!std::isfinite(pt.level) || pt.level < 0 || pt.level > 4)
-                r.fail(where, "level must be in [0, 4]");
+            // Checked as doubles: one beyond the float range has no float.
+            const double time = p[0].get<double>(), level = p[1].get<double>();
+            if (!std::isfinite(time) || time < 0 || time > std::numeric_limits<float>::max())
+                r.fail(where, "time must be 0 or more");
+            if (!std::isfinite(level) || level < 0 || level > 4) r.fail(where, "level must be in [0, 4]");
+            Envelope::Point pt{static_cast<float>(time), static_cast<float>(level)};
             if (!env.points.empty() && pt.time < env.points.back().time) {
                 r.fail(where, "times must not decrease");
             }
@@ -228,9 +231,9 @@ Repeat readRepeat(const Reader& r) {
         for (size_t i = 0; i < st.size(); ++i) {
             std::string where = "semitones[" + std::to_string(i) + "]";
             if (!st[i].is_number()) r.fail(where, "must be a number");
-            float v = st[i].get<float>();
+            const double v = st[i].get<double>();
             if (!std::isfinite(v) || std::fabs(v) > 48) r.fail(where, "must be in [-48, 48]");
-            rep.semitones.push_back(v);
+            rep.semitones.push_back(static_cast<float>(v));
         }
     }
     return rep;
@@ -290,8 +293,12 @@ Layer readLayer(const Reader& r, float clipDuration) {
 
 }  // namespace
 
+// Field names and words come from the file and may be any length: the
+// message quotes a short excerpt of each.
 RecipeError::RecipeError(std::string file, std::string field, const std::string& problem)
-    : std::runtime_error(describe(file, field, problem)), file_(std::move(file)), field_(std::move(field)) {}
+    : std::runtime_error(oneLine(describe(file, textExcerpt(field, 100), textExcerpt(problem, 400)))),
+      file_(std::move(file)),
+      field_(std::move(field)) {}
 
 float Envelope::at(float t, float length) const {
     switch (kind) {
@@ -352,26 +359,26 @@ SoundRecipe parseRecipe(const json& j, const std::string& source) {
     return recipe;
 }
 
-SoundRecipe parseRecipeText(const std::string& text, const std::string& source) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw RecipeError(source, "", std::string("malformed JSON: ") + e.what());
-    }
-    return parseRecipe(j, source);
-}
-
-std::string readRecipeText(const std::filesystem::path& path) {
+SoundRecipe loadRecipe(const std::filesystem::path& path) {
+    std::string name = path.generic_string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw RecipeError(path.generic_string(), "", "cannot open the recipe file");
+    if (!in) throw RecipeError(name, "", "cannot open the recipe file");
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    return parseRecipeText(text.str(), name);
 }
 
-SoundRecipe loadRecipe(const std::filesystem::path& path) {
-    return parseRecipeText(readRecipeText(path), path.generic_string());
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source) {
+    json j;
+    JsonFault fault;
+    if (!parseJsonDocument(text, j, fault))
+        throw RecipeError(source, "", "malformed JSON: " + fault.describe(source));
+    try {
+        return parseRecipe(j, source);
+    } catch (const json::exception& e) {
+        // A check the reader lacks: still a recipe error naming the file.
+        throw RecipeError(source, "", textExcerpt(e.what(), 200));
+    }
 }
 
 }  // namespace hh::audio

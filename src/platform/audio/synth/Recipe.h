@@ -174,11 +174,13 @@ struct SoundRecipe {
 
 // Validates `json` and builds the recipe; `source` names it in errors.
 SoundRecipe parseRecipe(const nlohmann::json& json, const std::string& source);
+// The recipe in `text`, the content of the file `source` names; a text that
+// is not JSON (or nests too deep, or holds a number beyond a double) is a
+// RecipeError like any other fault.
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source);
 // Reads and validates a recipe file. Throws RecipeError naming `path`.
 SoundRecipe loadRecipe(const std::filesystem::path& path);
-// The two halves of loadRecipe: the file's text, and the recipe in a text
-// (`source` names it in errors).
-std::string readRecipeText(const std::filesystem::path& path);
-SoundRecipe parseRecipeText(const std::string& text, const std::string& source);
+// Parses and validates recipe text. Throws RecipeError naming `source`.
+SoundRecipe parseRecipeText(std::string_view text, const std::string& source);
 
 }  // namespace hh::audio

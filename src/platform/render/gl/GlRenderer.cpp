@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/render/gl/Meshes.h"
@@ -47,8 +48,8 @@ Mat4 translateScale(Vec3 t, Vec3 s) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const Window& window, const std::string& fontPath, bool offscreen)
-    : window_(window), offscreen_(offscreen), raster_(fontPath), text_(raster_) {
+GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
+    : window_(window), offscreen_(offscreen), raster_(std::move(font)), text_(raster_) {
     opaque_ = buildWorldProgram("world", kWorldOpaque);
     try {
         seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThrough);
@@ -66,7 +67,13 @@ GlRenderer::GlRenderer(const Window& window, const std::string& fontPath, bool o
     buildMeshes();
 }
 
+void GlRenderer::forgetContext() {
+    contextLost_ = true;
+    text_.forget();
+}
+
 GlRenderer::~GlRenderer() {
+    if (contextLost_) return;
     glDeleteProgram(opaque_.id);
     glDeleteProgram(seeThrough_.id);
     glDeleteProgram(uiProgram_);
@@ -203,6 +210,13 @@ void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
     Vec3 sun = frame.sun.enabled ? toLinear(frame.sun.color) * std::max(0.0f, frame.sun.intensity) : Vec3{};
     Vec3 towardsSun = -frame.sun.direction.normalized();
     Vec3 fogColor = toLinear(frame.fog.color);
+    // Past the fog's end a thing shows in the fog's colour alone; where that
+    // is the colour the screen is cleared to, it shows as nothing at all and
+    // need not be drawn (outdoors most of what lies in view is that far).
+    const Color& c = frame.clearColor;
+    const bool fogHides = frame.fog.enabled && frame.fog.end > 0 && frame.fog.color.r == c.r &&
+                          frame.fog.color.g == c.g && frame.fog.color.b == c.b;
+    hiddenBeyond2_ = fogHides ? frame.fog.end * frame.fog.end : std::numeric_limits<float>::infinity();
     for (WorldProgram* p : {&opaque_, &seeThrough_}) {
         useProgram(*p);
         glUniform3fv(p->u.ambient, 1, &ambient.x);
@@ -327,6 +341,8 @@ void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {
         Vec3 nearest{std::clamp(cameraPosition_.x, b.min.x, b.max.x),
                      std::clamp(cameraPosition_.y, b.min.y, b.max.y),
                      std::clamp(cameraPosition_.z, b.min.z, b.max.z)};
+        const float distance2 = (nearest - cameraPosition_).lengthSquared();
+        if (distance2 > hiddenBeyond2_) return;
         Vec3 linear = toLinear(color);
         out.push_back({shape,
                        world,
@@ -334,7 +350,7 @@ void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {
                        toLinear(mesh.emissive),
                        mesh.unlit,
                        b,
-                       (nearest - cameraPosition_).lengthSquared()});
+                       distance2});
     };
     if (!mesh.model) {
         add(mesh.shape, mesh.world, mesh.color);

@@ -21,7 +21,7 @@ class GlRenderer final : public Renderer {
     // Needs the window's GL context current. With `offscreen`, frames go to a
     // target of the window's size instead of its back buffer. The window must
     // outlive the renderer.
-    GlRenderer(const Window& window, const std::string& fontPath, bool offscreen);
+    GlRenderer(const Window& window, FontSource font, bool offscreen);
     ~GlRenderer() override;
 
     void render(const RenderFrame& frame) override;
@@ -29,6 +29,10 @@ class GlRenderer final : public Renderer {
     bool saveScreenshot(const std::string& path, std::string* error) override;
     Vec2 measureText(const std::string& text, float fontSize, float wrapWidth) override;
     RenderStats stats() const override;
+
+    // The GL context is gone (the system dropped it): the renderer's objects
+    // went with it, so its destructor deletes nothing.
+    void forgetContext();
 
     // What the text path uses, for checks of glyph cover.
     TextRaster& textRaster() { return raster_; }
@@ -90,6 +94,7 @@ class GlRenderer final : public Renderer {
 
     const Window& window_;
     bool offscreen_;
+    bool contextLost_ = false;
     TextRaster raster_;
     TextCache text_;
 
@@ -108,6 +113,7 @@ class GlRenderer final : public Renderer {
     std::uint64_t frames_ = 0;
     std::uint64_t drawCalls_ = 0;
     Vec3 cameraPosition_;
+    float hiddenBeyond2_ = 0;   // squared distance past which the fog leaves nothing to see
     float frustum_[6][4] = {};  // planes of the camera being drawn, positive inside
     GLenum frontFace_ = 0;
     std::vector<FrameLight> lights_;

@@ -28,6 +28,9 @@ std::optional<input::Key> keyOf(SDL_Scancode code) {
             return Key::F11;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
+        // Android's back button.
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
         default:
             return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -35,6 +36,7 @@ class SdlWindow final : public Window {
     void onLifecycle(const input::InputEvent& e);
     std::pair<int, int> drawableSize() const;
     void updateSizes();
+    void rebuildRenderer();
 
     bool videoInit_ = false, ttfInit_ = false, watching_ = false;
     SDL_Window* window_ = nullptr;
@@ -42,6 +44,11 @@ class SdlWindow final : public Window {
     std::unique_ptr<GlRenderer> renderer_;
     SdlInput input_;
     bool hidden_ = false;
+    FontSource font_;
+    // Fullscreen without a window manager: a borderless window over the
+    // display, and the window's place and size to go back to.
+    bool borderlessFullscreen_ = false;
+    SDL_Rect windowed_{};
 
     std::atomic<bool> suspended_{false};
     std::mutex lifecycleMutex_;
@@ -49,11 +56,22 @@ class SdlWindow final : public Window {
     std::vector<input::InputEvent> pendingLifecycle_;
 };
 
+constexpr const char* kNoDisplay =
+    "no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+
+// With no display SDL falls back to a video driver that draws nowhere, and a
+// window meant to be seen would run unseen at full speed until killed.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 [[noreturn]] void failSdl(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-SdlWindow::SdlWindow(const WindowOptions& options) : hidden_(options.hidden) {
+SdlWindow::SdlWindow(const WindowOptions& options)
+    : hidden_(options.hidden), font_{options.fontPath, options.fontBytes} {
     try {
         open(options);
     } catch (...) {
@@ -73,6 +91,7 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failSdl("cannot start SDL video");
     videoInit_ = true;
+    if (!options.hidden && drawsNowhere()) throw NoDisplay(kNoDisplay);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     ttfInit_ = true;
 
@@ -101,7 +120,7 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     updateSizes();
 
-    renderer_ = std::make_unique<GlRenderer>(*this, options.fontPath, options.hidden);
+    renderer_ = std::make_unique<GlRenderer>(*this, font_, options.hidden);
     SDL_AddEventWatch(&SdlWindow::watch, this);
     watching_ = true;
 }
@@ -161,6 +180,12 @@ void SdlWindow::pollEvents(std::vector<input::InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         // The watch has handled these already.
         if (SdlInput::lifecycle(e)) continue;
+        // The system made a new GL context (Android, back from the
+        // background, when it dropped the old one): every GL object is gone.
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            rebuildRenderer();
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
         std::size_t before = out.size();
         input_.translate(e, out);
@@ -174,22 +199,68 @@ void SdlWindow::pollEvents(std::vector<input::InputEvent>& out) {
     pendingLifecycle_.clear();
 }
 
+void SdlWindow::rebuildRenderer() {
+    // The context current now is the system's new one; the old names mean
+    // nothing in it, so they are forgotten, not deleted.
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+    renderer_->forgetContext();
+    renderer_.reset();
+    renderer_ = std::make_unique<GlRenderer>(*this, font_, hidden_);
+}
+
 void SdlWindow::present() {
     if (suspended_ || hidden_) return;
     SDL_GL_SwapWindow(window_);
 }
 
 bool SdlWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return borderlessFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// Fullscreen is a request to the window manager; with none (a bare X server)
+// nobody grows the window, while SDL takes it to be the display's size and
+// the picture is drawn for a window that never comes. A window manager draws
+// a frame round the window, so a window without one is made borderless and
+// laid over the display instead.
 void SdlWindow::setFullscreen(bool on) {
-    if (hidden_) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (hidden_ || on == fullscreen()) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool managed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                         (top > 0 || left > 0 || bottom > 0 || right > 0);
+    if (on && managed) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (on) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        borderlessFullscreen_ = true;
+    } else if (borderlessFullscreen_) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        borderlessFullscreen_ = false;
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
     updateSizes();
 }
 
 }  // namespace
+
+bool displayAvailable(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    const bool nowhere = drawsNowhere();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (nowhere) why = kNoDisplay;
+    return !nowhere;
+}
 
 std::unique_ptr<Window> createGlWindow(const WindowOptions& options) {
     return std::make_unique<SdlWindow>(options);

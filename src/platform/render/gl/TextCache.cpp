@@ -9,6 +9,11 @@ TextCache::~TextCache() {
     for (auto& [key, t] : entries_) release(t);
 }
 
+void TextCache::forget() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
 void TextCache::release(TextTexture& t) {
     if (t.texture) glDeleteTextures(1, &t.texture);
     bytes_ -= std::size_t(t.width) * t.height;

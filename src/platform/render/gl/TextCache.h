@@ -51,6 +51,9 @@ class TextCache {
     const TextTexture& get(const TextKey& key, std::uint64_t frame);
     // Drops what `frame` and the frames before it left unused for too long.
     void evict(std::uint64_t frame);
+    // Drops every entry without deleting its texture: the GL context that
+    // held them is gone.
+    void forget();
 
     std::size_t entries() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }

@@ -13,7 +13,7 @@ struct TextRaster::Font {
     }
 };
 
-TextRaster::TextRaster(std::string fontPath) : path_(std::move(fontPath)) {
+TextRaster::TextRaster(FontSource source) : font_(std::move(source)) {
     font(16);
 }
 
@@ -24,10 +24,14 @@ TextRaster::Font& TextRaster::font(int pixelSize) {
     auto& slot = fonts_[pixelSize];
     if (!slot) {
         // Index 0 of the collection is the face with the full CJK, Cyrillic and Latin cover.
-        TTF_Font* face = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+        // Every size reads the same bytes, which outlive the faces.
+        TTF_Font* face = font_.bytes ? TTF_OpenFontIndexRW(
+                                           SDL_RWFromConstMem(font_.bytes->data(), int(font_.bytes->size())),
+                                           1, pixelSize, 0)
+                                     : TTF_OpenFontIndex(font_.name.c_str(), pixelSize, 0);
         if (!face) {
             fonts_.erase(pixelSize);
-            throw std::runtime_error(path_ + ": cannot open the font: " + TTF_GetError());
+            throw std::runtime_error(font_.name + ": cannot open the font: " + TTF_GetError());
         }
         slot = std::make_unique<Font>();
         slot->face = face;

@@ -20,11 +20,18 @@ struct CoverageView {
     int pitch = 0;
 };
 
+// The font: its bytes when given (read through the game's asset source),
+// which `name` then only names in errors; else the file `name`.
+struct FontSource {
+    std::string name;
+    std::shared_ptr<const std::string> bytes;
+};
+
 class TextRaster {
   public:
     // Opens the face at one size to check it can be opened; throws
     // std::runtime_error naming the file when it cannot. TTF must be initialised.
-    explicit TextRaster(std::string fontPath);
+    explicit TextRaster(FontSource font);
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;
@@ -48,7 +55,7 @@ class TextRaster {
     struct Font;
     Font& font(int pixelSize);
 
-    std::string path_;
+    FontSource font_;
     std::map<int, std::unique_ptr<Font>> fonts_;
 };
 

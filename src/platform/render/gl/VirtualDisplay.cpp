@@ -64,9 +64,16 @@ int startServer(int n, const std::string& screen) {
         close(ready[0]);
         throw std::runtime_error("cannot run Xvfb (is the xvfb package installed?)");
     }
+    // Xvfb writes the number and the newline in two writes, and dies of a
+    // write it cannot make: the pipe stays open until the whole line is in.
     pollfd p{ready[0], POLLIN, 0};
-    char buf[16];
-    bool up = poll(&p, 1, 15000) > 0 && read(ready[0], buf, sizeof buf) > 0;
+    char c = 0;
+    bool up = false;
+    while (poll(&p, 1, 15000) > 0 && read(ready[0], &c, 1) == 1)
+        if (c == '\n') {
+            up = true;
+            break;
+        }
     close(ready[0]);
     if (up) return pid;
     stopServer(pid);
