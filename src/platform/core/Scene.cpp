@@ -114,6 +114,8 @@ void Scene::rootChanged(GameObject& object) {
 void Scene::registerComponent(Component& c) {
     structureChanged();
     indexChanged(c);
+    if (c.gameObject().live_ && c.type().handlesContacts)
+        events_.raise(ContactHandlerAttached{c.gameObject()});
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         pendingCreation_.push_back(b);

@@ -20,6 +20,14 @@ namespace hh {
 class Engine;
 class Behaviour;
 
+// Raised on the scene's events when a script that handles contacts is
+// attached to an object already in play: the world reports contacts only for
+// bodies whose objects have such a script, so the physics bridge makes that
+// object's bodies again.
+struct ContactHandlerAttached {
+    GameObject& object;
+};
+
 class Scene {
   public:
     Scene(Engine& engine, std::string name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterController.h"
@@ -133,6 +134,9 @@ void PhysicsSystem::sceneCreated(Scene& scene) {
     world_ = factory_ ? factory_(scene) : nullptr;
     scene_ = &scene;
     scene.trackMovedTransforms(world_ != nullptr);
+    scene.events().subscribe<ContactHandlerAttached>(this, [this](const ContactHandlerAttached& e) {
+        if (entry(e.object)) refresh(e.object);
+    });
     loading_ = true;
     building_ = 0;
 }
@@ -244,9 +248,11 @@ struct PhysicsSystem::Parts {
     std::vector<const Collider*> solids, triggers;
     const Rigidbody* rb = nullptr;
     const CharacterController* cc = nullptr;
+    bool contactsHeard = false;  // a script of the object handles contacts
 
     explicit Parts(const GameObject& g) {
         for (auto& c : g.components()) {
+            if (c->type().handlesContacts && dynamic_cast<const Behaviour*>(c.get())) contactsHeard = true;
             if (auto* col = dynamic_cast<const Collider*>(c.get())) {
                 if (col->participating()) (col->isTrigger ? triggers : solids).push_back(col);
             } else if (auto* r = dynamic_cast<const Rigidbody*>(c.get())) {
@@ -308,6 +314,7 @@ void PhysicsSystem::buildBodies(const GameObject& g, Entry& e, const Parts& part
         d.rotation = e.rotation;
         d.layer = layer;
         d.userValue = e.serial;
+        d.reportsContacts = parts.contactsHeard;
         if (rb) {
             d.mass = rb->mass;
             d.linearDrag = rb->drag;

@@ -122,6 +122,10 @@ struct BodyDesc {
     // controller) and never touch each other: the broad phase drops such
     // pairs, so no step spends time on them and no event comes of them.
     uint64_t userValue = 0;
+    // Whether anything hears of this body's contacts. Touches between two
+    // bodies that neither reports give no events: in a pile of crates the
+    // touching pairs change every step and nobody asks.
+    bool reportsContacts = true;
 };
 
 // The character controller: an upright capsule moved by sweeps, not by the

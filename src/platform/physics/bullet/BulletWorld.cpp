@@ -227,6 +227,7 @@ BodyId BulletWorld::createBody(const BodyDesc& desc, std::string* error) {
     b.linearDrag = desc.linearDrag;
     b.angularDrag = desc.angularDrag;
     b.useGravity = desc.useGravity;
+    b.reportsContacts = desc.reportsContacts;
     b.layer = desc.layer;
     b.mask = desc.collisionMask;
     b.userValue = desc.userValue;
@@ -685,6 +686,7 @@ void BulletWorld::collectEvents() {
         if (!a || !b || a == b) continue;
         bool triggerPair = a->trigger != b->trigger;
         if (!triggerPair && (a->trigger || a->controller || b->controller)) continue;
+        if (!triggerPair && !a->reportsContacts && !b->reportsContacts) continue;
         float limit = triggerPair ? 0.0f : kContactDistance;
         bool touching = false;
         for (int p = 0; p < m->getNumContacts() && !touching; ++p)

@@ -49,6 +49,7 @@ struct Body {
     float mass = 1.0f;
     float linearDrag = 0, angularDrag = 0;
     bool useGravity = true;
+    bool reportsContacts = true;
     uint32_t layer = 0, mask = kAllLayers;
     uint64_t userValue = 0;
 
