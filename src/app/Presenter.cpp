@@ -35,10 +35,13 @@ void Presenter::endFrame() {
                 std::snprintf(line, sizeof line, "%-16s %7.1f us\n", stageName(s), p.recentMicros(s));
                 text += line;
             }
+            // Under the HUD's top row, so that the counter and the tip icon
+            // stay in sight and in reach.
+            const float top = 104 * ui_.scale();
             frame_.ui.push_back(
-                render::UiQuad{{8, 8, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
+                render::UiQuad{{8, top, 330, 250}, {0, 0, 0, 0.6f}, render::Sprite::RoundedRect, 6});
             render::UiLabel l;
-            l.rect = {16, 12, 320, 240};
+            l.rect = {16, top + 4, 320, 240};
             l.text = text;
             l.fontSize = 16;
             l.color = {0.8f, 1, 0.8f, 1};

@@ -89,7 +89,7 @@ bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance
     NavWorld& world = p_.run.nav();
     for (Vec3 s : {side, side * -1.0f}) {
         auto spot = world.nearestPoint(beside + s * clearance, {0.3f, 0.6f, 0.3f});
-        if (!spot || !p_.walker.roomAt(*spot)) continue;
+        if (!spot || !p_.walker.roomAt(*spot) || !p_.walker.clearLine(p, *spot)) continue;
         p_.run.trace("  (round %s)\n", thing.name().c_str());
         walkVia({beside + s * clearance - way * 0.3f, beside + s * clearance + way * 1.0f});
         return true;
@@ -100,11 +100,22 @@ bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance
 // One of the old people (or the dog) stands in the way: round them if there
 // is room, else give them a moment to move on.
 bool Obstacles::roundBot(GameObject& bot, Vec3 p, Vec3 way) {
-    if (std::count(rounded_.begin(), rounded_.end(), bot.ref()) >= 3) return false;
+    const auto tries = std::count(rounded_.begin(), rounded_.end(), bot.ref());
+    if (tries >= 3) return false;
     rounded_.push_back(bot.ref());
-    if (roundBeside(bot, p, way, 1.0f)) return true;
+    // Round them; when that did not get past, wait for them before trying
+    // again.
+    if (tries != 1 && roundBeside(bot, p, way, 1.0f)) return true;
+    // In a doorway there is no way round: they walk on or turn back in a
+    // few seconds (a search lasts five, a walk held up six).
     p_.run.trace("  (wait for %s to move)\n", bot.name().c_str());
-    p_.run.wait(2.0f);
+    Run& run = p_.run;
+    run.fingers().setStick({0, 0});
+    for (int i = run.framesFor(7.0f); i > 0 && !run.caught(); --i) {
+        if (flatDistanceToSegment(bot.transform().position(), p, p + way * 2.0f) > 1.3f) break;
+        if (p_.threats.spotted()) break;
+        run.frame();
+    }
     return true;
 }
 

@@ -33,6 +33,7 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
         NavPath path = world.findPath(run.feet(), target, {2.0f, 1.2f, 2.0f});
         if (!path.found) path = world.findPath(run.feet(), target, {2.0f, 3.0f, 2.0f});
         if (!path.found) throw GaveUp{"no path to " + label};
+        if (backOnMesh(path)) continue;
         if (run.verbose()) {
             Vec3 f = run.feet();
             run.trace("  (path of %zu corners, complete %d, from %.2f %.2f %.2f:", path.points.size(),
@@ -235,6 +236,45 @@ void Walker::nudge() {
         run.frame();
     }
     run.fingers().setStick({0, 0});
+}
+
+bool Walker::clearLine(Vec3 from, Vec3 to) {
+    PhysicsSystem* physics = p_.run.physics();
+    Vec3 way{to.x - from.x, 0, to.z - from.z};
+    const float length = way.length();
+    if (!physics || length < 0.05f) return true;
+    way = way * (1.0f / length);
+    for (float h : {0.45f, 1.0f, 1.6f}) {
+        auto hit = physics->raycast(from + Vec3{0, h, 0}, way, length);
+        if (hit && hit->object && !isAncestorOrSelf(&p_.run.player(), hit->object) &&
+            hit->object->tag() != "Bot")
+            return false;
+    }
+    return true;
+}
+
+// Near a wall the body can stand beyond the mesh's edge (pressed into a
+// corner, or through a thin wall by someone walking into it); the path then
+// starts on the wall's other side. A step onto the mesh on this side first.
+bool Walker::backOnMesh(const NavPath& path) {
+    Run& run = p_.run;
+    NavWorld& world = run.nav();
+    const Vec3 at = run.feet();
+    if (path.points.empty()) return false;
+    const Vec3 start = path.points.front();
+    if (flatDistance(start, at) < 0.5f || (std::abs(start.y - at.y) < 0.5f && clearLine(at, start)))
+        return false;
+    for (float r : {0.5f, 1.0f, 1.5f, 2.0f})
+        for (int i = 0; i < 8; ++i) {
+            float a = static_cast<float>(i) * 45.0f * kDegToRad;
+            auto spot =
+                world.nearestPoint(at + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {0.3f, 0.3f, 0.3f});
+            if (!spot || std::abs(spot->y - at.y) > 0.5f || !clearLine(at, *spot)) continue;
+            run.trace("  (off the mesh at %.2f %.2f: onto it at %.2f %.2f)\n", at.x, at.z, spot->x, spot->z);
+            walkStraight(*spot, 0.6f);
+            return true;
+        }
+    return false;
 }
 
 bool Walker::roomAt(Vec3 at) {

@@ -42,6 +42,9 @@ class Walker {
     void nudge();
     // Nothing solid where the body would stand with its feet at `at`.
     bool roomAt(Vec3 at);
+    // Nothing solid at knee, waist and head height on the straight way between
+    // two spots (feet), but the body itself and the old people.
+    bool clearLine(Vec3 from, Vec3 to);
 
     // Taps of the current target that missed, from where; tapping spots near
     // them are not chosen again.
@@ -49,6 +52,9 @@ class Walker {
     void forgetMisses() { missedFrom_.clear(); }
 
   private:
+    // Standing off the mesh where the path's start lies beyond a wall: a
+    // step onto the mesh on this side, and true (planned again).
+    bool backOnMesh(const NavPath& path);
     std::optional<Vec3> tapSpot(GameObject& object, float reach);
     void steer(Vec3 way);
     Vec3 steerClear(Vec3 way);

@@ -20,6 +20,9 @@ constexpr float kFarthestSight = 50.0f;
 constexpr float kStandingStill = 0.01f;
 constexpr float kStuckSeconds = 6.0f;
 constexpr float kKickRoll = 45.0f;
+// Where the fallen view looks: this much of the catch camera's height above
+// the feet, about the chest.
+constexpr float kChestOfCameraHeight = 0.85f;
 constexpr float kAfterKickSeconds = 4.0f;
 }  // namespace
 
@@ -128,6 +131,7 @@ void Antagonist::stateStep() {
         &Antagonist::walkStep,   &Antagonist::searchStep,    &Antagonist::knockedOutStep,
         &Antagonist::attackStep, &Antagonist::afterKickStep, &Antagonist::eatStep};
     if (State >= 0 && State < static_cast<int>(kSteps.size())) (this->*kSteps[State])();
+    if (State == kAfterKick) watchFromTheFloor();
 }
 
 void Antagonist::pauseStep() {
@@ -260,13 +264,42 @@ void Antagonist::knockCamera(float force) {
     GameObject* cam = catchCamera.get();
     if (!cam) return;
     Transform& t = cam->transform();
+    // The view falls over to the side with the more room: lying against a
+    // wall it would show nothing but the wall; on the open side it shows the
+    // room and the one who caught the player.
+    const float side =
+        roomToward(t.position(), t.right()) >= roomToward(t.position(), -t.right()) ? 1.0f : -1.0f;
+    fallRoll_ = -kKickRoll * side;
     Vec3 e = t.eulerAngles();
-    e.z -= kKickRoll;
+    e.z += fallRoll_;
     t.setEulerAngles(e);
     if (auto* body = cam->getComponent<Rigidbody>()) {
         body->setKinematic(false);
-        body->addForce(t.right() * force);
+        body->addForce(t.right() * (force * side));
     }
+}
+
+// The fallen view keeps this one in sight, rolled as it fell: whatever the
+// body of the camera turns to on the floor, the player lies looking up at
+// the one who caught them.
+void Antagonist::watchFromTheFloor() {
+    GameObject* cam = catchCamera.get();
+    if (!cam || !cam->activeInHierarchy()) return;
+    Transform& t = cam->transform();
+    const Vec3 chest = position() + Vec3{0, kChestOfCameraHeight * cameraPos.y, 0};
+    if (distance(t.position(), chest) < 0.05f) return;
+    t.lookAt(chest);
+    Vec3 e = t.eulerAngles();
+    e.z = fallRoll_;
+    t.setEulerAngles(e);
+}
+
+float Antagonist::roomToward(Vec3 from, Vec3 direction) {
+    constexpr float kEnough = 2.0f;  // more than the view falls
+    PhysicsSystem* physics = engine().system<PhysicsSystem>();
+    if (!physics) return kEnough;
+    auto hit = physics->raycast(from, direction, kEnough);
+    return hit ? hit->distance : kEnough;
 }
 
 void Antagonist::restoreAfterCatch() {

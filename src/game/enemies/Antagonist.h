@@ -185,6 +185,11 @@ class Antagonist : public Behaviour {
     void holdPlayer();
     // The kick: the hand empties, the camera rolls 45 degrees and is pushed over.
     void knockCamera(float force);
+    // How far a ray from `from` goes before a solid collider, up to 2.0.
+    float roomToward(Vec3 from, Vec3 direction);
+    void watchFromTheFloor();
+
+    float fallRoll_ = 0;  // the roll the view fell with, degrees
 };
 
 }  // namespace hh::game

@@ -236,6 +236,8 @@ void MeHuman::SetAnimate(const std::string& AnimT) {
 
 void MeHuman::ShowGetToolTip() {
     Scene& scene = gameObject().scene();
+    // The box or the mission tip up says more than this tip would.
+    if (boxOnScreen(scene)) return;
     if (!addToCanvas(scene, "UI/GetToolTip", "GetToolTip")) return;
     if (GameObject* label = scene.find("Canvas/GetToolTip/infoboxText"))
         setShownText(*label, text(engine(), "GetToolTipText"));

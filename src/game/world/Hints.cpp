@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kBoxTemplate = "UI/infobox";
 constexpr const char* kBoxName = "infobox";
+constexpr std::string_view kMissionTipName = "MissionTip";
+constexpr std::string_view kItemTipName = "GetToolTip";
 
 GameObject* childNamed(GameObject& parent, std::string_view name) {
     for (Transform* c : parent.transform().children())
@@ -31,6 +33,36 @@ GameObject* addToCanvas(Scene& scene, const char* resource, const char* name) {
     GameObject* g = scene.instantiate(resource, &canvas->transform());
     if (g) g->setName(name);
     return g;
+}
+
+void clearPassingTips(Scene& scene) {
+    GameObject* canvas = scene.find("Canvas");
+    if (!canvas) return;
+    for (Transform* c : canvas->transform().children()) {
+        GameObject& g = c->gameObject();
+        if (g.name() == kMissionTipName || g.name() == kItemTipName) scene.destroy(g);
+    }
+}
+
+void makeRoomForMissionTip(Scene& scene) {
+    GameObject* canvas = scene.find("Canvas");
+    if (!canvas) return;
+    for (Transform* c : canvas->transform().children()) {
+        GameObject& g = c->gameObject();
+        if (g.name() == kBoxName && g.activeSelf()) g.setActive(false);
+        if (g.name() == kItemTipName) scene.destroy(g);
+    }
+}
+
+bool boxOnScreen(Scene& scene) {
+    GameObject* canvas = scene.find("Canvas");
+    if (!canvas) return false;
+    for (Transform* c : canvas->transform().children()) {
+        const GameObject& g = c->gameObject();
+        if ((g.name() == kBoxName || g.name() == kMissionTipName) && g.activeSelf() && !g.destroyed())
+            return true;
+    }
+    return false;
 }
 
 void ShowHint(Scene& scene, const std::string& message) {

@@ -38,4 +38,18 @@ void showHintText(Scene& scene, HintRequest request, const char* key);
 // `name`; null when there is no canvas or no such template.
 GameObject* addToCanvas(Scene& scene, const char* resource, const char* name);
 
+// The game says one thing at a time, in one place: the hint box, the mission
+// tip and the item-obtained tip share the space under the top of the screen,
+// and the newest replaces what is there. The item-obtained tip says the
+// least and gives way: it does not come up over a box or the mission tip.
+//
+// Takes the passing tips (the mission tip, the item-obtained tip) off the
+// screen: a hint box is coming up.
+void clearPassingTips(Scene& scene);
+// Hides every visible hint box, keeping its stored message for the tip
+// icon, and takes the item-obtained tip off: the mission tip is coming up.
+void makeRoomForMissionTip(Scene& scene);
+// Whether a hint box or the mission tip is on the screen.
+bool boxOnScreen(Scene& scene);
+
 }  // namespace hh::game

@@ -28,6 +28,7 @@ class IcoTip : public Behaviour {
 
     void MissionTip() {
         Scene& scene = gameObject().scene();
+        makeRoomForMissionTip(scene);
         if (!addToCanvas(scene, "UI/MissionTip", "MissionTip")) return;
         if (GameObject* label = scene.find("Canvas/MissionTip/infoboxText"))
             setShownText(*label, text(engine(), "MissionTipText"));

@@ -37,6 +37,7 @@ HH_COMPONENT(RectTransform, "Rect") {
     t.field("pivot", &RectTransform::pivot);
     t.field("position", &RectTransform::position);
     t.field("size", &RectTransform::size);
+    t.field("shown", &RectTransform::shown);
 }
 
 HH_COMPONENT(Image, "Image") {
@@ -67,11 +68,13 @@ HH_COMPONENT(Button, "Button") {
 HH_COMPONENT(Joystick, "Joystick") {
     t.field("radius", &Joystick::radius);
     t.field("color", &Joystick::color);
-    t.property<Vec2>("value", [](const Joystick& j) { return j.value(); }, [](Joystick& j, Vec2 v) { j.setValue(v); });
+    t.property<Vec2>(
+        "value", [](const Joystick& j) { return j.value(); }, [](Joystick& j, Vec2 v) { j.setValue(v); });
 }
 
 HH_COMPONENT(TouchArea, "TouchArea") {
-    t.property<bool>("pressed", [](const TouchArea& a) { return a.pressed(); }, [](TouchArea&, bool) {});
+    t.property<bool>(
+        "pressed", [](const TouchArea& a) { return a.pressed(); }, [](TouchArea&, bool) {});
 }
 
 }  // namespace hh

@@ -42,6 +42,11 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position;
     Vec2 size{100, 100};
+    // Drawn and touched, with everything below it, only while shown. Unlike
+    // a deactivated object a hidden one keeps running and can be found by
+    // name: a script can put a piece of the screen out of sight for a while
+    // without the scripts that look it up or show it noticing.
+    bool shown = true;
     // The rect in canvas units, computed from the parents' rects.
     UiRect rect() const;
 };

@@ -17,7 +17,9 @@ void forEachUiElement(const Scene& scene, const UiRect&,
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
-        if (auto* r = g.getComponent<RectTransform>()) fn(g, r->rect());
+        auto* r = g.getComponent<RectTransform>();
+        if (r && !r->shown) return;
+        if (r) fn(g, r->rect());
         for (Transform* c : g.transform().children()) walk(c->gameObject());
     };
     for (auto& [order, canvas] : canvases)
@@ -52,6 +54,8 @@ GameObject* UiSystem::elementAt(Vec2 screen) const {
 bool UiSystem::screenCenterOf(GameObject& element, Vec2& out) const {
     auto* r = element.getComponent<RectTransform>();
     if (!r || !element.activeInHierarchy()) return false;
+    for (const Transform* t = &element.transform(); t; t = t->parent())
+        if (auto* up = t->gameObject().getComponent<RectTransform>(); up && !up->shown) return false;
     out = toScreen(r->rect().center());
     return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh {
@@ -299,6 +301,49 @@ TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWall
     scene().destroy(*scene().find(n::WallBreak));
     for (int i = 0; i < 33; ++i) engine_.frame(1.0f / 60.0f);
     EXPECT_TRUE(reaches(hidden));
+}
+
+// Every sign reads from open space: its text lies on a surface that is not a
+// window's glass, across its whole width, and nothing stands in front of it
+// for a step. (A sign reads from the side its local -z points to.)
+TEST_F(GameScene, EverySignFacesOpenSpaceFromAWall) {
+    engine_.runCreationHandlers();
+    engine_.frame(1.0f / 60.0f);
+    auto* physics = engine_.system<PhysicsSystem>();
+    ASSERT_NE(physics, nullptr);
+    int signs = 0;
+    scene().visit(
+        [&](GameObject& g) {
+            auto* text = g.getComponent<Text3D>();
+            if (!g.getComponent("Pictures") || !text) return false;
+            ++signs;
+            SCOPED_TRACE(g.name());
+            size_t longest = 0, line = 0;
+            for (char c : text->text) {
+                // UTF-8: count the lead bytes only
+                if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++line;
+                if (c == '\n') line = 0;
+                longest = std::max(longest, line);
+            }
+            const float halfWidth = 0.5f * 0.55f * text->characterSize * static_cast<float>(longest);
+            const Vec3 facing = g.transform().rotation() * Vec3{0, 0, -1};
+            const Vec3 across = g.transform().right();
+            for (float f : {-0.9f, 0.0f, 0.9f}) {
+                const Vec3 at = g.transform().position() + across * (f * halfWidth);
+                auto behind = physics->raycast(at + facing * 0.05f, -facing, 0.35f);
+                EXPECT_TRUE(behind.has_value()) << "nothing behind the text at " << f;
+                if (behind && behind->object) {
+                    EXPECT_EQ(behind->object->name().find("glass"), std::string::npos)
+                        << "printed on " << behind->object->name();
+                }
+                auto ahead = physics->raycast(at + facing * 0.05f, facing, 1.2f);
+                EXPECT_FALSE(ahead.has_value())
+                    << "faces " << (ahead && ahead->object ? ahead->object->name() : "") << " at " << f;
+            }
+            return false;
+        },
+        false);
+    EXPECT_GE(signs, 8);
 }
 
 // Level start with several seeds: every item ends on one of its markers and the

@@ -102,7 +102,8 @@ def workshop():
                                                 ([2.4, 1.0, 0.04], [0, 1.6, 0.38], "#5a4a36"),
                                                 ([0.3, 0.3, 0.3], [0.8, 1.05, 0.15], "#5a2a1a")],
                   solid=([2.4, 0.95, 0.8], [0, 0.47, 0]), scripts={"warbench": {}}),
-        sign("SignWorkbench", [4.5, G + 1.75, 6.72], 180, 3, size=0.1, color="#e0d8b0"),
+        # on the pegboard over the bench (its face is at 6.71)
+        sign("SignWorkbench", [4.5, G + 1.75, 6.69], 0, 3, size=0.1, color="#e0d8b0"),
         furniture("ToolShelf", [2.35, G, 4.4], [([0.5, 1.8, 1.6], [0, 0.9, 0], "#4a3a28"),
                                                 ([0.46, 0.04, 1.5], [0, 0.6, 0], "#2a1c12"),
                                                 ([0.46, 0.04, 1.5], [0, 1.2, 0], "#2a1c12"),
@@ -136,6 +137,7 @@ def storeroom():
         furniture("StoreCrates", [9.2, G, 8.0], [([1.0, 0.8, 1.0], [0, 0.4, 0], "#5a4630"),
                                                  ([0.7, 0.6, 0.7], [0.1, 1.1, 0.05], "#4a3a28")],
                   solid=([1.0, 1.4, 1.0], [0, 0.7, 0])),
-        sign("SignQuote2", [6.0, G + 1.7, 13.88], 0, 2, size=0.06),
+        # on the wall west of the window, not across its glass
+        sign("SignQuote2", [3.85, G + 1.7, 13.88], 0, 2, size=0.06),
         lamp("LampStore", [6.0, G + 2.3, 10.5], color="#ffb070", intensity=0.9, rng=6.5, lit=False),
     ]

@@ -59,8 +59,9 @@ def child_room():
                                                 ([0.25, 0.25, 0.25], [0.2, 0.62, 0], "#a03030"),
                                                 ([0.2, 0.2, 0.2], [-0.2, 0.6, 0.05], "#3060a0", "sphere")],
                   solid=([1.0, 0.5, 0.6], [0, 0.25, 0])),
-        obj("Drawing", [-9.88, U + 1.5, 9.5], [mesh([0.02, 0.6, 0.8], "#d8d0c0")]),
-        sign("SignMomDad", [-9.86, U + 1.55, 9.5], -90, 7, size=0.08, color="#202020"),
+        # the child's drawing hangs beside the window, not across it
+        obj("Drawing", [-9.88, U + 1.5, 8.3], [mesh([0.02, 0.6, 0.8], "#d8d0c0")]),
+        sign("SignMomDad", [-9.86, U + 1.55, 8.3], -90, 7, size=0.08, color="#202020"),
         obj("Rocker", [-6.5, U, 9.0], [mesh([0.5, 0.5, 0.9], "#8a6a40", offset=[0, 0.35, 0]),
                                        mesh([0.2, 0.3, 0.2], "#8a6a40", offset=[0, 0.7, 0.35], shape="sphere")],
             rot=[0, 30, 0]),
@@ -82,7 +83,7 @@ def study():
                                                  ([0.4, 0.3, 2.2], [-0.02, 0.8, 0], "#5a3030"),
                                                  ([0.4, 0.3, 2.2], [-0.02, 1.5, 0], "#30405a")],
                   solid=([0.5, 2.2, 2.4], [0, 1.1, 0])),
-        sign("SignQuote3", [5.0, U + 1.8, 13.88], 0, 6, size=0.1, color="#c04030"),
+        sign("SignQuote3", [3.5, U + 1.8, 13.88], 0, 6, size=0.1, color="#c04030"),
         trigger("HelpSafeZona2Zone", [6.0, U + 1.0, 9.0], [3.0, 2.0, 2.0], scripts={"HelpSafeZona2": {}}),
         lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffe0a0", intensity=0.8, rng=7, lit=False),
     ]

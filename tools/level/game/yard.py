@@ -3,7 +3,7 @@ locked gate on the road, trees, the vegetable garden and pumpkin patch behind
 the house, signs and lamps."""
 from game.frame import DARKWOOD, GX0
 from kit.furnishing import furniture, lamp, sign
-from kit.parts import block, mesh, obj
+from kit.parts import block, collider, mesh, obj
 
 YX0, YX1, YZ0, YZ1 = -30, 32, -20, 34
 FENCE = "#2e2418"
@@ -59,12 +59,15 @@ def outdoors():
                   solid=([1.6, 0.8, 1.6], [0, 0.4, 0])),
         furniture("Mailbox", [2.5, 0, -16.5], [([0.08, 1.1, 0.08], [0, 0.55, 0], DARKWOOD),
                                                ([0.3, 0.25, 0.45], [0, 1.2, 0], "#4a2a20")]),
-        sign("SignVillage", [4.0, 1.6, -17.8], 180, 5, size=0.14, color="#d0c8a0"),
+        # on the board's side towards the house
+        sign("SignVillage", [4.0, 1.6, -17.7], 180, 5, size=0.14, color="#d0c8a0"),
         obj("SignVillageBoard", [4.0, 0, -17.75], [mesh([1.8, 0.7, 0.06], "#3a2a1a", offset=[0, 1.6, 0]),
-                                                  mesh([0.1, 1.3, 0.1], DARKWOOD, offset=[0, 0.65, 0.05])]),
-        sign("SignFishing", [0.95, 1.55, -0.12], 180, 4, size=0.07, color="#e0d8c0"),
+                                                  mesh([0.1, 1.3, 0.1], DARKWOOD, offset=[0, 0.65, 0.05]),
+                                                  collider([1.8, 0.7, 0.06], center=[0, 1.6, 0]),
+                                                  collider([0.1, 1.3, 0.1], center=[0, 0.65, 0.05], nav="obstacle")]),
+        sign("SignFishing", [0.95, 1.55, -0.13], 0, 4, size=0.07, color="#e0d8c0"),
         obj("SignFishingBoard", [0.95, 1.5, -0.11], [mesh([0.5, 0.35, 0.02], "#5a4630")]),
-        sign("SignNotWaiting", [GX0 - 0.12, 2.4, 3.0], -90, 6, size=0.09, color="#c03020"),
+        sign("SignNotWaiting", [GX0 - 0.12, 2.4, 3.0], 90, 6, size=0.09, color="#c03020"),
         lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.4, rng=9, hanging=False, lit=False),
         lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=8, hanging=False, lit=False),
         obj("YardPole", [11.5, 0, -3.5], [mesh([0.12, 4.0, 0.12], "#2a2a2a", offset=[0, 2.0, 0], shape="cylinder")]),

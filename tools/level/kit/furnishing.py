@@ -50,7 +50,9 @@ def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True, lit=T
 
 
 def sign(name, pos, yaw, number, size=0.12, color="#d8d0c0"):
-    """A 3D text that the Pictures script fills with picture text `number`."""
+    """A 3D text that the Pictures script fills with picture text `number`.
+    Its text reads from the side its local -z points to: on a wall whose
+    face looks along d, the yaw turns local +z into the wall (against d)."""
     comps = [{"type": "Text3D", "text": "", "characterSize": size, "color": color, "align": "center"}]
     return obj(name, pos, comps, rot=[0, yaw, 0], scripts={"Pictures": {"Number": number}})
 
