@@ -22,8 +22,8 @@ class Behaviour;
 
 // Raised on the scene's events when a script that handles contacts is
 // attached to an object already in play: the world reports contacts only for
-// bodies whose objects have such a script, so the physics bridge makes that
-// object's bodies again.
+// bodies whose objects have such a script, so the physics bridge turns that
+// object's reports on (the contacts it has then begin for it).
 struct ContactHandlerAttached {
     GameObject& object;
 };

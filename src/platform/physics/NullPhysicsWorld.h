@@ -82,6 +82,7 @@ class NullPhysicsWorld final : public PhysicsWorld {
     float mass(BodyId id) const override { return get(id).controller ? 0.0f : get(id).mass; }
     void setDrag(BodyId, float, float) override {}
     void setUseGravity(BodyId, bool) override {}
+    void setReportsContacts(BodyId, bool) override {}
 
     void setPosition(BodyId id, Vec3 p) override {
         if (Body* b = find(id)) b->position = p;

@@ -135,7 +135,7 @@ void PhysicsSystem::sceneCreated(Scene& scene) {
     scene_ = &scene;
     scene.trackMovedTransforms(world_ != nullptr);
     scene.events().subscribe<ContactHandlerAttached>(this, [this](const ContactHandlerAttached& e) {
-        if (entry(e.object)) refresh(e.object);
+        if (Entry* en = entry(e.object); en && en->solid) world_->setReportsContacts(en->solid, true);
     });
     loading_ = true;
     building_ = 0;

@@ -248,6 +248,9 @@ class PhysicsWorld {
     virtual float mass(BodyId id) const = 0;
     virtual void setDrag(BodyId id, float linear, float angular) = 0;  // >= 0 each
     virtual void setUseGravity(BodyId id, bool use) = 0;
+    // See BodyDesc::reportsContacts. Turned on, the contacts the body has then
+    // begin with the next step.
+    virtual void setReportsContacts(BodyId id, bool reports) = 0;
 
     // Placement. Moving a body puts it there at once (queries see it before
     // the next step); a controller moved this way is teleported, with no

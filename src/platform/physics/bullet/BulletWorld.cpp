@@ -456,6 +456,13 @@ void BulletWorld::setDrag(BodyId id, float linear, float angular) {
     b->angularDrag = angular;
 }
 
+void BulletWorld::setReportsContacts(BodyId id, bool reports) {
+    if (Body* b = find(id); b && b->reportsContacts != reports) {
+        b->reportsContacts = reports;
+        rawCurrent_ = false;  // the same manifolds may now list other pairs
+    }
+}
+
 void BulletWorld::setUseGravity(BodyId id, bool use) {
     Body* b = find(id);
     if (!b || !b->rigid || b->useGravity == use) return;

@@ -117,6 +117,7 @@ class BulletWorld final : public PhysicsWorld {
     float mass(BodyId id) const override;
     void setDrag(BodyId id, float linear, float angular) override;
     void setUseGravity(BodyId id, bool use) override;
+    void setReportsContacts(BodyId id, bool reports) override;
     void setPosition(BodyId id, Vec3 position) override;
     Vec3 position(BodyId id) const override;
     void setRotation(BodyId id, Quat rotation) override;
