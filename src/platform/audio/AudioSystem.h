@@ -25,6 +25,7 @@ class AudioSystem : public EngineSystem {
     void dropClips() { clips_.clear(); }
     // Where made clips are kept between runs (see audio::ClipStore).
     void setClipStore(audio::ClipStore store) { clips_.setStore(std::move(store)); }
+    void detachClipStore() { clips_.detachStore(); }
     const audio::ClipCache& clips() const { return clips_; }
     // Has every clip there is made beside the game, once a run (the game asks
     // at start, so the menu's time goes into it; otherwise the first scene

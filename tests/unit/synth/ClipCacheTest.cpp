@@ -206,6 +206,24 @@ TEST_F(ClipCacheTest, AStoreThatCannotWriteIsReportedOnce) {
     EXPECT_TRUE(store.files.empty());
 }
 
+TEST_F(ClipCacheTest, ADetachedStoreIsNeitherReadNorWritten) {
+    MemoryStore store;
+    {
+        ClipCache c = cache();
+        c.setStore(store.store());
+        c.prepareAll();
+        c.detachStore();
+        const int reads = store.reads;
+        const size_t kept = store.files.size();  // what was written before it went
+        c.clear();
+        EXPECT_EQ(c.get("Sound/beep")->duration(), 0.75);
+        EXPECT_EQ(c.get("Sound/thud")->duration(), 0.5);
+        c.waitForWrites();
+        EXPECT_EQ(store.reads, reads);
+        EXPECT_EQ(store.files.size(), kept);
+    }
+}
+
 TEST_F(ClipCacheTest, ListsRecipesByResourcePath) {
     EXPECT_EQ(listRecipes(root_ / "assets"), (std::vector<std::string>{"Sound/beep", "Sound/thud"}));
     EXPECT_TRUE(listRecipes(root_ / "nowhere").empty());

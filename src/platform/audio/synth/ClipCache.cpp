@@ -146,6 +146,14 @@ void ClipCache::setStore(ClipStore store) {
     store_ = std::move(store);
 }
 
+void ClipCache::detachStore() {
+    std::unique_lock lock(mutex_);
+    store_ = {};
+    std::erase_if(jobs_, [](const Job& j) { return !j.bytes.empty(); });
+    // A clip being made may still read the store it was started with.
+    changed_.wait(lock, [&] { return !writing_ && busy_.empty(); });
+}
+
 std::string ClipCache::assetOf(std::string_view resourcePath) const {
     if (!isSafeResourcePath(resourcePath)) return {};
     return folder_ + std::string(resourcePath) + std::string(kExtension);

@@ -69,6 +69,9 @@ class ClipCache {
     // Clips made from now on are looked for in `store` first, and kept there.
     // Set it before the first get() or prepare().
     void setStore(ClipStore store);
+    // Nothing is read from or kept in the store from now on; returns once a
+    // read or write under way is done (for whoever removes the store's folder).
+    void detachStore();
 
     // The clip for `resourcePath`, made on first use and shared afterwards.
     // A clip the worker is making is waited for; one it has not started is
