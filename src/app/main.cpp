@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "app/AssetPaths.h"
 #include "app/Lifecycle.h"
@@ -28,6 +29,7 @@
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/services/AppSettings.h"
 #include "platform/services/DeviceLanguage.h"
 #include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -140,6 +142,22 @@ int main(int argc, char** argv) {
     std::string language = o.deviceLanguage;
     if (language.empty() && !o.headless) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system.get()});
+    // The cut-out a phone would report, as it would report it: an input event.
+    if (const hh::SafeMargins& m = o.safeArea; m.left || m.top || m.right || m.bottom)
+        ui.push(hh::input::SafeArea{m.left, m.top, m.right, m.bottom});
+    // Who the game is in the store comes with the assets, so a release changes it
+    // without a build; a broken file stops the start rather than send players
+    // to the wrong page.
+    if (engine.assets().exists("app.json")) {
+        std::optional<std::string> text = engine.assets().read("app.json", error);
+        std::optional<hh::AppSettings> app;
+        if (text) app = hh::parseAppSettings(*text, engine.assets().describe("app.json"), &error);
+        if (!app) {
+            std::fprintf(stderr, "hollowhouse: %s\n", error.c_str());
+            return 2;
+        }
+        hh::game::gameRun(engine).app = *app;
+    }
     // A chapter started from the command line plays in the mode asked for.
     if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
 
@@ -195,6 +213,7 @@ int main(int argc, char** argv) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
         a.verbose = o.verbose;
+        a.report = o.report;
         a.mode = o.mode < 0 ? 0 : o.mode;
         a.frameTime = o.frameTime;
         rc = hh::runAutopilot(engine, a);
