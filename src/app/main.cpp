@@ -117,9 +117,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.setAssets(std::move(assets));
-    engine.random().setSeed(
-        o.seed ? *o.seed
-               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // One seed for the run, printed by the monkey so that any run can be repeated.
+    const uint64_t seed =
+        o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().setSeed(seed);
     engine.profiler().setEnabled(o.profile);
     auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
     // Every scene gets its own physics and navigation world; scenes without
@@ -203,11 +204,18 @@ int main(int argc, char** argv) {
     } else if (o.monkey > 0) {
         hh::MonkeyOptions m;
         m.seconds = o.monkey;
-        m.seed = o.seed.value_or(1);
+        m.seed = seed;
         m.frameTime = o.frameTime;
         m.verbose = o.verbose;
         if (!o.scene.empty()) m.firstScene = o.scene;
         m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        m.notice = [&lifecycle, &engine](const hh::input::InputEvent& e) {
+            lifecycle.handle(e);
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& h : handled) engine.system<hh::UiSystem>()->push(h);
+        };
         rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;
