@@ -30,8 +30,10 @@ build: deps $(BUILD)/CMakeCache.txt
 play: build
 	@scripts/play $(BUILD) $(ARGS)
 
+# The runs of a suite share their made sound clips (BUILD/test-clips) instead of
+# making 20 MB of them in each test's data folder.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && HH_CLIP_DIR=$(abspath $(BUILD))/test-clips ctest --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHH_SANITIZE=ON $(CONFIGURE)
@@ -39,11 +41,11 @@ $(SAN_BUILD)/CMakeCache.txt: | deps
 test-sanitize: deps $(SAN_BUILD)/CMakeCache.txt
 	$(if $(CONFIGURE),cmake -S . -B $(SAN_BUILD) $(CONFIGURE) >/dev/null)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(SAN_BUILD) && HH_CLIP_DIR=$(abspath $(SAN_BUILD))/test-clips ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -L 'unit|scenario'
 	@# The window tests run the system's GL driver, whose own allocations
 	@# LeakSanitizer cannot always name: memory errors yes, leaks no.
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(SAN_BUILD) && HH_CLIP_DIR=$(abspath $(SAN_BUILD))/test-clips ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -L window
 
 fuzz: deps

@@ -1,9 +1,12 @@
 #include "game/Game.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "game/flow/Ads.h"
 #include "game/flow/Panels.h"
@@ -76,8 +79,11 @@ audio::ClipStore clipStore(const std::filesystem::path& folder) {
         if (file.empty()) return "\"" + clip + "\" is not a clip's path";
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
+        // Several runs may share the folder: each writes its own part file,
+        // and the last rename wins with a whole clip.
+        static const std::string runTag = std::to_string(std::random_device{}());
         std::filesystem::path part = file;
-        part += kTempSuffix;
+        part += "." + runTag + std::string(kTempSuffix);
         {
             std::ofstream out(part, std::ios::binary | std::ios::trunc);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -113,7 +119,11 @@ void install(Engine& engine, const Config& config) {
         run->saves = std::make_unique<SaveStore>(*folder);
         run->settings = std::make_unique<PersistentSettings>(*folder);
         if (auto* nav = engine.system<NavSystem>()) nav->setMeshStore(meshStore(engine, *folder / "navmesh"));
-        if (auto* audio = engine.system<AudioSystem>()) audio->setClipStore(clipStore(*folder / "clips"));
+        // Made clips are 20 MB: runs that come by the dozen (a test suite's)
+        // share one folder of them, named by HH_CLIP_DIR.
+        const char* shared = std::getenv("HH_CLIP_DIR");
+        std::filesystem::path clips = shared && *shared ? std::filesystem::path(shared) : *folder / "clips";
+        if (auto* audio = engine.system<AudioSystem>()) audio->setClipStore(clipStore(clips));
     } else {
         engine.log(LogLevel::Warning, "progress will not be saved: " + error);
     }
