@@ -73,8 +73,16 @@ const Option kOptions[] = {
      "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
      kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
-    {"--memory", "", &Options::memory, "print the heap in use and the peak memory at 10% of the run and at its end"},
+    {"--memory", "", &Options::memory,
+     "print the heap in use and the peak memory at 10% of the run and at its end"},
     {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
+    {"--record", "FILE", &Options::record,
+     "write the session to FILE: options, seed, saves, every frame's step and input, the state each second",
+     kNotEmpty},
+    {"--replay", "FILE", &Options::replay,
+     "play a recording again (headless, or in a window to watch) and check its state each second", kNotEmpty},
+    {"--check-replay", "", &Options::checkReplay,
+     "with --record: when the run ends, replay the recording in this process and check it"},
 };
 
 std::string synopsis(const Option& o) {

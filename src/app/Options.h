@@ -34,6 +34,9 @@ struct Options {
     bool profile = false;             // --profile
     bool memory = false;              // --memory
     bool verbose = false;             // --verbose
+    std::string record;               // --record FILE: the session, to replay
+    std::string replay;               // --replay FILE
+    bool checkReplay = false;         // --check-replay: with --record, replay it in this process after
 };
 
 // Parses argv; on a bad option returns false with `error` set, on --help
