@@ -20,7 +20,8 @@ namespace {
 // text, a text given once per value, a whole number, or seconds.
 using Target =
     std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*, int Options::*,
-                 std::optional<uint64_t> Options::*, float Options::*, ScreenSize Options::*>;
+                 std::optional<uint64_t> Options::*, float Options::*, ScreenSize Options::*,
+                 SafeMargins Options::*>;
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -65,8 +66,11 @@ const Option kOptions[] = {
     {"--shots", "DIR", &Options::shots,
      "with --scenario: run it in an offscreen window; its screenshot commands write PNGs here", kNotEmpty},
     {"--size", "WxH", &Options::size, "the window's size in pixels, or the offscreen picture's (1280x720)"},
+    {"--safe-area", "L,T,R,B", &Options::safeArea,
+     "pixels of the left, top, right and bottom edges a camera cut-out takes; the HUD keeps out"},
     {"--autopilot", "car|boat|bridge", &Options::autopilot, "with --headless: play the game to this escape"},
-    {"--mode", "N", &Options::mode, "the autopilot's mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
+    {"--mode", "N", &Options::mode,
+     "the game mode of a chapter started from here: 0 Ghost, 1 Classic, 2 Hard, 3 Easy"},
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
      kFrameTime},
     {"--monkey", "SECONDS", &Options::monkey,
@@ -76,6 +80,8 @@ const Option kOptions[] = {
     {"--memory", "", &Options::memory,
      "print the heap in use and the peak memory at 10% of the run and at its end"},
     {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
+    {"--report", "", &Options::report,
+     "the autopilot ends with one line of counts: escape, catches, stuns..."},
     {"--record", "FILE", &Options::record,
      "write the session to FILE: options, seed, saves, every frame's step and input, the state each second",
      kNotEmpty},
@@ -136,6 +142,22 @@ bool store(const Option& opt, const char* v, Options& o, std::string& error) {
                     return false;
                 }
                 o.*member = s;
+            } else if constexpr (std::is_same_v<T, SafeMargins>) {
+                SafeMargins m;
+                int* parts[] = {&m.left, &m.top, &m.right, &m.bottom};
+                const char* p = v;
+                bool ok = true;
+                for (int i = 0; i < 4 && ok; ++i) {
+                    const char* end = std::strchr(p, i < 3 ? ',' : '\0');
+                    std::string part(p, end ? end - p : 0);
+                    ok = end && number(part.c_str(), *parts[i]) && *parts[i] >= 0 && *parts[i] <= 4096;
+                    p = end ? end + 1 : p;
+                }
+                if (!ok) {
+                    error = name + " needs LEFT,TOP,RIGHT,BOTTOM in pixels, 0 to 4096 each (0,0,0,0)";
+                    return false;
+                }
+                o.*member = m;
             } else if constexpr (std::is_same_v<T, float>) {
                 float f;
                 if (!number(v, f) || !inRange(f)) {

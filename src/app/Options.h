@@ -14,6 +14,11 @@ struct ScreenSize {
     int height = 720;
 };
 
+// The screen's edges a cut-out takes, in pixels.
+struct SafeMargins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Options {
     bool headless = false;
     std::string scene;                // --scene NAME (default: the game's first scene)
@@ -27,6 +32,7 @@ struct Options {
     std::string screenshot;           // --screenshot FILE
     std::string shots;                // --shots DIR: a scenario's screenshot commands write here
     ScreenSize size;                  // --size WxH: the window, or the offscreen picture
+    SafeMargins safeArea;             // --safe-area L,T,R,B
     std::string autopilot;            // --autopilot car|boat|bridge
     int mode = -1;                    // --mode N
     float frameTime = 1.0f / 60.0f;   // --frame-time S (headless and screenshots)
@@ -34,6 +40,7 @@ struct Options {
     bool profile = false;             // --profile
     bool memory = false;              // --memory
     bool verbose = false;             // --verbose
+    bool report = false;              // --report
     std::string record;               // --record FILE: the session, to replay
     std::string replay;               // --replay FILE
     bool checkReplay = false;         // --check-replay: with --record, replay it in this process after

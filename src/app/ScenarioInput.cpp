@@ -158,6 +158,9 @@ ScenarioHooks makeScenarioHooks(Engine& engine, float frameTime) {
     h.fingerMove = [in](int n, Vec2 by, std::string& err) { return in->fingerMove(n, by, err); };
     h.fingerUp = [in](int n, std::string& err) { return in->fingerUp(n, err); };
     h.back = [in] { in->back(); };
+    h.safeArea = [&engine](int l, int t, int r, int b) {
+        engine.system<UiSystem>()->push(input::SafeArea{l, t, r, b});
+    };
     return h;
 }
 

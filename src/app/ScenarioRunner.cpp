@@ -515,10 +515,7 @@ void teleport(Run& r) {
     } else {
         to = {r.numArg(2), r.numArg(3), r.numArg(4)};
     }
-    if (r.hooks.teleport)
-        r.hooks.teleport(*g, to);
-    else
-        g->transform().setPosition(to);
+    g->transform().setPosition(to);
 }
 
 // face, press and click: an input hook aimed at one object.
@@ -589,6 +586,17 @@ void fingerUp(Run& r) {
     r.needHook(bool(r.hooks.fingerUp));
     std::string err;
     if (!r.hooks.fingerUp(fingerArg(r), err)) r.fail("finger-up " + r.arg(1) + ": " + err);
+}
+
+void safeArea(Run& r) {
+    r.needHook(bool(r.hooks.safeArea));
+    int m[4];
+    for (int i = 0; i < 4; ++i) {
+        float v = r.numArg(i + 1);
+        if (v < 0 || std::floor(v) != v) throw Malformed{"safe-area: whole pixels, 0 or more"};
+        m[i] = static_cast<int>(v);
+    }
+    r.hooks.safeArea(m[0], m[1], m[2], m[3]);
 }
 
 void back(Run& r) {
@@ -734,6 +742,8 @@ constexpr Command kCommands[] = {
      "put finger N (1-10) down on an object or at screen pixels (next frame)"},
     {"finger-move", "N DX DY", 3, 3, commands::fingerMove, "move finger N by DX DY pixels (next frame)"},
     {"finger-up", "N", 1, 1, commands::fingerUp, "lift finger N where it is (next frame)"},
+    {"safe-area", "LEFT TOP RIGHT BOTTOM", 4, 4, commands::safeArea,
+     "the screen's edges a camera cut-out takes, in pixels (next frame)"},
     {"back", "", 0, 0, commands::back, "press the back button (a phone's back key, Escape on desktop)"},
     {"background", "", 0, 0, commands::lifecycle<true>,
      "the system sends the game to the background: saved, paused (waits run no frame) and silent"},

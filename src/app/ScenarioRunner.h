@@ -33,6 +33,8 @@ struct ScenarioHooks {
     std::function<bool(int finger, GameObject* on, Vec2 at, std::string&)> fingerDown;
     std::function<bool(int finger, Vec2 by, std::string&)> fingerMove;
     std::function<bool(int finger, std::string&)> fingerUp;
+    // The screen's cut-out, in pixels, as a phone reports it (next frame).
+    std::function<void(int left, int top, int right, int bottom)> safeArea;
     // The back button pressed and let go, and the frame that takes it.
     std::function<void()> back;
     // The system's lifecycle events (going to the background, coming back),
@@ -44,7 +46,6 @@ struct ScenarioHooks {
     // read afresh; nullopt with the reason when it has nothing there.
     std::function<std::optional<std::string>(const std::string& root, const std::string& key, std::string&)>
         saved;
-    std::function<void(GameObject&, Vec3)> teleport;
     std::function<void(bool grant)> adReward;
     // The messages of the table in force without a text of their own
     // language: empty, or still the base language's.

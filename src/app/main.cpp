@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "app/AssetPaths.h"
 #include "app/Lifecycle.h"
@@ -35,6 +36,7 @@
 #include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/services/AppSettings.h"
 #include "platform/services/DeviceLanguage.h"
 #include "platform/services/sdl/SdlOperatingSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -119,6 +121,19 @@ bool setUp(hh::Engine& engine, const hh::Options& o, const char* argv0, hh::Oper
     language = o.deviceLanguage;
     if (language.empty() && !o.headless && system) language = hh::deviceLanguage(*system);
     hh::game::install(engine, {o.dataDir, language, o.headless, system, localAds});
+    // The cut-out a phone would report, as it would report it: an input event.
+    if (const hh::SafeMargins& m = o.safeArea; m.left || m.top || m.right || m.bottom)
+        ui.push(hh::input::SafeArea{m.left, m.top, m.right, m.bottom});
+    // Who the game is in the store comes with the assets, so a release changes it
+    // without a build; a broken file stops the start rather than send players
+    // to the wrong page.
+    if (engine.assets().exists("app.json")) {
+        std::optional<std::string> text = engine.assets().read("app.json", error);
+        std::optional<hh::AppSettings> app;
+        if (text) app = hh::parseAppSettings(*text, engine.assets().describe("app.json"), &error);
+        if (!app) return false;
+        hh::game::gameRun(engine).app = *app;
+    }
     // A chapter started from the command line plays in the mode asked for.
     if (o.mode >= 0) hh::game::globals(engine).GameMode = o.mode;
     return true;
@@ -355,6 +370,7 @@ int main(int argc, char** argv) {
         hh::AutopilotOptions a;
         a.escape = o.autopilot;
         a.verbose = o.verbose;
+        a.report = o.report;
         a.mode = o.mode < 0 ? 0 : o.mode;
         a.frameTime = o.frameTime;
         rc = hh::runAutopilot(engine, a);

@@ -41,3 +41,17 @@ check("a folder as the scenario" "folder.scn: is a folder, not a scenario file")
 execute_process(COMMAND ${EXE} --headless --autopilot car --data-dir "${WORK}/data" --frame-time 1e-45
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 check("a frame of 1e-45 s" "--frame-time needs seconds between 0.001 and 1")
+
+# The store settings a release ships with its assets: a broken one stops the
+# start with the file and the place, a sound one starts the game.
+file(WRITE "${WORK}/bad-app/app.json" "{\n  \"packageId\": \"no-dots\"\n}\n")
+execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir "${WORK}/data" --assets "${WORK}/bad-app"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+check("a broken app.json" "app.json:2:[0-9]+: .no-dots. is not a package identifier")
+
+file(WRITE "${WORK}/good-app/app.json" "{ \"packageId\": \"com.example.house\" }\n")
+execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir "${WORK}/data" --assets "${WORK}/good-app"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(SEND_ERROR "a sound app.json: exit ${rc}\n${out}${err}")
+endif()

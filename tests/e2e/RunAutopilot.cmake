@@ -1,13 +1,15 @@
 # Runs the autopilot to one escape once and checks that it reached the
 # closing scene, that the closing scene plays that escape's finale, and that
-# the level and the escape's achievement were saved.
+# the level and the escape's achievement were saved. The run's --report line
+# says whether it escaped.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
-  COMMAND ${EXE} --headless --autopilot ${ESCAPE} --mode ${MODE} --seed ${SEED} --data-dir ${DATA} ${EXTRA}
+  COMMAND ${EXE} --headless --autopilot ${ESCAPE} --mode ${MODE} --seed ${SEED} --data-dir ${DATA} --report ${EXTRA}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(REGEX MATCH "report: [^\n]*" report "${out}")
 string(REGEX MATCH "reached \"${CLOSING}\"[^\n]*" last "${out}")
-if(NOT rc EQUAL 0 OR last STREQUAL "")
+if(NOT rc EQUAL 0 OR NOT report MATCHES " reached=1 ")
   message(FATAL_ERROR "${ESCAPE} seed ${SEED}: the autopilot did not finish (exit ${rc})\n${out}\n${err}")
 endif()
 if(NOT last MATCHES "Level ${LEVEL}, ${ACHIEVEMENT} 1")
@@ -32,4 +34,4 @@ file(READ ${DATA}/save.txt save)
 if(NOT save MATCHES "\"Level\": ${LEVEL}[,\n]" OR NOT save MATCHES "\"${ACHIEVEMENT}\": 1[,\n]")
   message(FATAL_ERROR "${ESCAPE} seed ${SEED}: the save lacks Level ${LEVEL} and ${ACHIEVEMENT} 1:\n${save}")
 endif()
-message(STATUS "${ESCAPE} seed ${SEED}: ${last}")
+message(STATUS "${ESCAPE} seed ${SEED}: ${report}")

@@ -94,9 +94,11 @@ int reached(Pilot& p, const Plan& plan) {
         plan.closingScene, p.run.time(), c.catches, c.bites, c.restarts, v.Level, name, achieved);
     if (!playsFinale(p, plan)) {
         p.run.say("autopilot: \"%s\" does not play %s\n", plan.closingScene, plan.finale);
+        p.run.report(plan.escape, false);
         return 1;
     }
     if (plan.finale) p.run.say("\"%s\" plays %s\n", plan.closingScene, plan.finale);
+    p.run.report(plan.escape, true);
     return 0;
 }
 
@@ -105,6 +107,11 @@ int reached(Pilot& p, const Plan& plan) {
 void steps(Pilot& p, const Plan& plan) {
     for (;;) try {
             for (const autopilot::Step& step : plan.steps) {
+                // Between the steps, what every plan does: take what lies in
+                // reach, and knock out whoever watches the step's place once
+                // the gun is there.
+                p.supplies.gather();
+                p.gun.clearTheWay(step.object);
                 step.act(p, step);
                 tellDone(p, step);
             }
@@ -126,6 +133,7 @@ int play(Pilot& p, const Plan& plan) {
         if (!p.run.finished()) {
             p.run.say("autopilot: gave up after %.1f s of game time, %d catches, %d bites: %s\n",
                       p.run.time(), p.run.counts().catches, p.run.counts().bites, g.why.c_str());
+            p.run.report(plan.escape, false);
             return 1;
         }
     }

@@ -26,6 +26,7 @@ struct AutopilotOptions {
     float timeLimit = 1200;   // seconds of game time before it gives up
     std::FILE* out = stdout;  // where the story is printed
     bool verbose = false;     // also its walks, taps, paths, misses and where it got stuck
+    bool report = false;      // ends with one line of what happened (Run::report)
 };
 
 // Loads the chapter of the escape and plays it. 0 when the closing scene was

@@ -21,6 +21,7 @@ bool isGroundModel(const GameObject& g) {
 void Obstacles::newWalk() {
     rounded_.clear();
     clearedThisWalk_ = false;
+    closedThisWalk_ = false;
 }
 
 bool Obstacles::roundAhead(Vec3 p, Vec3 corner) {
@@ -65,7 +66,7 @@ void Obstacles::walkVia(std::initializer_list<Vec3> steps) {
 }
 
 bool Obstacles::roundLeaf(GameObject& leaf, Vec3 way) {
-    if (!firstTimeRound(leaf)) return false;
+    if (!firstTimeRound(leaf)) return closeLeaf(leaf);
     // The leaf runs along its own x from the hinge, as wide as the doorway.
     const Transform& t = leaf.transform();
     Vec3 along = t.right();
@@ -76,6 +77,25 @@ bool Obstacles::roundLeaf(GameObject& leaf, Vec3 way) {
     if (dot(across, way) < 0) across = across * -1.0f;
     Vec3 end = t.position() + along * (width + 0.6f);
     walkVia({end - across * 0.5f, end + across * 0.6f});
+    return true;
+}
+
+// Twice round an open leaf and still against it: what the walk goes to lies
+// in the corner behind it. Shut, the leaf stands in its doorway instead; once
+// a walk, for a door that shuts for the hand (not one that an antagonist
+// opened with its lock on), nor a barrier, whose doorway it would close to
+// the walks.
+bool Obstacles::closeLeaf(GameObject& leaf) {
+    if (closedThisWalk_ || Doors::isBarrier(leaf)) return false;
+    // Only from the corner's side: from the doorway's other side the shut
+    // leaf would stand between again.
+    const Transform& t = leaf.transform();
+    Vec3 along = t.right(), from = p_.run.feet() - t.position();
+    if (along.x * from.x + along.z * from.z < 0) return false;
+    closedThisWalk_ = true;
+    p_.run.trace("  (shut %s: the way lies behind it)\n", leaf.name().c_str());
+    p_.view.tap(leaf, leaf.name());
+    p_.run.wait(0.5f);
     return true;
 }
 
@@ -90,7 +110,7 @@ bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance
     for (Vec3 s : {side, side * -1.0f}) {
         auto spot = world.nearestPoint(beside + s * clearance, {0.3f, 0.6f, 0.3f});
         if (!spot || !p_.walker.roomAt(*spot) || !p_.walker.clearLine(p, *spot)) continue;
-        p_.run.trace("  (round %s)\n", thing.name().c_str());
+        p_.run.trace("  (round %s at %.1f %.1f)\n", thing.name().c_str(), c.x, c.z);
         walkVia({beside + s * clearance - way * 0.3f, beside + s * clearance + way * 1.0f});
         return true;
     }
@@ -100,6 +120,8 @@ bool Obstacles::roundBeside(GameObject& thing, Vec3 p, Vec3 way, float clearance
 // One of the old people (or the dog) stands in the way: round them if there
 // is room, else give them a moment to move on.
 bool Obstacles::roundBot(GameObject& bot, Vec3 p, Vec3 way) {
+    // Awake and in the way, it is a threat before it is an obstacle.
+    if (p_.threats.keepAwayFrom(bot)) return true;
     const auto tries = std::count(rounded_.begin(), rounded_.end(), bot.ref());
     if (tries >= 3) return false;
     rounded_.push_back(bot.ref());

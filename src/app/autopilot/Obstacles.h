@@ -33,6 +33,7 @@ class Obstacles {
     bool firstTimeRound(GameObject& thing);
     void walkVia(std::initializer_list<Vec3> steps);
     bool roundLeaf(GameObject& leaf, Vec3 way);
+    bool closeLeaf(GameObject& leaf);
     bool roundBeside(GameObject& thing, Vec3 at, Vec3 way, float clearance);
     bool roundBot(GameObject& bot, Vec3 at, Vec3 way);
     bool roundItem(GameObject& item, Vec3 at, Vec3 way);
@@ -41,6 +42,7 @@ class Obstacles {
     Pilot& p_;
     std::vector<ObjectRef> rounded_;  // gone round on this walk
     bool clearedThisWalk_ = false;
+    bool closedThisWalk_ = false;
 };
 
 }  // namespace hh::autopilot

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/autopilot/Doors.h"
+#include "app/autopilot/Hiding.h"
 #include "app/autopilot/Obstacles.h"
 #include "app/autopilot/Run.h"
+#include "app/autopilot/Sight.h"
+#include "app/autopilot/StunGun.h"
+#include "app/autopilot/Supplies.h"
 #include "app/autopilot/Threats.h"
 #include "app/autopilot/View.h"
 #include "app/autopilot/Walker.h"
@@ -26,6 +30,10 @@ struct Pilot {
           walker(*this),
           obstacles(*this),
           doors(*this),
+          sight(*this),
+          hiding(*this),
+          supplies(*this),
+          gun(*this),
           threats(*this) {}
     Pilot(const Pilot&) = delete;
     Pilot& operator=(const Pilot&) = delete;
@@ -35,6 +43,10 @@ struct Pilot {
     Walker walker;
     Obstacles obstacles;
     Doors doors;
+    Sight sight;
+    Hiding hiding;
+    Supplies supplies;
+    StunGun gun;
     Threats threats;
     Tool tool;
 };

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "game/enemies/Antagonist.h"
 #include "game/state/GameRun.h"
 #include "game/state/VariblesGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -23,6 +25,8 @@ constexpr float kEyeAboveFeet = 0.9015f;  // the player body's centre over its f
 constexpr char kCanvas[] = "Canvas";
 constexpr char kCardClose[] = "PanelSafeZone/Card/ButtonClose";
 constexpr char kDogCamera[] = "CameraDogPA";  // the view while the dog bites
+// What a catch in Hard mode loads instead of putting the player back.
+constexpr char kBadEnd[] = "badend";
 }  // namespace
 
 Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingScene)
@@ -37,6 +41,10 @@ Run::Run(Engine& engine, const AutopilotOptions& options, std::string closingSce
 void Run::frame() {
     if (finished()) throw Finished{};
     engine_.frame(options_.frameTime);
+    if (engine_.scene() && engine_.scene()->name() == kBadEnd) {
+        watchCatch();
+        throw GaveUp{"caught: the bad end"};
+    }
     if (time() > options_.timeLimit) throw GaveUp{"out of time"};
     if (reloaded()) {
         // The bite that started it again was counted by a scene now gone.
@@ -48,6 +56,7 @@ void Run::frame() {
         throw Restarted{};
     }
     watchCatch();
+    watchStuns();
     closeCard();
 }
 
@@ -65,6 +74,23 @@ void Run::press(const char* button) {
     Vec2 at;
     if (!b || !ui().screenCenterOf(*b, at))
         throw GaveUp{std::string("no button \"") + button + "\" on the screen"};
+    // Where another element lies over its middle (the drink button over the
+    // hint box's close button), a part of it that shows.
+    auto reaches = [&](Vec2 p) {
+        GameObject* over = ui().elementAt(p);
+        for (const Transform* t = over ? &over->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == b) return true;
+        return false;
+    };
+    if (!reaches(at)) {
+        const Vec2 centre = at;
+        for (float r : {12.0f, 24.0f, 36.0f})
+            for (int i = 0; i < 8 && !reaches(at); ++i) {
+                const float a = static_cast<float>(i) * 0.785398f;
+                at = centre + Vec2{std::cos(a) * r, std::sin(a) * r};
+            }
+        if (!reaches(at)) at = centre;
+    }
     trace("press %s\n", button);
     fingers_.tap(Finger::Button, at);
 }
@@ -121,6 +147,40 @@ void Run::closeCard() {
     fingers_.down(Finger::Card, at);
 }
 
+// Who was knocked out since the last frame.
+void Run::watchStuns() {
+    std::vector<std::pair<ObjectRef, int>> now;
+    for (game::Antagonist* a : scene().componentsOf<game::Antagonist>()) {
+        if (!a->gameObject().activeInHierarchy()) continue;
+        ObjectRef ref = a->gameObject().ref();
+        for (auto& [was, state] : states_) {
+            if (was != ref) continue;
+            if (state != game::Antagonist::kKnockedOut && a->State == game::Antagonist::kKnockedOut) {
+                ++counts_.stunHits;
+                tell("%s is knocked out", called(a->gameObject().name()).c_str());
+            }
+            // Why a catch came, for reading the traces: what the autopilot
+            // was about when it began.
+            if (state != game::Antagonist::kAttack && a->State == game::Antagonist::kAttack && verbose()) {
+                const Vec3 f = feet(), at = a->transform().position();
+                trace("  (%s holds the player at %.1f %.1f %.1f from %.1f %.1f, %.0f s in; last: %s)\n",
+                      a->gameObject().name().c_str(), f.x, f.y, f.z, at.x, at.z, time(), lastSaid_.c_str());
+            }
+        }
+        now.emplace_back(ref, a->State);
+    }
+    states_ = std::move(now);
+}
+
+void Run::report(const char* escape, bool reached) {
+    if (!options_.report) return;
+    const Counts& c = counts_;
+    say("report: escape=%s mode=%d reached=%d time=%.1f catches=%d bites=%d restarts=%d stuns=%d hits=%d "
+        "hides=%d drinks=%d\n",
+        escape, options_.mode, reached ? 1 : 0, time(), c.catches, c.bites, c.restarts, c.stunsFired,
+        c.stunHits, c.hides, c.drinks);
+}
+
 bool Run::finished() const {
     return engine_.scene() && engine_.scene()->name() == closingScene_;
 }
@@ -154,10 +214,18 @@ void Run::say(const char* format, ...) {
 }
 
 void Run::trace(const char* format, ...) {
+    if (!options_.verbose) return;
     va_list args;
     va_start(args, format);
-    if (options_.verbose) std::vfprintf(options_.out, format, args);
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+    std::fputs(line, options_.out);
+    // A line of its own (not a catch's explanation) is what it was about.
+    if (line[0] != ' ') {
+        lastSaid_ = line;
+        if (!lastSaid_.empty() && lastSaid_.back() == '\n') lastSaid_.pop_back();
+    }
 }
 
 Scene& Run::scene() const {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Fingers.h"
 #include "app/autopilot/Autopilot.h"
@@ -37,11 +39,15 @@ struct Restarted {};
 
 // What happened in a run, counted as it goes.
 struct Counts {
-    int catches = 0;   // by the game's own death count, the dog's bites apart
-    int bites = 0;     // the dog's
-    int restarts = 0;  // times the chapter started again
-    int flights = 0;   // runs from an antagonist that saw the player
-    int unsticks = 0;  // times a walk was pinned and had to get free
+    int catches = 0;     // by the game's own death count, the dog's bites apart
+    int bites = 0;       // the dog's
+    int restarts = 0;    // times the chapter started again
+    int stunsFired = 0;  // shots of the stun gun
+    int stunHits = 0;    // antagonists it knocked out
+    int hides = 0;       // times in a cabinet
+    int drinks = 0;      // energy drinks drunk
+    int flights = 0;     // runs from an antagonist that saw the player
+    int unsticks = 0;    // times a walk was pinned and had to get free
 };
 
 class Run {
@@ -53,7 +59,8 @@ class Run {
     // One frame of the game, then the catch watch and the card that asks
     // for a rating (it covers the screen until it is closed). Throws
     // Finished once the closing scene is there, Restarted when the chapter
-    // loaded itself again, GaveUp past the time limit.
+    // loaded itself again, GaveUp past the time limit or at the bad end (a
+    // catch in Hard mode).
     void frame();
     // Standing still for `seconds` of game time.
     void wait(float seconds);
@@ -64,6 +71,9 @@ class Run {
     void press(const char* button);
 
     bool finished() const;
+    // The one line that sums the run up (--report): what the e2e tests and
+    // the benchmarks read.
+    void report(const char* escape, bool reached);
     // Caught since the last forgetCatch(): the catch puts the player back at
     // the spawn point, so a walk in progress is planned again.
     bool caught() const { return caught_; }
@@ -100,6 +110,7 @@ class Run {
 
   private:
     void watchCatch();
+    void watchStuns();
     bool reloaded() const;
     void closeCard();
 
@@ -114,7 +125,10 @@ class Run {
     bool biting_ = false;  // the dog's catch camera has the view
     // Before chapter_, which is set from player() as the run starts.
     mutable ObjectRef player_;
-    ObjectRef chapter_;  // an object of the chapter as it was loaded
+    ObjectRef chapter_;     // an object of the chapter as it was loaded
+    std::string lastSaid_;  // the last line traced, to tell why a catch came
+    // Each antagonist's State in the last frame, to see a stun take.
+    std::vector<std::pair<ObjectRef, int>> states_;
     ObjectRef canvas_;
 };
 

@@ -23,6 +23,7 @@ constexpr float kClimbSeconds = 6.0f;  // the climbing view takes 4
 constexpr float kAboveLadder = 3.0f;   // the ladder climbs no more from this height
 constexpr char kClimbingView[] = "CameraLaddern";
 constexpr char kCrouch[] = "IcoDown", kStandUp[] = "IcoUp";  // the HUD's buttons
+constexpr float kLineUp = 0.7f, kLinedUp = 0.08f;            // before a crawl
 
 bool holding(Pilot& p, const std::string& item) {
     return p.run.globals().SelectObject == item;
@@ -39,6 +40,11 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
         }
         GameObject& g = p.run.need(object);
         p.walker.walkToward(g, kTakeReach, object);
+        // Someone after the player: answered first, and the try is not lost.
+        if (p.threats.settle()) {
+            --attempt;
+            continue;
+        }
         if (p.view.tap(g, object))
             p.run.wait(0.1f);
         else
@@ -60,9 +66,21 @@ void pickUp(Pilot& p, const std::string& object, const std::string& item) {
 void tapUntil(Pilot& p, const std::string& target, float reach, const std::function<bool()>& done) {
     p.walker.forgetMisses();
     for (int attempt = 0; attempt < kUseAttempts; ++attempt) {
-        if (!p.tool.item.empty() && !holding(p, p.tool.item)) pickUp(p, p.tool.object, p.tool.item);
+        if (!p.tool.item.empty() && !holding(p, p.tool.item)) {
+            // Put down for the stun gun, or dropped in a catch; a door that
+            // only wanted its code opens without it.
+            try {
+                pickUp(p, p.tool.object, p.tool.item);
+            } catch (const GaveUp& g) {
+                p.run.trace("  (%s)\n", g.why.c_str());
+            }
+        }
         GameObject& g = p.run.need(target);
         p.walker.walkToward(g, reach, target);
+        if (p.threats.settle()) {
+            --attempt;
+            continue;
+        }
         if (!p.view.tap(g, target)) p.walker.missedFrom(p.run.feet());
         p.run.wait(0.3f);
         if (done()) return;
@@ -137,6 +155,11 @@ void carry(Pilot& p, const Step& s) {
 void crawl(Pilot& p, const Step& s) {
     const Vec3 at = p.run.need(s.object).transform().position();
     p.walker.walkTo(at + s.from, 0.25f, s.label);
+    // Lined up on the way in first: from a start a little off its middle,
+    // the body scrapes the edge of a narrow mouth and sticks there.
+    const Vec3 in = Vec3{s.to.x - s.from.x, 0, s.to.z - s.from.z}.normalized();
+    p.walker.walkStraight(at + s.from - in * kLineUp, 1.0f, kLinedUp);
+    p.walker.walkStraight(at + s.from, 1.0f, kLinedUp);
     p.run.press(kCrouch);
     if (!p.walker.walkStraight(at + s.to)) throw GaveUp{std::string("could not get through ") + s.label};
     p.run.press(kStandUp);
@@ -175,6 +198,11 @@ void walkInto(Pilot& p, const Step& s) {
 
 void wait(Pilot& p, const Step& s) {
     p.run.wait(s.seconds);
+}
+
+void waitUntil(Pilot& p, const Step& s) {
+    p.run.fingers().setStick({0, 0});
+    for (int i = p.run.framesFor(s.seconds); i > 0 && !holdsFor(p, s); --i) p.run.frame();
 }
 
 }  // namespace verbs

@@ -60,6 +60,7 @@ void crawl(Pilot& pilot, const Step& step);
 void climb(Pilot& pilot, const Step& step);
 void walkInto(Pilot& pilot, const Step& step);
 void wait(Pilot& pilot, const Step& step);
+void waitUntil(Pilot& pilot, const Step& step);
 }  // namespace verbs
 
 // Picks up the ground model `object` until the hand holds `item`.
@@ -113,6 +114,11 @@ constexpr Step walkInto(const char* object, Until until) {
 // Stands still.
 constexpr Step wait(float seconds) {
     return {.act = verbs::wait, .seconds = seconds};
+}
+// Stands still until `until` holds (an opening played out), `seconds` at
+// most.
+constexpr Step waitUntil(Until until, float seconds) {
+    return {.act = verbs::waitUntil, .seconds = seconds, .until = until};
 }
 
 // What ends a use.

@@ -17,8 +17,8 @@
 namespace hh::autopilot {
 
 namespace {
-constexpr float kFaceSeconds = 4.0f;   // turning the view onto a point takes no longer
-constexpr float kAimedDegrees = 3.0f;  // near enough for a touch to land where the target is seen
+constexpr float kFaceSeconds = 4.0f;  // turning the view onto a point takes no longer
+constexpr float kDragShare = 0.7f;
 }  // namespace
 
 float View::yaw() const {
@@ -104,11 +104,12 @@ void View::releaseLook() {
     p_.run.fingers().up(Finger::Look);
 }
 
-void View::face(Vec3 target) {
+void View::face(Vec3 target, float within, bool whileSeen) {
     Run& run = p_.run;
     run.fingers().setStick({0, 0});
+    bool settled = false;
     for (int i = run.framesFor(kFaceSeconds); i > 0; --i) {
-        if (p_.threats.spotted()) break;  // no time to look round: the walk runs first
+        if (!whileSeen && p_.threats.spotted()) break;  // no time to look round: the walk runs first
         Camera* c = run.camera();
         if (!c) throw GaveUp{"no camera"};
         Vec3 d = target - c->transform().position();
@@ -116,13 +117,21 @@ void View::face(Vec3 target) {
         float wantPitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kRadToDeg;
         float ey = wrapDegrees(wantYaw - yaw()), ep = wantPitch - pitch();
         // Near enough: the touch goes where the target is seen, not at the
-        // screen's centre.
-        if (std::abs(ey) < kAimedDegrees && std::abs(ep) < kAimedDegrees) {
-            releaseLook();
+        // screen's centre. The look area takes a drag in the frame after it,
+        // so the view settles a frame late: near enough once it has.
+        if (std::abs(ey) < within && std::abs(ep) < within) {
+            if (settled) {
+                releaseLook();
+                run.frame();
+                return;
+            }
+            settled = true;
             run.frame();
-            return;
+            continue;
         }
-        drag(ey, ep);
+        settled = false;
+        // Most of the way each frame: the whole way overshoots.
+        drag(ey * kDragShare, ep * kDragShare);
         run.frame();
     }
     releaseLook();
@@ -136,7 +145,9 @@ bool View::tap(GameObject& g, const std::string& label) {
     auto at = run.fingers().screenPoint(*ref.get());
     if (!at) {
         Vec3 a = tapAimPoint(*ref.get());
-        run.trace("  (%s is off the screen at %.2f %.2f %.2f)\n", label.c_str(), a.x, a.y, a.z);
+        Vec3 f = run.feet();
+        run.trace("  (%s is off the screen at %.2f %.2f %.2f; player %.2f %.2f %.2f, yaw %.0f pitch %.0f)\n",
+                  label.c_str(), a.x, a.y, a.z, f.x, f.y, f.z, yaw(), pitch());
         return false;
     }
     run.trace("tap %s\n", label.c_str());

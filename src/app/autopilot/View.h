@@ -25,8 +25,10 @@ class View {
     // the next frame.
     void drag(float dYaw, float dPitch);
     void releaseLook();
-    // Turns the view onto a point, standing still, for up to four seconds.
-    void face(Vec3 target);
+    // Turns the view onto a point, standing still, for up to four seconds,
+    // until within `within` degrees of it; cut short when someone sees the
+    // player, unless it is `whileSeen` (aiming at them).
+    void face(Vec3 target, float within = 3.0f, bool whileSeen = false);
     // A tap on an object as the player gives it: face it, touch where it is
     // seen, lift the finger a frame later. True when the touch reached it.
     bool tap(GameObject& object, const std::string& label);

@@ -7,14 +7,17 @@
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneComponents.h"
 
 namespace hh::autopilot {
 
 namespace {
-constexpr int kMaxCatches = 40;  // past this, a catch costs a try again
+constexpr int kMaxCatches = 40;    // past this, a catch costs a try again
+constexpr int kMaxGetaways = 400;  // and past this, getting away from someone
 constexpr float kCornerPassed = 0.25f;
 }  // namespace
 
@@ -28,6 +31,10 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
     p_.obstacles.newWalk();
     NavWorld& world = run.nav();
     for (int attempt = 0; attempt < attempts; ++attempt) {
+        // Something that closed or opened a way (a pile broken, a door
+        // opened) is in the mesh a moment later: a plan made before would
+        // lead round it.
+        for (int i = run.framesFor(2.0f); i > 0 && world.rebakePending(); --i) run.wait(run.frameTime());
         // Snapped near its own height first, so that a target in the cellar
         // is not taken for the floor above it.
         NavPath path = world.findPath(run.feet(), target, {2.0f, 1.2f, 2.0f});
@@ -41,11 +48,62 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
             for (auto& c : path.points) run.trace(" %.1f,%.1f,%.1f", c.x, c.y, c.z);
             run.trace(")\n");
         }
+        if (!path.complete && crossToward(target)) continue;
         if (follow(path, target, reach)) return true;
-        // A catch costs no try: the walk starts again from the spawn point.
+        // A catch costs no try: the walk starts again from the spawn point;
+        // nor does getting away from someone: it starts again from there.
         if (run.caught() && run.counts().catches < kMaxCatches) --attempt;
+        if (gotAway_ && ++getaways_ < kMaxGetaways) --attempt;
     }
     return false;
+}
+
+std::vector<Walker::Crossing> Walker::crossings() {
+    std::vector<Crossing> out;
+    NavWorld& world = p_.run.nav();
+    for (BoxCollider* box : p_.run.scene().componentsOf<BoxCollider>()) {
+        if (!box->isTrigger || box->nav != "obstacle" || !box->participating()) continue;
+        const Transform& t = box->transform();
+        const Vec3 size{box->size.x * std::abs(t.lossyScale().x), 0,
+                        box->size.z * std::abs(t.lossyScale().z)};
+        // Across its thin side.
+        Vec3 across = size.x < size.z ? t.right() : t.forward();
+        across.y = 0;
+        across = across.normalized();
+        const float half = std::min(size.x, size.z) / 2 + 0.9f;
+        const Vec3 c = t.transformPoint(box->center);
+        auto a = world.nearestPoint(c - across * half, {0.4f, 1.5f, 0.4f});
+        auto b = world.nearestPoint(c + across * half, {0.4f, 1.5f, 0.4f});
+        if (a && b) out.push_back({*a, *b});
+    }
+    return out;
+}
+
+bool Walker::crossToward(Vec3 target) {
+    Run& run = p_.run;
+    NavWorld& world = run.nav();
+    const Vec3 from = run.feet();
+    auto complete = [&](Vec3 a, Vec3 b) {
+        NavPath p = world.findPath(a, b, {2.0f, 1.2f, 2.0f});
+        return p.found && p.complete ? std::optional<NavPath>(std::move(p)) : std::nullopt;
+    };
+    std::optional<NavPath> best;
+    Vec3 nearSide, farSide;
+    for (const Crossing& c : crossings())
+        for (auto [a, b] : {std::pair{c.a, c.b}, std::pair{c.b, c.a}}) {
+            auto in = complete(from, a);
+            if (!in || !complete(b, target)) continue;
+            if (!best || in->length < best->length) {
+                best = std::move(in);
+                nearSide = a;
+                farSide = b;
+            }
+        }
+    if (!best) return false;
+    run.trace("  (the way lies through a door the mesh does not show: %.1f %.1f to %.1f %.1f)\n", nearSide.x,
+              nearSide.z, farSide.x, farSide.z);
+    if (follow(*best, nearSide, 0.3f)) walkStraight(farSide);
+    return true;
 }
 
 // The nearest point of the mesh alone may lie behind a wall (the yard outside
@@ -102,6 +160,7 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
     size_t next = 1;
     StandStill still{0.3f, run.feet()};
     run.forgetCatch();
+    gotAway_ = false;
     // Moving but getting no nearer (pushed to and fro by someone in the way)
     // is pinned too.
     float nearest = flatDistance(run.feet(), target), sinceNearer = 0;
@@ -112,15 +171,24 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
             return true;
         }
         if (run.caught()) return false;
-        if (p_.threats.climbOutOfCabinet()) continue;
-        if (p_.threats.waitWhileHeld()) {
-            still.restart(run.feet());
-            continue;
-        }
-        if (p_.threats.fleeIfSeen()) return false;
         while (next < path.points.size() && flatDistance(p, path.points[next]) < kCornerPassed) ++next;
         Vec3 corner = next < path.points.size() ? path.points[next] : target;
-        if (p_.doors.openAhead(p, corner)) return false;
+        const Vec3 ahead[] = {lookAhead(path, next, p, target, 1.0f), lookAhead(path, next, p, target, 2.5f),
+                              lookAhead(path, next, p, target, 4.0f)};
+        const Answer answer = p_.threats.answer(ahead, p_.doors.closedOnTheWay(p, ahead[2]));
+        if (answer == Answer::Replan) {
+            gotAway_ = true;
+            return false;
+        }
+        if (answer == Answer::Waited) {
+            still.restart(run.feet());
+            sinceNearer = 0;
+            continue;
+        }
+        if (p_.doors.openAhead(p, corner)) {
+            gotAway_ = p_.doors.waited();
+            return false;
+        }
         if (p_.obstacles.roundAhead(p, corner)) return false;
         steer(steerClear(Vec3{corner.x - p.x, 0, corner.z - p.z}.normalized()));
         run.frame();
@@ -137,6 +205,19 @@ bool Walker::follow(const NavPath& path, Vec3 target, float reach) {
             return false;
         }
     }
+}
+
+Vec3 Walker::lookAhead(const NavPath& path, size_t next, Vec3 from, Vec3 target, float metres) const {
+    float left = metres;
+    Vec3 at = from;
+    for (size_t i = next; i <= path.points.size(); ++i) {
+        const Vec3 corner = i < path.points.size() ? path.points[i] : target;
+        const float d = flatDistance(at, corner);
+        if (d >= left) return at + (corner - at) * (left / d);
+        left -= d;
+        at = corner;
+    }
+    return at;
 }
 
 // The stick pushed along `way` as the view turns after it.
@@ -204,13 +285,13 @@ void Walker::sidestep(Vec3 at, Vec3 corner) {
     run.fingers().setStick({0, 0});
 }
 
-bool Walker::walkStraight(Vec3 to, float patience) {
+bool Walker::walkStraight(Vec3 to, float patience, float within) {
     Run& run = p_.run;
     StandStill still{0.2f, run.feet()};
     // Pushed to and fro (on a stair, against someone) it moves without ever
     // arriving: a few seconds more than the walk needs, at most.
     float budget = flatDistance(run.feet(), to) / 2.0f + 3.0f;
-    while (flatDistance(run.feet(), to) > 0.25f) {
+    while (flatDistance(run.feet(), to) > within) {
         budget -= run.frameTime();
         if (budget < 0) {
             run.fingers().setStick({0, 0});
@@ -253,22 +334,22 @@ bool Walker::clearLine(Vec3 from, Vec3 to) {
     return true;
 }
 
-// Near a wall the body can stand beyond the mesh's edge (pressed into a
-// corner, or through a thin wall by someone walking into it); the path then
-// starts on the wall's other side. A step onto the mesh on this side first.
 bool Walker::backOnMesh(const NavPath& path) {
     Run& run = p_.run;
     NavWorld& world = run.nav();
     const Vec3 at = run.feet();
     if (path.points.empty()) return false;
+    // Near a wall the body stands beyond the mesh's edge, which keeps the
+    // agents' radius from it: a start that a straight step reaches is fine.
     const Vec3 start = path.points.front();
     if (flatDistance(start, at) < 0.5f || (std::abs(start.y - at.y) < 0.5f && clearLine(at, start)))
         return false;
-    for (float r : {0.5f, 1.0f, 1.5f, 2.0f})
-        for (int i = 0; i < 8; ++i) {
+    for (float r : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f})
+        for (int i = 0; i < (r > 0 ? 8 : 1); ++i) {
             float a = static_cast<float>(i) * 45.0f * kDegToRad;
-            auto spot =
-                world.nearestPoint(at + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, {0.3f, 0.3f, 0.3f});
+            // On its own floor: not up the stairs on the wall's other side.
+            auto spot = world.nearestPoint(at + Vec3{std::sin(a) * r, 0, std::cos(a) * r},
+                                           r > 0 ? Vec3{0.3f, 0.3f, 0.3f} : Vec3{2.0f, 0.3f, 2.0f});
             if (!spot || std::abs(spot->y - at.y) > 0.5f || !clearLine(at, *spot)) continue;
             run.trace("  (off the mesh at %.2f %.2f: onto it at %.2f %.2f)\n", at.x, at.z, spot->x, spot->z);
             walkStraight(*spot, 0.6f);

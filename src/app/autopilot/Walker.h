@@ -31,10 +31,10 @@ class Walker {
     // To where `object` can be tapped: a spot on the mesh within `reach` of
     // it, from where it is seen at eye height, with the shortest walk.
     void walkToward(GameObject& object, float reach, const std::string& label);
-    // Straight on to a point, off the mesh's paths (through the low gap
-    // under a grate, crouched); false when it stood still for `patience`
-    // seconds or took longer than the walk needs.
-    bool walkStraight(Vec3 to, float patience = 2.0f);
+    // Straight on to within `within` of a point, off the mesh's paths
+    // (through the low gap under a grate, crouched); false when it stood
+    // still for `patience` seconds or took longer than the walk needs.
+    bool walkStraight(Vec3 to, float patience = 2.0f, float within = 0.25f);
     // Along `path` until within `reach` of `target`: true when there, false
     // to plan again (pinned, caught, or cut short by what stood in the way).
     bool follow(const NavPath& path, Vec3 target, float reach);
@@ -52,10 +52,24 @@ class Walker {
     void forgetMisses() { missedFrom_.clear(); }
 
   private:
-    // Standing off the mesh where the path's start lies beyond a wall: a
-    // step onto the mesh on this side, and true (planned again).
+    // A way the body can take and the mesh does not show: a trigger volume
+    // marked as a navigation obstacle (the way into a safe zone) is a wall to
+    // the antagonists' walks only. Its two sides, on the mesh.
+    struct Crossing {
+        Vec3 a, b;
+    };
+    std::vector<Crossing> crossings();
+    // The target lies beyond such a way: to its near side, straight through,
+    // and true (the walk is then planned again from the far side).
+    bool crossToward(Vec3 target);
+    // Standing off the mesh (pressed into a corner, or through a thin wall by
+    // someone walking into the body), where the path's start lies beyond a
+    // wall: a step onto the mesh on this side, and true (planned again).
     bool backOnMesh(const NavPath& path);
     std::optional<Vec3> tapSpot(GameObject& object, float reach);
+    // The point `metres` further along the path than `from`: where the
+    // antagonists' view is looked into before it is walked.
+    Vec3 lookAhead(const NavPath& path, size_t next, Vec3 from, Vec3 target, float metres) const;
     void steer(Vec3 way);
     Vec3 steerClear(Vec3 way);
     void unstick(Vec3 at, Vec3 corner);
@@ -63,6 +77,8 @@ class Walker {
 
     Pilot& p_;
     std::vector<Vec3> missedFrom_;
+    bool gotAway_ = false;  // the last walk was cut short to get away from someone
+    int getaways_ = 0;
 };
 
 }  // namespace hh::autopilot

@@ -172,6 +172,10 @@ std::optional<input::InputEvent> parseEvent(const Line& l) {
         l.count(2, 2, "WIDTH HEIGHT");
         return Resized{l.num<int>(1), l.num<int>(2)};
     }
+    if (n == "safe-area") {
+        l.count(4, 4, "LEFT TOP RIGHT BOTTOM");
+        return SafeArea{l.num<int>(1), l.num<int>(2), l.num<int>(3), l.num<int>(4)};
+    }
     struct Bare {
         std::string_view name;
         InputEvent event;
@@ -299,6 +303,10 @@ std::string eventLine(const input::InputEvent& event) {
         std::string operator()(const FocusGained&) { return "focus-gained"; }
         std::string operator()(const Resized& e) {
             return "resize " + std::to_string(e.width) + ' ' + std::to_string(e.height);
+        }
+        std::string operator()(const SafeArea& e) {
+            return "safe-area " + std::to_string(e.left) + ' ' + std::to_string(e.top) + ' ' +
+                   std::to_string(e.right) + ' ' + std::to_string(e.bottom);
         }
         std::string operator()(const WillEnterBackground&) { return "background"; }
         std::string operator()(const DidEnterForeground&) { return "foreground"; }

@@ -23,7 +23,7 @@
 //   move T F X Y DX DY               a finger moved
 //   key NAME [repeat] | keyup NAME   a key by its place (W, Up, Escape, Back, ...)
 //   drag DX DY                       the mouse moved with its right button held
-//   quit | focus-lost | focus-gained | resize W H
+//   quit | focus-lost | focus-gained | resize W H | safe-area L T R B
 //   background | foreground | terminating | low-memory
 //   f N [STEP]                       N frames of STEP seconds (the step of the
 //                                    frames line before when none); the first

@@ -52,14 +52,17 @@ void HumanMa::GoDefault() {
     }
 }
 
+std::span<const char* const> HumanMa::landmarks(std::string_view scene) {
+    if (scene == "game") return kHouseLandmarks;
+    if (scene == "game2") return kYardLandmarks;
+    return {};
+}
+
 void HumanMa::GeneratePosition() {
     SetAnimate("walk");
-    const char* pick = nullptr;
-    if (sceneName == "game")
-        pick = kHouseLandmarks[randomBelow(static_cast<int>(kHouseLandmarks.size()))];
-    else if (sceneName == "game2")
-        pick = kYardLandmarks[randomBelow(static_cast<int>(kYardLandmarks.size()))];
-    if (!pick) return;
+    std::span<const char* const> marks = landmarks(sceneName);
+    if (marks.empty()) return;
+    const char* pick = marks[randomBelow(static_cast<int>(marks.size()))];
     if (GameObject* g = gameObject().scene().find(pick)) positionGo() = g->transform().position();
 }
 

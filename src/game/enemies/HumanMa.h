@@ -3,7 +3,9 @@
 // the view over, and is knocked out for two minutes by the stun gun.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "game/enemies/Antagonist.h"
 
@@ -16,6 +18,10 @@ class HumanMa : public Antagonist {
     HumanMa();
     void GoDefault() override;
     void GeneratePosition();
+
+    // The landmarks she patrols in a chapter scene, in pick order (none in
+    // any other scene).
+    static std::span<const char* const> landmarks(std::string_view scene);
 
   protected:
     void setUp() override;

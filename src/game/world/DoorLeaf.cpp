@@ -2,6 +2,7 @@
 
 #include "game/state/GameRun.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Colliders.h"
 
 namespace hh::game {
 
@@ -9,6 +10,7 @@ void DoorLeaf::remember() {
     Player = findPlayer(*this);
     placed_ = transform().eulerAngles();
     closed_ = kind_.hinge == Hinge::Upright ? placed_.y : placed_.x;
+    holdBack();
 }
 
 void DoorLeaf::onPress() {
@@ -28,6 +30,13 @@ void DoorLeaf::OpenClose() {
 void DoorLeaf::swing() {
     Open = !Open;
     move(Open);
+    holdBack();
+}
+
+void DoorLeaf::holdBack() {
+    for (auto& c : gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->nav == "obstacle")
+            if (collider->enabled() == Open) collider->setEnabled(!Open);
 }
 
 void DoorLeaf::turn(bool open) {

@@ -7,7 +7,10 @@
 // from DoorLeaf with its own closed-angle field; it overrides onPress(),
 // OpenClose() or move() only where it differs. Every change of Open goes
 // through swing(), so what a door is to the walkers while closed has one
-// place to follow it.
+// place to follow it: a barrier, a leaf whose template marks a collider as a
+// navigation "obstacle" (the code door, which does not open for the
+// antagonists), stops their walks while it is closed, because those
+// colliders take part only then and the navigation mesh follows them.
 #pragma once
 
 #include "game/world/DoorParts.h"
@@ -50,6 +53,9 @@ class DoorLeaf : public Behaviour {
     void remember();
     // Inverts Open and moves the leaf to match.
     void swing();
+    // The leaf's obstacle colliders in the world while it is closed, out of
+    // it while open.
+    void holdBack();
     // The leaf open or closed: turned about its hinge, unless the kind does more.
     virtual void move(bool open) { turn(open); }
     // Only the hinge's angle changes; the other two stay as placed, rather

@@ -6,8 +6,9 @@
 // its scenes and templates come from (given by the application) and the run
 // object (the game's run-wide records, which survive scene loads).
 // Library-backed parts (physics, navigation, audio, input, UI) plug in as
-// EngineSystems, each with a real and a null or recording implementation;
-// the application adds them and wires them to each other.
+// EngineSystems (physics and navigation with a null world for engine tests,
+// audio with a recording device for headless runs); the application adds
+// them and wires them to each other.
 #pragma once
 
 #include <filesystem>

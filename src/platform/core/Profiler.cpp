@@ -7,7 +7,7 @@ namespace hh {
 
 const char* stageName(Stage s) {
     static const char* names[] = {"input",   "physics step", "physics handlers", "trigger dispatch",
-                                  "creation", "update",      "delayed calls",    "navigation",
+                                  "creation", "update",      "delayed calls",    "systems after update",
                                   "destroy", "scene load",   "render"};
     return names[static_cast<size_t>(s)];
 }

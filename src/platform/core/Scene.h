@@ -87,7 +87,7 @@ class Scene {
     // Notices between the engine's parts about this scene's objects.
     SceneEvents& events() { return events_; }
 
-    // Scene-wide settings from the scene file (fog, ambient light, navigation).
+    // Scene-wide settings from the scene file (clear colour, ambient light, fog).
     const Json& settings() const { return settings_; }
     void setSettings(Json s) { settings_ = std::move(s); }
 

@@ -67,6 +67,13 @@ struct Resized {
     int height = 0;
 };
 
+// The screen's edges that a camera cut-out or rounded corners take, in
+// pixels: the HUD keeps out of them (a phone reports them; desktop sets them
+// with --safe-area).
+struct SafeArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // App lifecycle (Android; a desktop window never sends them on its own). After
 // WillEnterBackground no drawing happens until DidEnterForeground.
 struct WillEnterBackground {};
@@ -76,7 +83,7 @@ struct LowMemory {};
 
 using InputEvent =
     std::variant<FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, LookDrag, Quit, FocusLost, FocusGained,
-                 Resized, WillEnterBackground, DidEnterForeground, Terminating, LowMemory>;
+                 Resized, SafeArea, WillEnterBackground, DidEnterForeground, Terminating, LowMemory>;
 
 // True for the four lifecycle events, which may need handling before the
 // operating system suspends the process.

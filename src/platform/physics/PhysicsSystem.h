@@ -1,7 +1,8 @@
 // The physics world of the current scene, tied to its objects.
 //
 // One PhysicsWorld per scene, made by the factory the system is given (the
-// Bullet world in the game, the null world in menus and core tests). Collider,
+// Bullet world in every scene of the game, menus included; the null world,
+// which collides nothing, in engine tests). Collider,
 // Rigidbody and CharacterController components build their bodies here. At
 // each fixed step the system moves static and kinematic bodies to their
 // transforms where a script moved them, steps the world, writes dynamic

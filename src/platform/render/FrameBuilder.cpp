@@ -181,10 +181,12 @@ void addUi(const Scene& scene, const UiSystem* ui, Vec2 screen, render::RenderFr
     UiRect root{0, 0, screen.x / scale, 720};
     forEachUiElement(scene, root, [&](GameObject& g, const UiRect& r) {
         render::Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-        if (auto* img = g.getComponent<Image>(); img && img->enabled()) addImage(g, *img, px, scale, f);
-        if (auto* j = g.getComponent<Joystick>(); j && j->enabled()) addJoystick(*j, px, scale, f);
-        if (auto* l = g.getComponent<Label>(); l && l->enabled() && !l->text.empty())
-            addLabel(*l, px, scale, f);
+        // Fonts, corners and the knob's travel shrink with a row that does.
+        const auto* rt = g.getComponent<RectTransform>();
+        const float k = scale * (rt ? rt->fitScale() : 1.0f);
+        if (auto* img = g.getComponent<Image>(); img && img->enabled()) addImage(g, *img, px, k, f);
+        if (auto* j = g.getComponent<Joystick>(); j && j->enabled()) addJoystick(*j, px, k, f);
+        if (auto* l = g.getComponent<Label>(); l && l->enabled() && !l->text.empty()) addLabel(*l, px, k, f);
     });
 }
 

@@ -13,8 +13,8 @@
 
 namespace hh {
 
-// A primitive or a composed model ("model": a template path of parts) drawn
-// at the object. `size` is the primitive's extent in scene units (a sphere's
+// A primitive drawn at the object (composed shapes are objects of several
+// primitives). `size` is the primitive's extent in scene units (a sphere's
 // diameter in x), `offset` moves it in the object's space.
 class MeshRenderer : public Component {
 public:

@@ -1,11 +1,18 @@
-// The screen-space user interface: a canvas laid out at 1280x720 and scaled
-// to the screen (landscape), rects with anchors, images, labels, buttons, the
+// The screen-space user interface: a canvas 720 units high and as wide as the
+// screen's aspect gives (1280 at 16:9, 1600 at 20:9, 960 at 4:3), scaled to
+// the screen (landscape), rects with anchors, images, labels, buttons, the
 // fixed joystick and the invisible look area.
 //
 // Canvas units: origin at the top left, y down; anchors and pivots are
 // fractions of the parent rect (0,0 top left, 1,1 bottom right). A rect's
 // width is (anchorMax.x - anchorMin.x) * parent width + size.x; its pivot sits
 // at the anchors' point (lerped by the pivot) plus `position`.
+//
+// The safe area: along an axis on which a rect is stretched across the whole
+// of its parent (anchors 0 and 1) it covers the parent whole, cut-out
+// included (backgrounds, the look area, a panel's dimming); along any other
+// it lays out in the part of the parent outside the cut-out, so buttons, the
+// joystick and the HUD anchored to an edge keep out of it.
 #pragma once
 
 #include <string>
@@ -30,9 +37,20 @@ class Canvas : public Component {
     // width follows the screen's aspect (set by the UI system).
     float layoutWidth() const { return layoutWidth_ > 0 ? layoutWidth_ : referenceSize.x; }
     void setLayoutWidth(float w) { layoutWidth_ = w; }
+    // The part of the canvas out of the screen's cut-out (set by the UI
+    // system from the safe area): every element not stretched across the
+    // whole of its parent lays out inside it (see RectTransform).
+    UiRect safeRect() const;
+    void setSafeInsets(float left, float top, float right, float bottom) {
+        safeInsets_[0] = left;
+        safeInsets_[1] = top;
+        safeInsets_[2] = right;
+        safeInsets_[3] = bottom;
+    }
 
   private:
     float layoutWidth_ = 0;
+    float safeInsets_[4] = {0, 0, 0, 0};  // canvas units: left, top, right, bottom
 };
 
 class RectTransform : public Component {
@@ -42,6 +60,12 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position;
     Vec2 size{100, 100};
+    // The width in canvas units a row of elements needs around its parent's
+    // centre (0: no such need). On a screen whose parent is narrower (a 4:3
+    // tablet's canvas is 960 units wide, less a cut-out), this element shrinks
+    // by the ratio, with its offset from its anchors and everything in it, so
+    // each element of the row given the same width keeps its place in it.
+    float fitWidth = 0;
     // Drawn and touched, with everything below it, only while shown. Unlike
     // a deactivated object a hidden one keeps running and can be found by
     // name: a script can put a piece of the screen out of sight for a while
@@ -49,6 +73,12 @@ class RectTransform : public Component {
     bool shown = true;
     // The rect in canvas units, computed from the parents' rects.
     UiRect rect() const;
+    // How much this element and its parents shrink together by fitWidth (1:
+    // not at all); sizes drawn inside it (fonts, corners) shrink by as much.
+    float fitScale() const;
+
+  private:
+    float parentFitScale() const;
 };
 
 class Image : public Component {

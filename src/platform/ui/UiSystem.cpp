@@ -30,6 +30,23 @@ void UiSystem::setScreenSize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     scale_ = static_cast<float>(height_) / 720.0f;
+    layoutCanvases();
+}
+
+void UiSystem::setSafeArea(const input::SafeArea& area) {
+    safeArea_ = area;
+    layoutCanvases();
+}
+
+void UiSystem::layoutCanvases() {
+    Scene* s = engine_.scene();
+    if (!s) return;
+    const float w = static_cast<float>(width_) / scale_;
+    for (Canvas* c : s->componentsOf<Canvas>()) {
+        c->setLayoutWidth(w);
+        c->setSafeInsets(safeArea_.left / scale_, safeArea_.top / scale_, safeArea_.right / scale_,
+                         safeArea_.bottom / scale_);
+    }
 }
 
 static bool isTarget(const GameObject& g) {
@@ -69,8 +86,7 @@ void UiSystem::sceneUnloading(Scene&) {
 void UiSystem::input(float) {
     Scene* s = engine_.scene();
     if (s) {
-        float w = static_cast<float>(width_) / scale_;
-        for (Canvas* c : s->componentsOf<Canvas>()) c->setLayoutWidth(w);
+        layoutCanvases();
         for (TouchArea* a : s->componentsOf<TouchArea>()) {
             a->delta_ = {};
             a->dragged_ = false;
@@ -90,6 +106,8 @@ void UiSystem::input(float) {
             up(u->id, u->position);
         else if (auto* r = std::get_if<input::Resized>(&e))
             setScreenSize(r->width, r->height);
+        else if (auto* a = std::get_if<input::SafeArea>(&e))
+            setSafeArea(*a);
         else if (std::holds_alternative<input::WillEnterBackground>(e))
             liftAll();
     }
@@ -135,7 +153,8 @@ void UiSystem::updateJoystick(Joystick& j, GameObject& g, Vec2 screen) {
     auto* r = g.getComponent<RectTransform>();
     if (!r) return;
     Vec2 d = toCanvas(screen) - r->rect().center();
-    Vec2 v{d.x / j.radius, -d.y / j.radius};
+    const float radius = j.radius * r->fitScale();
+    Vec2 v{d.x / radius, -d.y / radius};
     float len = v.length();
     if (len > 1) v = v * (1.0f / len);
     j.value_ = v;

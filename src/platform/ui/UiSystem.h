@@ -39,6 +39,9 @@ class UiSystem : public EngineSystem {
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     void setScreenSize(int width, int height);
+    // The screen's edges a cut-out takes, in pixels (see input::SafeArea).
+    void setSafeArea(const input::SafeArea& area);
+    const input::SafeArea& safeArea() const { return safeArea_; }
     Vec2 screenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // Canvas units per screen pixel and back.
     float scale() const { return scale_; }
@@ -102,9 +105,12 @@ class UiSystem : public EngineSystem {
     // Runs the button's bound operation.
     void clickButton(Button& b, GameObject& element);
     void updateKeys();
+    // Every canvas of the scene at the screen's aspect and safe area.
+    void layoutCanvases();
 
     Engine& engine_;
     int width_ = 1280, height_ = 720;
+    input::SafeArea safeArea_;
     float scale_ = 1;
     WorldPicker picker_;
     std::vector<input::InputEvent> queue_;

@@ -53,7 +53,8 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
                        "--frame-time",
                        "0.001",
                        "--profile",
-                       "--verbose"},
+                       "--verbose",
+                       "--report"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -73,6 +74,7 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
     EXPECT_FLOAT_EQ(o.frameTime, 0.001f);
     EXPECT_TRUE(o.profile);
     EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.report);
 }
 
 TEST(OptionsTest, NothingGivenLeavesTheDefaults) {

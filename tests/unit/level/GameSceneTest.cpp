@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 
 #include "assets/scenes/game.names.h"
 #include "game/Game.h"
+#include "game/state/GameRun.h"
+#include "game/world/DoorCode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
@@ -272,11 +275,10 @@ TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
     }
 }
 
-// The garage is walked into through its side door (the screwed door is no
-// obstacle to the mesh). The cellar lies behind the pile at the head of its
-// stairs, and the hidden room behind the brick wall: closed to walking until
-// they are broken, open once they are gone.
-TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWallAreBroken) {
+// The cellar lies behind the pile at the head of its stairs, and the hidden
+// room behind the brick wall: closed to walking until they are broken, open
+// once they are gone. (The garage lies behind its screwed side door: below.)
+TEST_F(GameScene, TheCellarOpensWhenThePileAndTheWallAreBroken) {
     NavWorld& world = *nav_->world();
     const Vec3 spawn = at(n::SpawnPoint);
     const Vec3 cellar{6.5f, -2.85f, 3.5f}, hidden{3.3f, -2.85f, 5.0f};
@@ -284,7 +286,7 @@ TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWall
         NavPath p = world.findPath(spawn, to, {0.5f, 0.5f, 0.5f});
         return p.found && p.complete;
     };
-    EXPECT_TRUE(reaches(Vec3{15.0f, 0.05f, 6.0f})) << "beside the car";
+    EXPECT_FALSE(reaches(Vec3{15.0f, 0.05f, 6.0f})) << "beside the car";
     engine_.runCreationHandlers();
     engine_.frame(1.0f / 60.0f);
     EXPECT_FALSE(reaches(cellar));
@@ -301,6 +303,43 @@ TEST_F(GameScene, TheGarageCanBeWalkedIntoAndTheCellarOpensWhenThePileAndTheWall
     scene().destroy(*scene().find(n::WallBreak));
     for (int i = 0; i < 33; ++i) engine_.frame(1.0f / 60.0f);
     EXPECT_TRUE(reaches(hidden));
+}
+
+// The antagonists do not open the code door of the study, the board nailed
+// across the bathroom's doorway or the screwed side door of the garage: each
+// closes its room to their walks until the player opens or removes it.
+TEST_F(GameScene, TheStudyTheBathroomAndTheGarageAreClosedToWalksUntilTheirBarriersGo) {
+    NavWorld& world = *nav_->world();
+    const Vec3 home = at(n::GrandMA);
+    auto reaches = [&](Vec3 to) {
+        NavPath p = world.findPath(home, to, {0.5f, 0.5f, 0.5f});
+        return p.found && p.complete;
+    };
+    engine_.runCreationHandlers();
+    engine_.frame(1.0f / 60.0f);
+    struct Barrier {
+        const char* room;
+        Vec3 inside;
+        std::function<void()> open;
+    };
+    const Barrier kBarriers[] = {
+        {"the study",
+         {6.0f, 3.15f, 10.5f},
+         [&] {
+             game::globals(engine_).CODEnumberGenerateOpen = "OPEN";
+             scene().find(n::DoorStudy)->getComponent<game::DoorCode>()->OpenClose();
+         }},
+        {"the bathroom", {6.0f, 3.15f, 3.5f}, [&] { scene().destroy(*scene().find(n::BoardNailed)); }},
+        {"the garage", {15.0f, 0.05f, 6.0f}, [&] { scene().destroy(*scene().find(n::Dver)); }},
+    };
+    for (const Barrier& b : kBarriers) {
+        SCOPED_TRACE(b.room);
+        EXPECT_FALSE(reaches(b.inside)) << "she walks into " << b.room << " through its closed barrier";
+        b.open();
+        // However late the mesh is baked again after a change.
+        for (int i = 0; i < 40; ++i) engine_.frame(1.0f / 60.0f);
+        EXPECT_TRUE(reaches(b.inside)) << b.room << " stays closed with its barrier gone";
+    }
 }
 
 // Every sign reads from open space: its text lies on a surface that is not a

@@ -9,6 +9,7 @@ from game.items import items, markers
 from game.names import NAMES, TAGS
 from game.house import shell
 from game.people import people
+from game.sound import bed
 from kit.parts import group
 
 SETTINGS = {"clearColor": "#06080c", "ambient": "#2a2a34", "fog": {"color": "#06080c", "start": 8, "end": 40}}
@@ -30,6 +31,7 @@ def build():
             car(),
             group("Items", items()),
             group("Markers", markers()),
+            group("Sound", bed()),
         ] + people(),
     }
 

@@ -33,6 +33,7 @@ def contents():
         placed("Props/Grate", "Grate", [6.6, C + 0.62, 4.7]),
         obj("PumpkinShelf", [5.6, C, 0.45], [mesh([0.6, 1.6, 1.6], "#3a2c20", offset=[0, 0.8, 0])], rot=[0, 90, 0]),
         obj("Potatoes", [9.0, C, 5.8], [mesh([1.5, 0.4, 0.8], "#4a3a24", offset=[0, 0.2, 0])]),
+        placed("Props/Cabinet", "CabinetCellar", [4.95, C, 2.0], [0, 90, 0]),
         furniture("HiddenTable", [3.2, C, 6.2], table_parts(1.2, 0.6, 0.75, "#3a2c20"),
                   solid=([1.2, 0.75, 0.6], [0, 0.37, 0])),
         sign("textcode", [2.12, C + 1.6, 4.0], -90, 0, size=0.3, color="#d03020"),

@@ -33,13 +33,21 @@ def guarded():
         obj("SecurityCamera", [GX0 - 0.3, 2.7, 7.6], [mesh([0.18, 0.16, 0.35], "#2a2a2c"),
                                                       mesh([0.06, 0.06, 0.04], "#a01010", offset=[0, 0, -0.19],
                                                            emissive="#ff2020")], rot=[25, -130, 0]),
-        trigger("Zone1", [10.5, 1.0, 6.2], [4.6, 2.0, 5.0], scripts={"Zone1": {}}),
+        # outside only, in the gap between the workshop and the garage: not
+        # over the workshop's floor by the cellar stairs inside the wall
+        trigger("Zone1", [11.55, 1.0, 6.2], [2.7, 2.0, 5.0], scripts={"Zone1": {}}),
         trigger("Zone2", [17.0, 1.0, 6.8], [5.0, 2.0, 3.4], scripts={"Zone2": {}}),
         obj("FuseBox", [10.2, 0, 4.8], [mesh([0.12, 0.8, 0.7], "#3a3c40", offset=[0, 1.2, 0])]),
         placed("Props/PowerCable", "RedCabel", [10.36, 1.2, 4.8], [0, 90, 0]),
         placed("Props/ScrewedLid", "Krishka", [10.5, 1.2, 4.8], [0, -90, 0]),
         placed("Props/ScrewedDoor", "Dver", [GX0, 0.97, 6.05], [0, 90, 0]),
         trigger("HelpCarZone", [15.0, 1.0, 6.0], [2.0, 2.0, 2.0], scripts={"HelpCar": {}}),
+        # out of the grandfather's sight from his post: one by the side door
+        # inside, one against the garage's wall outside, inside Zone1 (hidden
+        # there, the player stays in the zone and does not raise the alarm
+        # again when he comes out)
+        placed("Props/Cabinet", "CabinetGarage", [13.45, 0.05, 8.3], [0, 90, 0]),
+        placed("Props/Cabinet", "CabinetYard", [12.55, 0, 7.7], [0, -90, 0]),
     ]
 
 

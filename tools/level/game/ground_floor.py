@@ -120,6 +120,8 @@ def workshop():
         placed("Props/Box", "BoxStairs1", [9.4, G, 6.55]),
         placed("Props/Box", "BoxStairs2", [9.45, G + 0.8, 6.55], [0, 20, 0]),
         placed("Props/Barrel", "BarrelWorkshop", [9.4, G, 0.6]),
+        # against the south wall: a room with one door needs a hiding place of its own
+        placed("Props/Cabinet", "CabinetWorkshop", [5.5, G, 0.45], [0, 0, 0]),
         lamp("LampWorkshop", [5.5, G + 2.3, 3.5], color="#d8e0ff", intensity=1.2, rng=8),
     ]
 
@@ -139,5 +141,6 @@ def storeroom():
                   solid=([1.0, 1.4, 1.0], [0, 0.7, 0])),
         # on the wall west of the window, not across its glass
         sign("SignQuote2", [3.85, G + 1.7, 13.88], 0, 2, size=0.06),
+        placed("Props/Cabinet", "CabinetStore", [9.55, G, 10.8], [0, -90, 0]),
         lamp("LampStore", [6.0, G + 2.3, 10.5], color="#ffb070", intensity=0.9, rng=6.5, lit=False),
     ]

@@ -61,7 +61,7 @@ def items():
              ([0.2, 0.2, 0.35], [0, 0.05, 0])),
         item("PartPistol1", "PartPistol", [-3.3, U, 5.9], STUN_GUN_PART, ([0.3, 0.12, 0.3], [0, 0.06, 0])),
         item("PartPistol2", "PartPistol", [3.6, C + 0.76, 6.0], STUN_GUN_PART, ([0.3, 0.12, 0.3], [0, 0.06, 0])),
-        item("Battery1", "Battery", [9.5, G, 2.6], AMMO, ([0.3, 0.2, 0.3], [0, 0.1, 0])),
+        item("Battery1", "Battery", [6.6, G, 6.5], AMMO, ([0.3, 0.2, 0.3], [0, 0.1, 0])),
         item("Battery2", "Battery", [5.0, U, 4.0], AMMO, ([0.3, 0.2, 0.3], [0, 0.1, 0])),
         item("Battery3", "Battery", [19.8, 0.05, 7.8], AMMO, ([0.3, 0.2, 0.3], [0, 0.1, 0])),
         item("BankaEnergy1", "BankaEnergy", [-2.6, G + 0.92, 13.55], CAN, ([0.2, 0.2, 0.2], [0, 0.1, 0])),

@@ -15,7 +15,7 @@ NAMES = [
     "GrandMA", "CameraGrandMA", "GrandPA", "CameraGrandPA", "PosGrandPA", "SpawnPoint", "table45",
     "ChairMainRoom", "pumpkin371", "kitchenFridge", "sideTable_4", "Zone1", "Zone2", "RedCabel",
     # the opening
-    "PromoStart", "benchCushion782q1",
+    "PromoStart", "benchCushion782q1", "CameraPromo", "PromoSphere",
     # ground models of the items
     "gm_KeyGreen", "gm_KeyRed", "gm_screwdriver", "gm_kusachki", "gm_wheel1", "gm_wheel2", "gm_jerrycan",
     "gm_keycar", "gm_crowbar", "gm_axe", "gm_molotok", "gm_Saw", "gm_wrench01", "gm_tabcode", "gm_knife",

@@ -1,7 +1,9 @@
 """Who is in the house at the start: the grandmother in the kitchen, the
 grandfather at his post by the garage, the player in the living room, and
-the unseen walker of the opening."""
-from game.frame import G
+the unseen walker of the opening. A catch puts the player back at the spawn
+point, in the upper hall: out of sight of her home in the kitchen and of his
+post (a catch brings the catcher home), and a short run from a cabinet."""
+from game.frame import G, U
 from kit.furnishing import marker
 from kit.parts import obj, placed
 
@@ -14,8 +16,23 @@ def people():
         placed("Enemies/GrandMA", "GrandMA", [-4.5, G, 9.0], [0, 180, 0]),
         marker("PosGrandPA", None, [9.0, 0, -2.5]),
         placed("Enemies/GrandPA", "GrandPA", [9.0, 0, -2.5], [0, -60, 0]),
-        obj("SpawnPoint", [-6.0, G, 4.3], rot=[0, 180, 0]),
-        placed("Player/FPSController", pos=[-6.0, G + EYE_ABOVE_FEET, 4.3], rot=[0, 160, 0]),
-        # The opening walk: an unseen walker crosses the living room to the bench.
-        obj("PromoStart", [-8.5, G, 1.8], [{"type": "NavAgent", "speed": 1.6}], scripts={"PromoStart": {}}),
+        obj("SpawnPoint", [-0.6, U, 3.4], rot=[0, -90, 0]),
+        # Facing the kitchen's doorway, where the opening's view ends.
+        placed("Player/FPSController", pos=[-6.0, G + EYE_ABOVE_FEET, 4.3], rot=[0, 20, 0]),
+    ] + opening()
+
+
+def opening():
+    """The opening: an unseen walker crosses the living room from its
+    south-east corner to the bench, slowly, as someone who has just come to;
+    its camera rises from the floor and keeps the kitchen's doorway in view
+    (CameraFilm on "PromoSphere") while the curtain opens and the title
+    comes. Where the walk ends, 2.0 short of the bench, is about where the
+    player then stands."""
+    return [
+        obj("PromoStart", [-3.3, G, 1.4], [{"type": "NavAgent", "speed": 0.45}], scripts={"PromoStart": {}},
+            children=[obj("CameraPromo", [0, 0.5, 0], [{"type": "Camera", "fieldOfView": 60, "near": 0.05,
+                                                            "far": 120, "depth": 5}],
+                          scripts={"CameraFilm": {"Timer1": 8}})]),
+        obj("PromoSphere", [-5.85, G + 1.3, 7.0]),
     ]

@@ -2,7 +2,7 @@
 bedroom and the child's room to the west, the bathroom and the study to the
 east."""
 from game.frame import DARKWOOD, G, U
-from kit.furnishing import chair_parts, furniture, lamp, sign, table_parts, trigger
+from kit.furnishing import chair_parts, furniture, lamp, safe_way, sign, table_parts, trigger
 from kit.parts import block, mesh, obj, placed
 
 
@@ -49,8 +49,10 @@ def bedroom():
 
 
 def child_room():
-    """x -10..-2, z 7..14, behind the green key's door."""
+    """x -10..-2, z 7..14, behind the green key's door: the safe zone, where
+    the antagonists do not come even when the door stands open."""
     return [
+        safe_way("SafeZoneWay", [-2.25, U + 1.0, 12.05], [0.4, 2.0, 1.5]),
         furniture("BedSmall", [-9.0, U, 12.6], [([1.0, 0.4, 1.9], [0, 0.2, 0], "#5a6a7a"),
                                                 ([0.9, 0.15, 1.8], [0, 0.47, 0], "#9aa0b0"),
                                                 ([1.0, 0.8, 0.08], [0, 0.4, 0.95], "#4a5a6a")],
@@ -84,8 +86,10 @@ def study():
                                                  ([0.4, 0.3, 2.2], [-0.02, 1.5, 0], "#30405a")],
                   solid=([0.5, 2.2, 2.4], [0, 1.1, 0])),
         sign("SignQuote3", [3.5, U + 1.8, 13.88], 0, 6, size=0.1, color="#c04030"),
+        placed("Props/Cabinet", "CabinetStudy", [2.45, U, 8.1], [0, 90, 0]),
         trigger("HelpSafeZona2Zone", [6.0, U + 1.0, 9.0], [3.0, 2.0, 2.0], scripts={"HelpSafeZona2": {}}),
-        lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffe0a0", intensity=0.8, rng=7, lit=False),
+        # dim, so that the room behind the code door reads as a study and still looks unwelcoming
+        lamp("LampStudy", [6.0, U + 2.3, 10.5], color="#ffd890", intensity=1.1, rng=8),
     ]
 
 

@@ -3,7 +3,7 @@ locked gate on the road, trees, the vegetable garden and pumpkin patch behind
 the house, signs and lamps."""
 from game.frame import DARKWOOD, GX0
 from kit.furnishing import furniture, lamp, sign
-from kit.parts import block, collider, mesh, obj
+from kit.parts import block, collider, mesh, obj, placed
 
 YX0, YX1, YZ0, YZ1 = -30, 32, -20, 34
 FENCE = "#2e2418"
@@ -40,9 +40,11 @@ def ground():
 
 
 def outdoors():
-    """The pumpkin patch (the grandmother's landmark is one pumpkin), the
-    woodpile and the well, the signs, and the lamps and the moon."""
+    """The pumpkin patch (the grandmother's landmark is one pumpkin) with the
+    garden cabinet against the house's back wall to hide in, the woodpile and
+    the well, the signs, and the lamps and the moon."""
     return [
+        placed("Props/Cabinet", "CabinetGarden", [-6.0, 0, 14.5], [0, 0, 0]),
         obj("pumpkin371", [-6.0, 0.12, 19.0], [
             mesh([0.6, 0.45, 0.6], "#c05a10", shape="sphere", offset=[0, 0.22, 0]),
             mesh([0.06, 0.15, 0.06], "#3a5a20", shape="cylinder", offset=[0, 0.5, 0])]),
@@ -68,8 +70,9 @@ def outdoors():
         sign("SignFishing", [0.95, 1.55, -0.13], 0, 4, size=0.07, color="#e0d8c0"),
         obj("SignFishingBoard", [0.95, 1.5, -0.11], [mesh([0.5, 0.35, 0.02], "#5a4630")]),
         sign("SignNotWaiting", [GX0 - 0.12, 2.4, 3.0], 90, 6, size=0.09, color="#c03020"),
-        lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.4, rng=9, hanging=False, lit=False),
-        lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=8, hanging=False, lit=False),
+        # the doors' lights, left on: the yard before and behind the house reads, its edges stay black
+        lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.2, rng=9, hanging=False),
+        lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=10, hanging=False),
         obj("YardPole", [11.5, 0, -3.5], [mesh([0.12, 4.0, 0.12], "#2a2a2a", offset=[0, 2.0, 0], shape="cylinder")]),
         lamp("LampYard", [11.5, 4.0, -3.3], color="#d0e0ff", intensity=1.5, rng=12, hanging=False),
         lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.2, rng=8),

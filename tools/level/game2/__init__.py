@@ -3,12 +3,13 @@ kennel, the riverbank with the jetty, the boathouse and the pump house, and
 the ledge with the electrified door and the bridge over the ravine.
 `build()` returns the scene; `names.NAMES` and `names.TAGS` are what the code
 looks up in it."""
-from game2 import cliff, riverbank, shed, yard
+from game2 import cliff, hiding, riverbank, shed, yard
 from game2.items import items, markers
 from game2.names import NAMES, TAGS
 from game2.people import opening, people, zones
 from kit.outdoors import hud
 from kit.parts import group, obj
+from kit.sound import room_tone
 
 # Moonlight, and a fog the colour of the night sky that swallows the far bank
 # (of that colour exactly: what it swallows whole is not drawn at all).
@@ -47,13 +48,15 @@ def build():
     return {
         "settings": SETTINGS,
         "objects": hud([PANEL_BLOCK]) + sky() + [
-            group("Yard", yard.grounds() + yard.contents()),
+            group("Yard", yard.grounds() + yard.contents() + hiding.cabinets()),
             group("Shed", shed.shell() + shed.contents()),
             group("Riverbank", riverbank.grounds() + riverbank.contents()),
             group("Rock", cliff.contents()),
             group("Items", items()),
             group("Markers", markers()),
             group("Zones", zones()),
+            # the night all round: rain and wind
+            group("Sound", [room_tone("ToneOutside", "Loops/yardTone", [0, 0, 0], volume=0.35)]),
         ] + opening() + people(),
     }
 

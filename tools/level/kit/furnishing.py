@@ -37,10 +37,13 @@ def chair_parts(color):
 
 
 def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True, lit=True):
-    """A bulb; `lit` ones cast light. The renderer shades every pixel with
-    every light, so only a handful are lit (the window build keeps 60 frames
-    per second under the software renderer with seven)."""
-    comps = [mesh([0.14, 0.16, 0.14], "#ffe8c0", shape="sphere", emissive="#c08a40")]
+    """A bulb; `lit` ones cast light and glow, the others hang dark (a glowing
+    bulb in an unlit room reads as a light that lights nothing). Each draw is
+    shaded with the lamps that reach it, so a lamp costs where it shines."""
+    if lit:
+        comps = [mesh([0.14, 0.16, 0.14], "#ffe8c0", shape="sphere", emissive="#c08a40")]
+    else:
+        comps = [mesh([0.14, 0.16, 0.14], "#4a4640", shape="sphere")]
     if lit:
         comps.append({"type": "Light", "color": color, "intensity": intensity, "range": rng})
     if hanging:
@@ -61,6 +64,13 @@ def trigger(name, centre, size, scripts=None):
     """A trigger zone. Its green box is for looking at the level; the zone
     scripts switch their own mesh off."""
     return obj(name, centre, [mesh(size, "#40ff40"), collider(size, trigger=True)], scripts=scripts)
+
+
+def safe_way(name, centre, size):
+    """The way into a safe zone: an invisible volume across its doorway that
+    the antagonists' navigation takes for a wall. The player walks through it
+    (it is a trigger), and no sight ray stops at it."""
+    return obj(name, centre, [collider(size, trigger=True, nav="obstacle")])
 
 
 def marker(name, tag, pos):

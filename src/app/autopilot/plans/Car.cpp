@@ -29,7 +29,7 @@ constexpr const char* kKeypad[] = {n::Keypad_Panel_Button0, n::Keypad_Panel_Butt
 constexpr Vec3 kBeforeTheGrate{0, 0, -0.8f}, kInTheCage{0, 0, 0.9f};
 
 constexpr Step kSteps[] = {
-    wait(4.0f).told("woke in the living room"),  // the opening walk
+    waitUntil(Until{holds::gone, n::PromoStart}, 30.0f).told("came to in the living room"),  // the opening
     take(n::gm_KeyRed, "KeyRed").told("found the red key"),
     use(n::DoorStore, kReach, opened).told("unlocked the storeroom with it"),
     take(n::gm_screwdriver, "Screwdriver").told("found a screwdriver"),

@@ -1,8 +1,9 @@
-// Puts the HUD out of sight while an antagonist holds the player: from the
-// moment the catch camera takes the view until the recovery the player sees
-// the room, the one who caught them and the blood, and no button. The HUD's
-// pieces stay active (their scripts go on and can find them) and are only
-// not drawn nor touched.
+// Puts the HUD out of sight while a scripted view has the screen: the
+// chapter's opening, and a catch from the moment the antagonist's camera
+// takes the view until the recovery (the player sees the room, the one who
+// caught them and the blood, and no button). The HUD's pieces stay active
+// (their scripts go on and can find them) and are only not drawn nor
+// touched.
 #include <array>
 #include <string_view>
 
@@ -16,8 +17,10 @@ namespace hh::game {
 
 namespace {
 
-// The antagonists' catch cameras, active only during a catch.
-constexpr std::array<const char*, 3> kCatchCameras = {"CameraGrandMA", "CameraGrandPA", "CameraDogPA"};
+// The antagonists' catch cameras, active only during a catch, and the
+// opening's, which goes with its walker.
+constexpr std::array<const char*, 4> kViews = {"CameraGrandMA", "CameraGrandPA", "CameraDogPA",
+                                               "CameraPromo"};
 // What the HUD shows under "Canvas" during play; the blood overlay and the
 // panels are not among them.
 constexpr std::array<std::string_view, 16> kHud = {
@@ -27,25 +30,25 @@ constexpr std::array<std::string_view, 16> kHud = {
 
 }  // namespace
 
-class CatchHud : public Behaviour {
+class CutsceneHud : public Behaviour {
   public:
     void update() override {
         Scene& scene = gameObject().scene();
         if (!looked_) {
-            for (size_t i = 0; i < kCatchCameras.size(); ++i)
-                if (GameObject* cam = scene.findAny(kCatchCameras[i])) cameras_[i] = cam->ref();
+            for (size_t i = 0; i < kViews.size(); ++i)
+                if (GameObject* cam = scene.findAny(kViews[i])) cameras_[i] = cam->ref();
             looked_ = true;
         }
-        bool caught = false;
+        bool scripted = false;
         for (const ObjectRef& cam : cameras_)
-            if (const GameObject* c = cam.get(); c && c->activeInHierarchy()) caught = true;
-        if (!caught && !hidden_) return;
+            if (const GameObject* c = cam.get(); c && c->activeInHierarchy()) scripted = true;
+        if (!scripted && !hidden_) return;
         for (Transform* child : transform().children()) {
             GameObject& g = child->gameObject();
             if (!isHud(g.name())) continue;
-            if (auto* rect = g.getComponent<RectTransform>()) rect->shown = !caught;
+            if (auto* rect = g.getComponent<RectTransform>()) rect->shown = !scripted;
         }
-        hidden_ = caught;
+        hidden_ = scripted;
     }
 
   private:
@@ -55,11 +58,11 @@ class CatchHud : public Behaviour {
         return false;
     }
 
-    std::array<ObjectRef, kCatchCameras.size()> cameras_;
+    std::array<ObjectRef, kViews.size()> cameras_;
     bool looked_ = false;
     bool hidden_ = false;
 };
 
-HH_SCRIPT(CatchHud) {}
+HH_SCRIPT(CutsceneHud) {}
 
 }  // namespace hh::game

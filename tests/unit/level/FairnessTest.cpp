@@ -1,0 +1,220 @@
+// Every chapter is fair to a player who runs and hides. A catch puts the
+// player back at "SpawnPoint" and the catcher back at home, so the spawn
+// point must lie out of the old people's sight from their homes and posts
+// (by their own sight rule: the eye 1.7 above the feet, a free ray to the
+// player's head, at most 50 away, in whatever direction they face, with the
+// doors they open standing open). And a hiding place must be a short run
+// from the spawn point and from every landmark the grandmother patrols.
+// The way into a safe zone keeps her walks out of it even with its door open.
+//
+// The check runs for each chapter whose level exists.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/enemies/HumanMa.h"
+#include "game/enemies/HumanPa.h"
+#include "game/world/Door.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/JsonSceneSource.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/nav/detour/DetourNavWorld.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/bullet/BulletPhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hh {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kEyeHeight = 1.7f;         // the antagonists' eye over their feet
+constexpr float kBodyAboveFeet = 0.9015f;  // the player's body centre, where it stands
+constexpr float kAimAboveBody = 0.8f;      // the point their sight ray aims at
+constexpr float kFarthestSight = 50.0f;
+// Metres of walk from a place to a spot from which a cabinet's door is
+// tapped: under three seconds of running.
+constexpr float kShortRun = 11.0f;
+constexpr float kInFrontOfTheDoor = 1.0f;
+
+class Fairness : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        const fs::path level =
+            fs::path(HH_SOURCE_DIR) / "assets" / "scenes" / (std::string(GetParam()) + ".json");
+        if (!fs::exists(level)) GTEST_SKIP() << "no level " << GetParam() << " yet";
+        std::string pattern = (fs::temp_directory_path() / "hh-fair-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        data_ = pattern;
+        engine_.setSceneSource(std::make_unique<JsonSceneSource>(engine_));
+        engine_.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
+        auto& ui = engine_.addSystem(std::make_unique<UiSystem>(engine_));
+        physics_ = &engine_.addSystem(std::make_unique<PhysicsSystem>(
+            engine_, [](const Scene&) { return createBulletPhysicsWorld(); }));
+        ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, physics_));
+        nav_ = &engine_.addSystem(std::make_unique<NavSystem>(
+            engine_, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
+        game::install(engine_, {data_.string(), "English", true});
+        // Looked at as loaded: the grandfather removes his post's marker on
+        // creation.
+        ASSERT_EQ(engine_.loadSceneNow(GetParam()), "");
+        ASSERT_TRUE(nav_->world() && nav_->world()->hasMesh());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!data_.empty()) fs::remove_all(data_, ec);
+    }
+
+    Scene& scene() { return *engine_.scene(); }
+    GameObject& need(const std::string& name) {
+        GameObject* g = scene().findAny(name);
+        if (!g) throw std::runtime_error("no " + name + " in " + GetParam());
+        return *g;
+    }
+    template <class Script>
+    std::vector<GameObject*> carrying() {
+        std::vector<GameObject*> out;
+        for (Script* s : scene().componentsOf<Script>()) out.push_back(&s->gameObject());
+        return out;
+    }
+    // Where each of the old people stands when nobody is after the player:
+    // the grandmother's home, the grandfather's post.
+    std::vector<std::pair<std::string, Vec3>> homes() {
+        std::vector<std::pair<std::string, Vec3>> out;
+        for (GameObject* ma : carrying<game::HumanMa>())
+            out.push_back({ma->name() + "'s home", ma->transform().position()});
+        if (!carrying<game::HumanPa>().empty())
+            out.push_back({"the grandfather's post", need("PosGrandPA").transform().position()});
+        return out;
+    }
+    std::vector<GameObject*> withScript(const char* script) {
+        std::vector<GameObject*> out;
+        scene().visit(
+            [&](GameObject& g) {
+                if (g.getComponent(script)) out.push_back(&g);
+                return false;
+            },
+            false);
+        return out;
+    }
+    // Each spot of the mesh in front of a cabinet's door, from where the
+    // door is tapped.
+    std::vector<std::pair<std::string, Vec3>> hidingSpots() {
+        std::vector<std::pair<std::string, Vec3>> out;
+        for (GameObject* g : withScript("CameraHide")) {
+            const Transform& door = g->transform();
+            Vec3 front = door.position() + door.forward() * kInFrontOfTheDoor;
+            if (auto spot = nav_->world()->nearestPoint(front, {0.6f, 1.0f, 0.6f}))
+                out.push_back({door.parent() ? door.parent()->gameObject().name() : g->name(), *spot});
+        }
+        return out;
+    }
+    // Metres of walk to the nearest hiding spot, and its name.
+    std::pair<float, std::string> nearestHide(Vec3 from) {
+        std::pair<float, std::string> best{std::numeric_limits<float>::infinity(), "none"};
+        for (auto& [name, spot] : hidingSpots()) {
+            NavPath p = nav_->world()->findPath(from, spot, {1.0f, 1.2f, 1.0f});
+            if (p.found && p.complete && p.length < best.first) best = {p.length, name};
+        }
+        return best;
+    }
+
+    // The sight rule's ray from `eye` to `aim`: seen when the first solid
+    // thing it meets, past the antagonists' own bodies and catch cameras, is
+    // the player, within the farthest sight.
+    bool seesPlayer(Vec3 eye, Vec3 aim) {
+        const Vec3 way = (aim - eye).normalized();
+        if ((aim - eye).length() > kFarthestSight) return false;
+        Vec3 from = eye;
+        for (int i = 0; i < 6; ++i) {
+            std::optional<PhysicsHit> hit = physics_->raycast(from, way, (aim - from).length() + 0.5f);
+            if (!hit || !hit->object) return false;
+            bool bot = false, player = false;
+            for (const Transform* t = &hit->object->transform(); t; t = t->parent()) {
+                bot = bot || t->gameObject().compareTag("Bot");
+                player = player || t->gameObject().compareTag("Player");
+            }
+            if (!bot) return player;
+            from = hit->point + way * 0.05f;
+        }
+        return false;
+    }
+
+    Engine engine_;
+    PhysicsSystem* physics_ = nullptr;
+    NavSystem* nav_ = nullptr;
+    fs::path data_;
+};
+
+TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
+    // The doors the antagonists open stand open; a closed one would hide
+    // the player only until one of them walks through it.
+    for (GameObject* door : carrying<game::Door>()) door->setActive(false);
+    GameObject& player = need("FPSController");
+    const Vec3 spawn = need("SpawnPoint").transform().position();
+    const auto places = homes();
+    player.transform().setPosition(spawn + Vec3{0, kBodyAboveFeet, 0});
+    // Settled, as after a catch, with the catch cameras put away.
+    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    // With room to spare: an agent put back at home stands within a
+    // hand's breadth of it, and the player wherever the body settles.
+    const float kRoom = 0.4f;
+    for (auto& [who, home] : places) {
+        SCOPED_TRACE(who);
+        for (float dx : {-kRoom, 0.0f, kRoom})
+            for (float dz : {-kRoom, 0.0f, kRoom}) {
+                const Vec3 eye = home + Vec3{dx, kEyeHeight, dz};
+                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
+                EXPECT_FALSE(seesPlayer(eye, aim))
+                    << "the spawn point " << spawn.x << " " << spawn.y << " " << spawn.z << " is seen from "
+                    << who << " at " << eye.x << " " << eye.y << " " << eye.z;
+            }
+    }
+}
+
+TEST_P(Fairness, AHidingPlaceIsAShortRunFromTheSpawnPointAndFromEveryLandmarkShePatrols) {
+    ASSERT_FALSE(hidingSpots().empty()) << "no cabinet to hide in";
+    std::vector<std::pair<std::string, Vec3>> places{
+        {"SpawnPoint", need("SpawnPoint").transform().position()}};
+    for (const char* landmark : game::HumanMa::landmarks(GetParam()))
+        places.push_back({landmark, need(landmark).transform().position()});
+    for (auto& [name, p] : places) {
+        SCOPED_TRACE(name);
+        auto from = nav_->world()->nearestPoint(p, {2.0f, 1.5f, 2.0f});
+        ASSERT_TRUE(from.has_value()) << name << " is off the mesh";
+        auto [metres, cabinet] = nearestHide(*from);
+        EXPECT_LE(metres, kShortRun) << "from " << name << " the nearest cabinet, " << cabinet << ", is "
+                                     << metres << " m away";
+    }
+}
+
+// Its door may stand open: the grandmother sent inside stops at the way in.
+TEST_P(Fairness, NoWalkOfTheAntagonistsLeadsIntoASafeZone) {
+    const std::vector<GameObject*> zones = withScript("HelpSafeZona");
+    for (GameObject* door : carrying<game::Door>()) door->setActive(false);
+    for (GameObject* ma : carrying<game::HumanMa>())
+        for (GameObject* zone : zones) {
+            SCOPED_TRACE(zone->name());
+            auto inside = nav_->world()->nearestPoint(zone->transform().position(), {1.0f, 1.5f, 1.0f});
+            ASSERT_TRUE(inside.has_value());
+            NavPath p = nav_->world()->findPath(ma->transform().position(), *inside, {0.3f, 1.5f, 0.3f});
+            EXPECT_FALSE(p.found && p.complete) << ma->name() << " can walk into " << zone->name();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Fairness, ::testing::Values("game", "game2"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace hh
