@@ -24,6 +24,7 @@ const char* fieldKindName(FieldKind k) {
         case FieldKind::StringList: return "a list of strings";
         case FieldKind::Resource: return "a resource path";
         case FieldKind::ResourceList: return "a list of resource paths";
+        case FieldKind::Record: return "an object of named values";
     }
     return "?";
 }

@@ -43,7 +43,8 @@ enum class FieldKind {
     FloatList,    // std::vector<float>
     StringList,   // std::vector<std::string>
     Resource,     // std::string naming a template or sound clip, checked at load
-    ResourceList  // std::vector<std::string> of resources
+    ResourceList, // std::vector<std::string> of resources
+    Record        // a JSON object (or a short form of it) that the field reads itself
 };
 const char* fieldKindName(FieldKind k);
 
@@ -221,6 +222,19 @@ public:
     }
     TypeBuilder& resources(std::string name, std::vector<std::string> T::*member) {
         return field(std::move(name), member, FieldKind::ResourceList);
+    }
+    // A field of kind Record: `read` checks and takes the JSON value, returning
+    // "" or what is wrong with it; `write` gives it back.
+    template <class V>
+    TypeBuilder& record(std::string name, V T::*member, std::string (*read)(const Json&, V&),
+                        Json (*write)(const V&)) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name), FieldKind::Record,
+            [member, read](void* self, const Json& v, RefResolver*) {
+                return read(v, static_cast<T*>(self)->*member);
+            },
+            [member, write](const void* self) { return write(static_cast<const T*>(self)->*member); }});
+        return *this;
     }
     // A field read and written through accessors (derived or side-effecting values).
     template <class V>

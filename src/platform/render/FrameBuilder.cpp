@@ -1,7 +1,9 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneComponents.h"
@@ -73,31 +75,60 @@ Mat4 meshMatrix(const MeshRenderer& m) {
 struct Drawables {
     std::vector<const MeshRenderer*> meshes;
     std::vector<const Text3D*> texts;
+    const ScreenEffects* effects = nullptr;
+    // Objects of flickering lamps, and how much of their light is on now:
+    // their meshes' glow dims with it.
+    std::vector<std::pair<const GameObject*, float>> dimmed;
 };
 
-void addLight(const Light& l, render::RenderFrame& f) {
+float glowOf(const Drawables& d, const MeshRenderer& m) {
+    for (auto& [g, k] : d.dimmed)
+        if (g == &m.gameObject()) return k;
+    return 1;
+}
+
+// A failing bulb's share of its light at game time `t`, 0..1: steady mostly,
+// with dips and short blackouts at uneven moments, different per lamp.
+float flickerAt(double t, float amount, Vec3 where) {
+    if (amount <= 0) return 1;
+    const double phase = where.x * 1.37 + where.z * 2.11;
+    auto wave = [&](double rate) { return 0.5 + 0.5 * std::sin(t * rate + phase); };
+    // Uneven by mixing waves whose rates share no simple ratio.
+    const double dip = wave(7.3) * wave(2.9) * wave(13.7);
+    const double blackout = wave(0.71) > 0.93 && wave(11.0) > 0.4 ? 1.0 : 0.0;
+    const double k = 1 - amount * std::clamp(dip * 1.6 + blackout, 0.0, 1.0);
+    return float(std::clamp(k, 0.0, 1.0));
+}
+
+void addLight(const Light& l, double time, render::RenderFrame& f, Drawables& d) {
     if (l.kind == "directional") {
         f.sun.enabled = true;
         f.sun.direction = l.transform().forward();
         f.sun.color = l.color;
         f.sun.intensity = l.intensity;
+        f.sun.shadows = l.shadows;
     } else {
-        f.pointLights.push_back({l.transform().position(), l.color, l.intensity, l.range});
+        const float k = flickerAt(time, l.flicker, l.transform().position());
+        f.pointLights.push_back({l.transform().position(), l.color, l.intensity * k, l.range, l.shadows});
+        if (l.flicker > 0) d.dimmed.push_back({&l.gameObject(), k});
     }
 }
 
 Drawables gather(const Scene& scene, render::RenderFrame& f) {
     Drawables d;
+    const double time = scene.engine().time().time;
     scene.visit(
         [&](GameObject& g) {
             for (auto& comp : g.components()) {
                 if (!comp->enabled()) continue;
                 if (auto* m = dynamic_cast<const MeshRenderer*>(comp.get()))
                     d.meshes.push_back(m);
-                else if (auto* t = dynamic_cast<const Text3D*>(comp.get()))
+                else if (auto* e = dynamic_cast<const ScreenEffects*>(comp.get())) {
+                    if (!d.effects) d.effects = e;
+                } else if (auto* t = dynamic_cast<const Text3D*>(comp.get()))
                     d.texts.push_back(t);
                 else if (auto* l = dynamic_cast<const Light*>(comp.get()))
-                    addLight(*l, f);
+                    addLight(*l, time, f, d);
             }
             return false;
         },
@@ -115,7 +146,12 @@ void fill(const Camera& cam, const Drawables& d, render::Camera& rc) {
         mi.world = meshMatrix(*m);
         mi.color = m->color;
         mi.emissive = m->emissive;
+        if (!d.dimmed.empty()) {
+            const float k = glowOf(d, *m);
+            mi.emissive = {m->emissive.r * k, m->emissive.g * k, m->emissive.b * k, m->emissive.a};
+        }
         mi.unlit = m->unlit;
+        mi.material = m->material;
         rc.meshes.push_back(mi);
     }
     if (!draws(cam, "default")) return;
@@ -203,6 +239,15 @@ void buildRenderFrame(const Scene& scene, const UiSystem* ui, Vec2 screen, rende
     for (Camera* o : overlayCameras(scene)) {
         f.cameras.push_back(cameraOf(*o, true));
         fill(*o, drawables, f.cameras.back());
+    }
+    if (const ScreenEffects* e = drawables.effects) {
+        const float alarm = std::clamp(e->alarm, 0.0f, 1.0f);
+        f.post.enabled = true;
+        f.post.vignette = std::clamp(e->vignette + alarm * 0.15f, 0.0f, 1.0f);
+        f.post.grain = std::clamp(e->grain + alarm * 0.2f, 0.0f, 1.0f);
+        f.post.desaturation = std::clamp(e->desaturation + alarm * 0.4f, 0.0f, 1.0f);
+        f.post.pulse = std::clamp(e->pulse, 0.0f, 1.0f);
+        f.post.time = float(std::fmod(scene.engine().time().time, 1000.0));
     }
     addUi(scene, ui, screen, f);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Material.h"
 
 namespace hh::render {
 
@@ -51,6 +52,7 @@ struct MeshInstance {
     Color color;                         // alpha below 1 blends it over what is behind
     Color emissive{0, 0, 0, 1};          // added after lighting: lamps and screens glow
     bool unlit = false;                  // colour as given, no lighting (fog still applies)
+    Material material;                   // the surface's pattern; flat by default
 };
 
 enum class HAlign { Left, Center, Right };
@@ -87,7 +89,8 @@ struct PointLight {
     Vec3 position;
     Color color;
     float intensity = 1.0f;
-    float range = 10.0f;  // scene units
+    float range = 10.0f;   // scene units
+    bool shadows = false;  // may cast shadows (the renderer picks one such lamp a frame)
 };
 
 struct DirectionalLight {
@@ -95,6 +98,7 @@ struct DirectionalLight {
     Vec3 direction{0, -1, 0};  // the way the light travels
     Color color;
     float intensity = 1.0f;
+    bool shadows = false;  // casts shadows round the camera (the moon outdoors)
 };
 
 // Distance fog, linear between `start` and `end` (scene units from the camera).
@@ -134,6 +138,18 @@ struct UiLabel {
 
 using UiElement = std::variant<UiQuad, UiLabel>;
 
+// The camera's feel, one full-screen pass over the scene before the UI:
+// darkened corners, film grain, colour drained, and a red pulse. Off on the
+// menus (a scene asks for it) and at the low setting.
+struct PostEffects {
+    bool enabled = false;
+    float vignette = 0;      // 0..1: how dark the corners go
+    float grain = 0;         // 0..1
+    float desaturation = 0;  // 0..1 of the colour drained
+    float pulse = 0;         // 0..1: the red of a catch, over the whole picture
+    float time = 0;          // seconds, moves the grain
+};
+
 struct RenderFrame {
     Color clearColor{0, 0, 0, 1};
     Color ambient{0.1f, 0.1f, 0.1f, 1};
@@ -142,6 +158,7 @@ struct RenderFrame {
     DirectionalLight sun;
     std::vector<Camera> cameras;  // drawn in this order (the engine sorts them by depth)
     std::vector<UiElement> ui;    // drawn last, in this order, over every camera
+    PostEffects post;             // over the cameras, under the UI
 };
 
 inline constexpr int kMaxPointLights = 16;

@@ -32,11 +32,21 @@ struct RenderStats {
     std::uint64_t textRasterized = 0;  // labels and 3D texts turned into textures, ever
     std::size_t textCacheEntries = 0;  // textures held now
     std::size_t textCacheBytes = 0;
+    int patternTextures = 0;          // material tiles generated and held now
+    std::size_t patternBytes = 0;     // their memory, mipmaps included
+    double patternMilliseconds = 0;   // spent generating them, ever
+    std::uint64_t shadowRenders = 0;  // shadow maps drawn anew, ever
 };
+
+// What the renderer spends on a frame. Full: shadows and the camera's
+// full-screen pass; Low, for weak phones: neither (materials stay).
+enum class Quality { Full, Low };
 
 class Renderer {
   public:
     virtual ~Renderer() = default;
+    virtual void setQuality(Quality q) = 0;
+    virtual Quality quality() const = 0;
     // Draws the frame into the window's back buffer (or the offscreen target of
     // a hidden window). Does nothing while the app is in the background.
     virtual void render(const RenderFrame& frame) = 0;

@@ -12,6 +12,7 @@ HH_COMPONENT(MeshRenderer, "Mesh") {
     t.field("color", &MeshRenderer::color);
     t.field("emissive", &MeshRenderer::emissive);
     t.field("unlit", &MeshRenderer::unlit);
+    t.record("material", &MeshRenderer::material, &readMaterial, &materialJson);
     t.choice("layer", &MeshRenderer::layer, {"default", "hand"});
     // A lamp that shows only when lit keeps its object and switches its mesh.
     t.property<bool>(
@@ -24,6 +25,19 @@ HH_COMPONENT(Light, "Light") {
     t.field("color", &Light::color);
     t.field("intensity", &Light::intensity);
     t.field("range", &Light::range);
+    t.field("shadows", &Light::shadows);
+    t.field("flicker", &Light::flicker);
+}
+
+HH_COMPONENT(ScreenEffects, "ScreenEffects") {
+    t.field("vignette", &ScreenEffects::vignette);
+    t.field("grain", &ScreenEffects::grain);
+    t.field("desaturation", &ScreenEffects::desaturation);
+    t.field("alarm", &ScreenEffects::alarm);
+    t.field("pulse", &ScreenEffects::pulse);
+    t.property<bool>(
+        "enabled", [](const ScreenEffects& e) { return e.enabled(); },
+        [](ScreenEffects& e, bool on) { e.setEnabled(on); });
 }
 
 HH_COMPONENT(Camera, "Camera") {

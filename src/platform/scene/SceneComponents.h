@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/scene/Material.h"
 
 namespace hh {
 
@@ -25,6 +26,7 @@ public:
     Color color{0.8f, 0.8f, 0.8f, 1};
     Color emissive{0, 0, 0, 1};
     bool unlit = false;
+    Material material;  // flat unless the scene names a pattern (Material.h)
     // Cameras draw the layers they list: "default" is the world, "hand" the
     // held item drawn over it.
     std::string layer = "default";
@@ -36,6 +38,25 @@ public:
     Color color{1, 0.9f, 0.75f, 1};
     float intensity = 1.0f;
     float range = 8.0f;  // scene units, point lights
+    // The renderer gives shadows to the lamp that matters most to the view
+    // (and to the moon); false keeps a lamp out of that choice.
+    bool shadows = true;
+    // 0..1: a failing bulb, its light (and the glow of meshes on its object)
+    // dropping now and then; the same at the same game time.
+    float flicker = 0;
+};
+
+// The camera's feel over the picture, for the scene that has one enabled
+// (the chapters; menus have none): darkened corners, film grain, some colour
+// drained. Scripts raise `alarm` while the player is seen (more colour goes)
+// and `pulse` on a catch (the picture flushes red); both 0..1.
+class ScreenEffects : public Component {
+public:
+    float vignette = 0.45f;
+    float grain = 0.35f;
+    float desaturation = 0.2f;
+    float alarm = 0;
+    float pulse = 0;
 };
 
 // The enabled camera with the highest depth gives the view; cameras with

@@ -1,7 +1,7 @@
 """Walls with doorways and windows, floor slabs with holes, and stairs."""
 import math
 
-from kit.parts import block, collider, mesh, obj, shade
+from kit.parts import block, collider, mesh, obj, shade, unworn
 
 WALL = 0.2  # wall thickness
 GLASS, GLASS_GLOW, MULLION = "#0b1420", "#101c30", "#2a2016"
@@ -21,7 +21,7 @@ def wall(name, axis, at, a0, a1, y0, h, color, openings=(), windows=()):
             lo, hi = [b0, y0 + ya, at - WALL / 2], [b1, y0 + yb, at + WALL / 2]
         else:
             lo, hi = [at - WALL / 2, y0 + ya, b0], [at + WALL / 2, y0 + yb, b1]
-        pieces.append(block(n, lo, hi, color))
+        pieces.append(block(n, lo, hi, color if ya == 0 else unworn(color)))
 
     cur = a0
     for i, (b0, b1, sill, top) in enumerate(cuts):

@@ -10,14 +10,47 @@ def r3(v):
     return [round(float(x), 4) for x in v]
 
 
+class Surface(str):
+    """A colour that also names what the surface is made of: it goes wherever
+    a colour goes, and a mesh of it carries the material (the renderer's
+    patterns: planks, wallpaper, tiles, brick, fabric, ...)."""
+
+    def __new__(cls, color, pattern, **params):
+        s = super().__new__(cls, color)
+        s.material = {"pattern": pattern, **{k: (round(v, 4) if isinstance(v, float) else v)
+                                              for k, v in params.items()}}
+        return s
+
+
+def surface(color, pattern, **params):
+    return Surface(color, pattern, **params)
+
+
+def unworn(color):
+    """The same surface without dirt at its bottom (a wall's piece above a
+    doorway: its bottom is no floor)."""
+    m = getattr(color, "material", None)
+    if not m or "wear" not in m:
+        return color
+    params = {k: v for k, v in m.items() if k not in ("pattern", "wear")}
+    return Surface(str(color), m["pattern"], **params)
+
+
 def shade(hex_color, f):
-    """A "#rrggbb" colour with each channel scaled by `f`."""
+    """A "#rrggbb" colour with each channel scaled by `f`; a surface stays one."""
     v = [int(hex_color[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join(f"{max(0, min(255, int(c * f))):02x}" for c in v)
+    shaded = "#" + "".join(f"{max(0, min(255, int(c * f))):02x}" for c in v)
+    m = getattr(hex_color, "material", None)
+    if m:
+        return Surface(shaded, m["pattern"], **{k: v for k, v in m.items() if k != "pattern"})
+    return shaded
 
 
 def mesh(size, color, offset=None, shape="box", rotation=None, emissive=None, unlit=False):
-    m = {"type": "Mesh", "shape": shape, "size": r3(size), "color": color}
+    m = {"type": "Mesh", "shape": shape, "size": r3(size),
+         "color": str(color) if isinstance(color, Surface) else color}
+    if getattr(color, "material", None):
+        m["material"] = dict(color.material)
     if offset is not None:
         m["offset"] = r3(offset)
     if rotation is not None:

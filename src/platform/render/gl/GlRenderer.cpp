@@ -1,11 +1,14 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/render/gl/Meshes.h"
+#include "platform/render/gl/Patterns.h"
 #include "platform/render/gl/Png.h"
 #include "platform/render/gl/Shaders.h"
 
@@ -46,6 +49,82 @@ Mat4 translateScale(Vec3 t, Vec3 s) {
     return Mat4::trs(t, Quat::identity(), s);
 }
 
+// Texture units: text, material tiles, the lamp's shadow cube, the moon's map.
+constexpr int kTextUnit = 0, kPatternUnit = 1, kCubeUnit = 2, kSunUnit = 3;
+constexpr int kCubeSize = 256;  // texels a face: soft, and cheap to draw again
+constexpr int kSunMapSize = 1024;
+constexpr float kSunReach = 30;  // metres round the map's centre it covers
+constexpr float kCubeNear = 0.05f;
+
+// Planes (positive inside) of the clip volume of a view-projection matrix.
+void clipPlanes(const Mat4& vp, float planes[6][4]) {
+    const float* m = vp.m;
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const float sign = i % 2 ? -1.0f : 1.0f;
+        for (int c = 0; c < 4; ++c) planes[i][c] = m[c * 4 + 3] + sign * m[c * 4 + row];
+    }
+}
+
+bool insidePlanes(const float planes[6][4], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const float* p = planes[i];
+        // The box corner furthest along the plane's normal.
+        float d = p[0] * (p[0] > 0 ? b.max.x : b.min.x) + p[1] * (p[1] > 0 ? b.max.y : b.min.y) +
+                  p[2] * (p[2] > 0 ? b.max.z : b.min.z) + p[3];
+        if (d < 0) return false;
+    }
+    return true;
+}
+
+bool overlaps(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+bool contains(const Bounds& b, Vec3 p) {
+    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z &&
+           p.z <= b.max.z;
+}
+
+std::uint64_t mixHash(std::uint64_t h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// The clip matrix of one face of a cube map round `at`: GL picks the face by
+// the direction's largest axis `ma` and reads it at (sc, tc) / |ma|, so a
+// face is drawn with exactly those as clip x, y and w.
+Mat4 cubeFace(int face, Vec3 at, Vec2 depth) {
+    static const Vec3 kAxes[6][3] = {
+        // ma, sc, tc
+        {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}},
+    };
+    const Vec3 &ma = kAxes[face][0], &sc = kAxes[face][1], &tc = kAxes[face][2];
+    Mat4 m;
+    auto row = [&](int r, Vec3 v, float k, float add) {
+        m.m[0 * 4 + r] = v.x * k;
+        m.m[1 * 4 + r] = v.y * k;
+        m.m[2 * 4 + r] = v.z * k;
+        m.m[3 * 4 + r] = -dot(v, at) * k + add;
+    };
+    row(0, sc, 1, 0);
+    row(1, tc, 1, 0);
+    row(2, ma, depth.x, depth.y);
+    row(3, ma, 1, 0);
+    return m;
+}
+
+GLuint depthProgram(const char* name, GLint& model, GLint& matrix) {
+    GLuint p = buildProgram(name, kShadowVertex, kShadowFragment);
+    model = glGetUniformLocation(p, "uModel");
+    matrix = glGetUniformLocation(p, "uLightMatrix");
+    return p;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
@@ -54,11 +133,23 @@ GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
     try {
         seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThrough);
         uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
+        shadowProgram_ = depthProgram("shadow", shadowModel_, shadowMatrix_);
+        postProgram_ = buildProgram("post", kPostVertex, kPostFragment);
     } catch (...) {
-        glDeleteProgram(opaque_.id);
-        glDeleteProgram(seeThrough_.id);
+        for (GLuint p : {opaque_.id, seeThrough_.id, uiProgram_, shadowProgram_}) glDeleteProgram(p);
         throw;
     }
+    auto pu = [&](const char* n) { return glGetUniformLocation(postProgram_, n); };
+    postScene_ = pu("uScene");
+    postScreen_ = pu("uScreen");
+    postVignette_ = pu("uVignette");
+    postGrain_ = pu("uGrain");
+    postDesaturation_ = pu("uDesaturation");
+    postPulse_ = pu("uPulse");
+    postTime_ = pu("uTime");
+    glUseProgram(postProgram_);
+    glUniform1i(postScene_, 0);
+    glGenVertexArrays(1, &emptyVao_);
     auto u = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
     uu_ = {u("uRect"),  u("uScreen"),       u("uSize"),      u("uKind"),
            u("uColor"), u("uCornerRadius"), u("uRingWidth"), u("uTexture")};
@@ -74,9 +165,16 @@ void GlRenderer::forgetContext() {
 
 GlRenderer::~GlRenderer() {
     if (contextLost_) return;
-    glDeleteProgram(opaque_.id);
-    glDeleteProgram(seeThrough_.id);
-    glDeleteProgram(uiProgram_);
+    for (GLuint p : {opaque_.id, seeThrough_.id, uiProgram_, shadowProgram_, postProgram_})
+        glDeleteProgram(p);
+    for (GLuint t : patterns_)
+        if (t) glDeleteTextures(1, &t);
+    GLuint textures[] = {shadowCube_, sunMap_, postColor_};
+    glDeleteTextures(3, textures);
+    GLuint fbos[] = {shadowFbo_, sunFbo_, postFbo_};
+    glDeleteFramebuffers(3, fbos);
+    glDeleteRenderbuffers(1, &postDepth_);
+    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteVertexArrays(1, &uiVao_);
     GLuint buffers[] = {meshVbo_, meshIbo_, uiVbo_};
@@ -90,13 +188,44 @@ GlRenderer::WorldProgram GlRenderer::buildWorldProgram(const char* name, const c
     WorldProgram p;
     p.id = buildProgram(name, kWorldVertex, kWorldFragment, prefix);
     auto w = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {w("uModel"),        w("uNormalMatrix"), w("uViewProjection"),     w("uColor"),
-           w("uEmissive"),     w("uUnlit"),        w("uTextured"),           w("uTexture"),
-           w("uAmbient"),      w("uLightCount"),   w("uLightPositionRange"), w("uLightColor"),
-           w("uSunDirection"), w("uSunColor"),     w("uCameraPosition"),     w("uFog"),
-           w("uFogColor"),     w("uFogRange")};
+    p.u = {w("uModel"),
+           w("uNormalMatrix"),
+           w("uViewProjection"),
+           w("uColor"),
+           w("uEmissive"),
+           w("uUnlit"),
+           w("uTextured"),
+           w("uTexture"),
+           w("uAmbient"),
+           w("uLightCount"),
+           w("uLightPositionRange"),
+           w("uLightColor"),
+           w("uSunDirection"),
+           w("uSunColor"),
+           w("uCameraPosition"),
+           w("uFog"),
+           w("uFogColor"),
+           w("uFogRange"),
+           w("uPatterned"),
+           w("uWorldUv"),
+           w("uFollowLength"),
+           w("uTile"),
+           w("uPattern"),
+           w("uColor2"),
+           w("uWear"),
+           w("uGloss"),
+           w("uShadowSlot"),
+           w("uShadowCube"),
+           w("uShadowDepth"),
+           w("uSunShadow"),
+           w("uSunShadowMap"),
+           w("uSunShadowMatrix")};
     glUseProgram(p.id);
-    glUniform1i(p.u.texture, 0);
+    glUniform1i(p.u.texture, kTextUnit);
+    glUniform1i(p.u.pattern, kPatternUnit);
+    glUniform1i(p.u.shadowCube, kCubeUnit);
+    glUniform1i(p.u.sunShadowMap, kSunUnit);
+    glUniform1i(p.u.shadowSlot, -1);
     return p;
 }
 
@@ -136,6 +265,9 @@ void GlRenderer::buildMeshes() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
 
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &uiVao_);
@@ -185,21 +317,87 @@ void GlRenderer::render(const RenderFrame& frame) {
     lastWidth_ = width;
     lastHeight_ = height;
 
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     // Other GL users between frames may have changed what these caches assume.
     program_ = nullptr;
     frontFace_ = 0;
     opaque_.state = {};
     seeThrough_.state = {};
     setFrameUniforms(frame);
+    prepareShadows(frame);
+
+    const bool post = postWanted(frame);
+    if (post) {
+        ensurePostTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
+    } else {
+        bindFinalTarget();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const Camera& camera : frame.cameras) drawCamera(camera, frame, width, height);
+    if (post) {
+        bindFinalTarget();
+        drawPost(frame, width, height);
+    }
     drawUi(frame, width, height);
     text_.evict(frames_);
+}
+
+void GlRenderer::bindFinalTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+}
+
+bool GlRenderer::postWanted(const RenderFrame& frame) const {
+    return quality_ == Quality::Full && frame.post.enabled && !frame.cameras.empty();
+}
+
+void GlRenderer::ensurePostTarget(int width, int height) {
+    if (postFbo_ && width == postWidth_ && height == postHeight_) return;
+    if (!postFbo_) {
+        glGenFramebuffers(1, &postFbo_);
+        glGenTextures(1, &postColor_);
+        glGenRenderbuffers(1, &postDepth_);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, postColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, postDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, postDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the scene target of the full-screen pass is not complete");
+    postWidth_ = width;
+    postHeight_ = height;
+}
+
+void GlRenderer::drawPost(const RenderFrame& frame, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(postProgram_);
+    program_ = nullptr;
+    const PostEffects& p = frame.post;
+    glUniform2f(postScreen_, float(width), float(height));
+    glUniform1f(postVignette_, std::clamp(p.vignette, 0.0f, 1.0f));
+    glUniform1f(postGrain_, std::clamp(p.grain, 0.0f, 1.0f));
+    glUniform1f(postDesaturation_, std::clamp(p.desaturation, 0.0f, 1.0f));
+    glUniform1f(postPulse_, std::clamp(p.pulse, 0.0f, 1.0f));
+    glUniform1f(postTime_, p.time);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, postColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
 }
 
 void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
@@ -350,7 +548,8 @@ void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {
                        toLinear(mesh.emissive),
                        mesh.unlit,
                        b,
-                       distance2});
+                       distance2,
+                       surfaceOf(mesh, linear)});
     };
     if (!mesh.model) {
         add(mesh.shape, mesh.world, mesh.color);
@@ -384,9 +583,34 @@ void GlRenderer::drawPrimitive(const Draw& draw) {
         glUniform1i(u.textured, 0);
         state.textured = 0;
     }
+    const Surface& sf = draw.surface;
+    if (!state.surfaceSet || !(sf == state.surface)) {
+        const bool patterned = sf.pattern != Pattern::Flat;
+        glUniform1i(u.patterned, patterned);
+        if (patterned) {
+            glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+            glBindTexture(GL_TEXTURE_2D, patternTexture(sf.pattern));
+            glUniform1i(u.worldUv, sf.worldUv);
+            glUniform1i(u.followLength, sf.followLength);
+            glUniform2f(u.tile, sf.tile.x, sf.tile.y);
+            glUniform3fv(u.color2, 1, &sf.color2.x);
+            glUniform1f(u.wear, sf.wear);
+            glUniform1f(u.gloss, sf.gloss);
+        }
+        state.surface = sf;
+        state.surfaceSet = true;
+    }
     if (!draw.unlit) {
         int picked[kMaxLightsPerDraw];
         const int count = pickLights(draw.bounds, lights_, picked);
+        int slot = -1;
+        if (shadowValid_)
+            for (int i = 0; i < count; ++i)
+                if (picked[i] == shadowLamp_) slot = i;
+        if (slot != state.shadowSlot) {
+            glUniform1i(u.shadowSlot, slot);
+            state.shadowSlot = slot;
+        }
         if (count != state.lightCount || !std::equal(picked, picked + count, state.lights)) {
             float positions[kMaxLightsPerDraw * 4];
             float colours[kMaxLightsPerDraw * 3];
@@ -437,6 +661,11 @@ void GlRenderer::drawText3D(const Text3D& text) {
     state.unlit = state.textured = 1;
     glUniform1i(u.unlit, 1);
     glUniform1i(u.textured, 1);
+    if (!state.surfaceSet || state.surface.pattern != Pattern::Flat) {
+        glUniform1i(u.patterned, 0);
+        state.surface = {};
+        state.surfaceSet = true;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     const Range& r = ranges_[int(Primitive::Quad)];
@@ -538,7 +767,269 @@ Vec2 GlRenderer::measureText(const std::string& text, float fontSize, float wrap
 }
 
 RenderStats GlRenderer::stats() const {
-    return {frames_, drawCalls_, text_.rasterized(), text_.entries(), text_.bytes()};
+    int patterns = 0;
+    for (GLuint t : patterns_) patterns += t != 0;
+    return {frames_,  drawCalls_,    text_.rasterized(), text_.entries(), text_.bytes(),
+            patterns, patternBytes_, patternMs_,         shadowRenders_};
+}
+
+GlRenderer::Surface GlRenderer::surfaceOf(const MeshInstance& mesh, Vec3 linearColor) {
+    const Material& m = mesh.material;
+    Surface s;
+    if (!m.patterned() || mesh.unlit) return s;
+    s.pattern = m.pattern;
+    s.color2 = m.hasColor2 ? toLinear(m.color2) : defaultSecondColour(m.pattern, linearColor);
+    const Vec2 metres = patternTileMetres(m.pattern);
+    s.tile = {1.0f / (metres.x * m.scale), 1.0f / (metres.y * m.scale)};
+    s.wear = m.wear;
+    s.gloss = m.gloss;
+    s.worldUv = m.world;
+    s.followLength = patternFollowsLength(m.pattern);
+    return s;
+}
+
+GLuint GlRenderer::patternTexture(Pattern pattern) {
+    GLuint& t = patterns_[int(pattern)];
+    if (t) return t;
+    // Made the first time a draw needs it, from the pattern alone: a new
+    // context (a phone back from the background) makes the same again.
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::uint8_t> texels = generatePattern(pattern);
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    patternBytes_ += texels.size() * 4 / 3;
+    patternMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return t;
+}
+
+void GlRenderer::gatherCasters(const RenderFrame& frame) {
+    casters_.clear();
+    auto add = [&](Primitive shape, const Mat4& world) {
+        casters_.push_back({shape, world, worldBounds(shape, world)});
+    };
+    for (const Camera& camera : frame.cameras)
+        for (const MeshInstance& mesh : camera.meshes) {
+            // Glass, glows and lamps' own light let light through.
+            if (mesh.color.a < 1.0f || mesh.unlit) continue;
+            if (!mesh.model) {
+                add(mesh.shape, mesh.world);
+                continue;
+            }
+            for (const ModelPart& part : mesh.model->parts) add(part.shape, mesh.world * part.local);
+        }
+}
+
+int GlRenderer::pickShadowLamp(const RenderFrame& frame) {
+    if (frame.cameras.empty()) return -1;
+    // The lamp that gives the most light where the camera stands; the one
+    // before keeps the shadows while it still gives nearly as much, so they
+    // do not jump between two lamps as the player walks.
+    const Vec3 eye = frame.cameras.front().position;
+    int best = -1, previous = -1;
+    float bestLight = 0, previousLight = 0;
+    const int count = std::min<int>(int(frame.pointLights.size()), int(lights_.size()));
+    for (int i = 0; i < count; ++i) {
+        if (!frame.pointLights[i].shadows) continue;
+        const FrameLight& l = lights_[i];
+        const float x = (l.position - eye).lengthSquared() / (l.range * l.range);
+        if (x >= 1) continue;
+        const float window = 1 - x * x;
+        const float light = window * window / (1 + 25 * x) * std::max({l.color.x, l.color.y, l.color.z});
+        if (light <= 0) continue;
+        if (light > bestLight) {
+            bestLight = light;
+            best = i;
+        }
+        if ((l.position - lastShadowLampPosition_).lengthSquared() < 1e-6f) {
+            previous = i;
+            previousLight = light;
+        }
+    }
+    if (previous >= 0 && previousLight * 1.5f >= bestLight) return previous;
+    return best;
+}
+
+void GlRenderer::drawCasters(const Mat4& lightMatrix, const Bounds* within) {
+    float planes[6][4];
+    clipPlanes(lightMatrix, planes);
+    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, lightMatrix.m);
+    for (const Caster& c : casters_) {
+        if (within && !overlaps(c.bounds, *within)) continue;
+        if (!insidePlanes(planes, c.bounds)) continue;
+        glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, c.world.m);
+        const Range& r = ranges_[int(c.shape)];
+        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t(r.first) * 4));
+        ++drawCalls_;
+    }
+}
+
+void GlRenderer::drawShadowCube(const FrameLight& lamp) {
+    if (!shadowCube_) {
+        glGenTextures(1, &shadowCube_);
+        glActiveTexture(GL_TEXTURE0 + kCubeUnit);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowCube_);
+        for (int f = 0; f < 6; ++f)
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_DEPTH_COMPONENT24, kCubeSize, kCubeSize, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+    }
+    const float n = kCubeNear, f = std::max(lamp.range, n * 2);
+    shadowDepth_ = {(f + n) / (f - n), -2 * f * n / (f - n)};
+    const Bounds reach{lamp.position - Vec3::one() * lamp.range, lamp.position + Vec3::one() * lamp.range};
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kCubeSize, kCubeSize);
+    for (int face = 0; face < 6; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
+                               shadowCube_, 0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(cubeFace(face, lamp.position, shadowDepth_), &reach);
+    }
+}
+
+void GlRenderer::prepareSunShadow(const RenderFrame& frame) {
+    sunShadow_ = false;
+    if (!frame.sun.enabled || !frame.sun.shadows || frame.cameras.empty()) return;
+    const Vec3 d = frame.sun.direction.normalized();
+    const Vec3 right = (std::abs(d.y) > 0.99f ? Vec3{1, 0, 0} : cross(Vec3{0, 1, 0}, d)).normalized();
+    const Vec3 up = cross(d, right);
+    // The map's centre moves in steps of a quarter of its reach, so a walk
+    // redraws it now and then, not every frame.
+    const float step = kSunReach * 0.25f;
+    const Vec3 eye = frame.cameras.front().position;
+    const Vec3 centre{std::round(eye.x / step) * step, std::round(eye.y / step) * step,
+                      std::round(eye.z / step) * step};
+    const float depth = kSunReach * 2;
+    Mat4 m;
+    auto row = [&](int r, Vec3 v, float k) {
+        m.m[0 * 4 + r] = v.x * k;
+        m.m[1 * 4 + r] = v.y * k;
+        m.m[2 * 4 + r] = v.z * k;
+        m.m[3 * 4 + r] = -dot(v, centre) * k;
+    };
+    row(0, right, 1 / kSunReach);
+    row(1, up, 1 / kSunReach);
+    row(2, d, 1 / depth);
+    m.m[3] = m.m[7] = m.m[11] = 0;
+    m.m[15] = 1;
+    const Bounds box{centre - Vec3::one() * depth, centre + Vec3::one() * depth};
+    std::uint64_t key = mixHash(1469598103934665603ull, m.m, sizeof m.m);
+    for (const Caster& c : casters_)
+        if (overlaps(c.bounds, box)) {
+            key = mixHash(key, &c.shape, sizeof c.shape);
+            key = mixHash(key, c.world.m, sizeof c.world.m);
+        }
+    sunMatrix_ = m;
+    sunShadow_ = true;
+    if (sunValid_ && key == sunKey_) return;
+    if (!sunMap_) {
+        glGenTextures(1, &sunMap_);
+        glActiveTexture(GL_TEXTURE0 + kSunUnit);
+        glBindTexture(GL_TEXTURE_2D, sunMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSunMapSize, kSunMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &sunFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sunFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sunMap_, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sunFbo_);
+    glViewport(0, 0, kSunMapSize, kSunMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(m, &box);
+    sunKey_ = key;
+    sunValid_ = true;
+    ++shadowRenders_;
+}
+
+void GlRenderer::publishShadows() {
+    glActiveTexture(GL_TEXTURE0 + kCubeUnit);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, shadowCube_);
+    glActiveTexture(GL_TEXTURE0 + kSunUnit);
+    glBindTexture(GL_TEXTURE_2D, sunMap_);
+    glActiveTexture(GL_TEXTURE0);
+    for (WorldProgram* p : {&opaque_, &seeThrough_}) {
+        useProgram(*p);
+        glUniform2f(p->u.shadowDepth, shadowDepth_.x, shadowDepth_.y);
+        glUniform1i(p->u.sunShadow, sunShadow_);
+        glUniformMatrix4fv(p->u.sunShadowMatrix, 1, GL_FALSE, sunMatrix_.m);
+    }
+}
+
+void GlRenderer::prepareShadows(const RenderFrame& frame) {
+    shadowLamp_ = -1;
+    sunShadow_ = false;
+    const int lamp = quality_ == Quality::Full ? (gatherCasters(frame), pickShadowLamp(frame)) : -1;
+    const bool sun = quality_ == Quality::Full && frame.sun.enabled && frame.sun.shadows;
+    if (lamp < 0 && !sun) {
+        publishShadows();
+        return;
+    }
+
+    glUseProgram(shadowProgram_);
+    program_ = nullptr;
+    glBindVertexArray(meshVao_);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    // Both faces: thin walls and the undersides of things cast too.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+
+    if (lamp >= 0) {
+        const FrameLight& l = lights_[lamp];
+        // A caster holding the lamp (its bulb, its shade's inside) would put
+        // everything in its shadow: it is the lamp, not in its way.
+        const Bounds reach{l.position - Vec3::one() * l.range, l.position + Vec3::one() * l.range};
+        casters_.erase(std::remove_if(casters_.begin(), casters_.end(),
+                                      [&](const Caster& c) {
+                                          return overlaps(c.bounds, reach) && contains(c.bounds, l.position);
+                                      }),
+                       casters_.end());
+        std::uint64_t key = mixHash(1469598103934665603ull, &l.position, sizeof l.position);
+        key = mixHash(key, &l.range, sizeof l.range);
+        for (const Caster& c : casters_)
+            if (overlaps(c.bounds, reach)) {
+                key = mixHash(key, &c.shape, sizeof c.shape);
+                key = mixHash(key, c.world.m, sizeof c.world.m);
+            }
+        if (!shadowValid_ || key != shadowKey_) {
+            drawShadowCube(l);
+            shadowKey_ = key;
+            shadowValid_ = true;
+            ++shadowRenders_;
+        }
+        shadowLamp_ = lamp;
+        lastShadowLampPosition_ = l.position;
+    }
+    if (sun) prepareSunShadow(frame);
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    publishShadows();
 }
 
 }  // namespace hh::render::gl

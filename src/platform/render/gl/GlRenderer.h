@@ -24,6 +24,8 @@ class GlRenderer final : public Renderer {
     GlRenderer(const Window& window, FontSource font, bool offscreen);
     ~GlRenderer() override;
 
+    void setQuality(Quality q) override { quality_ = q; }
+    Quality quality() const override { return quality_; }
     void render(const RenderFrame& frame) override;
     Image readPixels() override;
     bool saveScreenshot(const std::string& path, std::string* error) override;
@@ -41,14 +43,26 @@ class GlRenderer final : public Renderer {
     struct WorldUniforms {
         GLint model, normalMatrix, viewProjection, color, emissive, unlit, textured, texture, ambient,
             lightCount, lightPositionRange, lightColor, sunDirection, sunColor, cameraPosition, fog, fogColor,
-            fogRange;
+            fogRange, patterned, worldUv, followLength, tile, pattern, color2, wear, gloss, shadowSlot,
+            shadowCube, shadowDepth, sunShadow, sunShadowMap, sunShadowMatrix;
+    };
+    // A draw's surface, ready for the shader.
+    struct Surface {
+        Pattern pattern = Pattern::Flat;
+        Vec3 color2;
+        Vec2 tile;  // tiles per metre
+        float wear = 0, gloss = 0;
+        bool worldUv = false, followLength = false;
+        bool operator==(const Surface&) const = default;
     };
     // What a program was last given, so an unchanged value is not sent again.
     struct DrawState {
         int lights[kMaxLightsPerDraw] = {};
         int lightCount = -1;
-        int unlit = -1, textured = -1;
+        int unlit = -1, textured = -1, shadowSlot = -2;
         Vec3 emissive{-1, -1, -1};
+        bool surfaceSet = false;
+        Surface surface;
     };
     struct WorldProgram {
         GLuint id = 0;
@@ -64,6 +78,13 @@ class GlRenderer final : public Renderer {
         bool unlit;
         Bounds bounds;
         float distance2;  // from the camera to the bounds
+        Surface surface;
+    };
+    // What may throw a shadow: the opaque primitives of every camera.
+    struct Caster {
+        Primitive shape;
+        Mat4 world;
+        Bounds bounds;
     };
     struct UiUniforms {
         GLint rect, screen, size, kind, color, cornerRadius, ringWidth, texture;
@@ -81,6 +102,22 @@ class GlRenderer final : public Renderer {
     bool clearViewport(const Camera& camera, const RenderFrame& frame, int width, int height, float& aspect);
     void setView(const Camera& camera, float aspect);
     void drawMeshes(const Camera& camera);
+    Surface surfaceOf(const MeshInstance& mesh, Vec3 linearColor);
+    GLuint patternTexture(Pattern pattern);
+    // Shadows: the lamp that matters to this view, its cube drawn anew only
+    // when the lamp or a caster within its reach moved.
+    void prepareShadows(const RenderFrame& frame);
+    void gatherCasters(const RenderFrame& frame);
+    int pickShadowLamp(const RenderFrame& frame);
+    void drawShadowCube(const FrameLight& lamp);
+    void prepareSunShadow(const RenderFrame& frame);
+    void drawCasters(const Mat4& lightMatrix, const Bounds* within);
+    void publishShadows();
+    // The full-screen pass: the scene is drawn into a texture first.
+    bool postWanted(const RenderFrame& frame) const;
+    void ensurePostTarget(int width, int height);
+    void drawPost(const RenderFrame& frame, int width, int height);
+    void bindFinalTarget();
     WorldProgram buildWorldProgram(const char* name, const char* prefix);
     void useProgram(WorldProgram& program);
     // Appends the primitives of `mesh` that the view can see.
@@ -119,6 +156,33 @@ class GlRenderer final : public Renderer {
     std::vector<FrameLight> lights_;
     std::vector<Draw> opaqueDraws_, blendedDraws_;
     std::vector<const MeshInstance*> blended_;
+
+    Quality quality_ = Quality::Full;
+    std::array<GLuint, kPatternCount> patterns_{};
+    std::size_t patternBytes_ = 0;
+    double patternMs_ = 0;
+
+    GLuint shadowProgram_ = 0;
+    GLint shadowModel_ = -1, shadowMatrix_ = -1;
+    GLuint shadowCube_ = 0, shadowFbo_ = 0;
+    std::vector<Caster> casters_;
+    int shadowLamp_ = -1;          // index into lights_ this frame, -1 none
+    bool shadowValid_ = false;     // the cube holds shadowKey_
+    std::uint64_t shadowKey_ = 0;  // the lamp and its casters when the cube was drawn
+    Vec2 shadowDepth_;
+    Vec3 lastShadowLampPosition_;
+    GLuint sunMap_ = 0, sunFbo_ = 0;
+    bool sunShadow_ = false, sunValid_ = false;
+    std::uint64_t sunKey_ = 0;
+    Mat4 sunMatrix_;
+    std::uint64_t shadowRenders_ = 0;
+
+    GLuint postProgram_ = 0;
+    GLint postScene_ = -1, postScreen_ = -1, postVignette_ = -1, postGrain_ = -1, postDesaturation_ = -1,
+          postPulse_ = -1, postTime_ = -1;
+    GLuint postFbo_ = 0, postColor_ = 0, postDepth_ = 0;
+    int postWidth_ = 0, postHeight_ = 0;
+    GLuint emptyVao_ = 0;
 };
 
 }  // namespace hh::render::gl

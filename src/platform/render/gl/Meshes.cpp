@@ -10,8 +10,8 @@ class Builder {
   public:
     explicit Builder(MeshData& out) : out_(out) {}
 
-    std::uint32_t vertex(Vec3 p, Vec3 n) {
-        out_.vertices.push_back({p, n.normalized()});
+    std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv = {}) {
+        out_.vertices.push_back({p, n.normalized(), uv});
         return std::uint32_t(out_.vertices.size() - 1);
     }
     // Emits a triangle wound counter-clockwise about `outward`, whatever the
@@ -40,7 +40,7 @@ class Builder {
             for (int s = 0; s <= kSegments; ++s) {
                 float a = 2 * kPi * s / kSegments;
                 float ca = std::cos(a), sa = std::sin(a);
-                vertex({p.x * ca, p.y, p.x * sa}, {n.x * ca, n.y, n.x * sa});
+                vertex({p.x * ca, p.y, p.x * sa}, {n.x * ca, n.y, n.x * sa}, {float(s) / kSegments, 1});
             }
         }
         const std::uint32_t row = kSegments + 1;

@@ -11,6 +11,9 @@ namespace hh::render::gl {
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;  // unit length, pointing out of the solid
+    // On the curved side of a round shape: (the angle round it as a fraction
+    // of a turn, 1); elsewhere (0, 0). Materials lay their pattern by it.
+    Vec2 uv;
 };
 
 // Triangles wind counter-clockwise about their outward normal (right-hand

@@ -8,18 +8,50 @@ namespace hh::render::gl {
 const char* const kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aRound;  // angle round a curved side (turns), and 1 there
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform bool uPatterned;
+uniform bool uWorldUv;       // laid in world space: pieces of one wall continue each other
+uniform bool uFollowLength;  // the tile's x along the face's longer side
+uniform vec2 uTile;          // tiles per metre along the tile's x and y
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out float vHeight;  // metres above the mesh's bottom
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    // Only text samples this: the unit quad's top left is the bitmap's first row.
+    // Text samples this: the unit quad's top left is the bitmap's first row.
     vUv = vec2(aPosition.x + 0.5, 0.5 - aPosition.y);
+    vHeight = 1.0;
+    if (uPatterned) {
+        // Metres on the surface: a box face's two other axes, a curved side's
+        // girth and height; the object's own axes unless laid in the world.
+        vec3 s = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+        vec3 p = uWorldUv ? world.xyz : aPosition * s;
+        vec3 n = abs(uWorldUv ? normalize(vNormal) : aNormal);
+        vec2 uv;
+        vec2 extent;
+        if (aRound.y > 0.5) {
+            uv = vec2(aRound.x * 3.14159 * s.x, p.y);
+            extent = vec2(3.14159 * s.x, s.y);
+        } else if (n.y >= n.x && n.y >= n.z) {
+            uv = p.xz;
+            extent = s.xz;
+        } else if (n.x >= n.z) {
+            uv = vec2(p.z, p.y);
+            extent = s.zy;
+        } else {
+            uv = p.xy;
+            extent = s.xy;
+        }
+        if (uFollowLength && !uWorldUv && extent.y > extent.x) uv = uv.yx;
+        vUv = uv * uTile;
+        vHeight = (aPosition.y + 0.5) * s.y;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
@@ -30,11 +62,17 @@ const int kMaxLights = 8;   // kMaxLightsPerDraw
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in float vHeight;
 uniform vec4 uColor;        // linear, alpha
 uniform vec3 uEmissive;     // linear
 uniform bool uUnlit;
 uniform bool uTextured;
 uniform sampler2D uTexture;
+uniform bool uPatterned;
+uniform sampler2D uPattern; // Patterns.h: mix, brightness, gloss, dirt
+uniform vec3 uColor2;       // linear
+uniform float uWear;
+uniform float uGloss;
 uniform vec3 uAmbient;      // linear
 uniform int uLightCount;    // the lamps that reach this draw
 uniform vec4 uLightPositionRange[kMaxLights];
@@ -45,9 +83,44 @@ uniform vec3 uCameraPosition;
 uniform bool uFog;
 uniform vec3 uFogColor;     // linear
 uniform vec2 uFogRange;     // start, end
+uniform int uShadowSlot;    // which of this draw's lamps casts shadows, -1 none
+uniform highp samplerCubeShadow uShadowCube;
+uniform vec2 uShadowDepth;  // the cube's depth from a distance: a + b / distance
+uniform bool uSunShadow;
+uniform highp sampler2DShadow uSunShadowMap;
+uniform mat4 uSunShadowMatrix;
 out vec4 fragColor;
 
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+
+// How much of the shadowed lamp reaches here, 0..1: four looks into its cube
+// round the direction, for a soft edge.
+float lampShadow(vec3 fromLight, vec3 n) {
+    vec3 d = fromLight + n * 0.04;
+    vec3 a = abs(d);
+    float major = max(a.x, max(a.y, a.z));
+    float depth = 0.5 + 0.5 * (uShadowDepth.x + uShadowDepth.y / major) - 0.0015;
+    vec3 side = normalize(cross(d, a.x > a.z ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 up = cross(normalize(d), side);
+    float r = major * 0.012;
+    float lit = texture(uShadowCube, vec4(d + (side + up) * r, depth));
+    lit += texture(uShadowCube, vec4(d + (side - up) * r, depth));
+    lit += texture(uShadowCube, vec4(d - (side + up) * r, depth));
+    lit += texture(uShadowCube, vec4(d - (side - up) * r, depth));
+    return lit * 0.25;
+}
+
+float sunShadow(vec3 n) {
+    vec4 p = uSunShadowMatrix * vec4(vWorld + n * 0.06, 1.0);
+    vec3 q = p.xyz * 0.5 + 0.5;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float o = 1.0 / 1024.0;
+    float lit = texture(uSunShadowMap, vec3(q.xy + vec2(o, o), q.z - 0.002));
+    lit += texture(uSunShadowMap, vec3(q.xy + vec2(-o, o), q.z - 0.002));
+    lit += texture(uSunShadowMap, vec3(q.xy + vec2(o, -o), q.z - 0.002));
+    lit += texture(uSunShadowMap, vec3(q.xy + vec2(-o, -o), q.z - 0.002));
+    return lit * 0.25;
+}
 
 void main() {
     float alpha = uColor.a;
@@ -59,10 +132,23 @@ void main() {
     if (alpha <= 0.0) discard;
 #endif
     vec3 base = uColor.rgb;
+    float gloss = 0.0;
+    if (uPatterned) {
+        vec4 t = texture(uPattern, vUv);
+        base = mix(uColor.rgb, uColor2, t.r) * (t.g * 2.0);
+        // dirt and damp gather towards the bottom, where the tile lets them
+        float low = 1.0 - clamp(vHeight * 1.6, 0.0, 1.0);
+        base *= 1.0 - uWear * t.a * (0.3 + 0.6 * low * low);
+        gloss = uGloss * t.b;
+    }
     vec3 colour = base;
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
-        vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+        float sunLit = max(dot(n, uSunDirection), 0.0);
+        if (uSunShadow && sunLit > 0.0) sunLit *= sunShadow(n);
+        vec3 light = uAmbient + uSunColor * sunLit;
+        vec3 shine = vec3(0.0);
+        vec3 toEye = normalize(uCameraPosition - vWorld);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight = uLightPositionRange[i].xyz - vWorld;
             float d2 = dot(toLight, toLight);
@@ -73,9 +159,17 @@ void main() {
             if (x >= 1.0) continue;
             float window = 1.0 - x * x;
             float falloff = window * window / (1.0 + 25.0 * x);
-            light += uLightColor[i] * falloff * max(dot(n, toLight * inversesqrt(max(d2, 1e-8))), 0.0);
+            vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+            float facing = dot(n, l);
+            if (facing <= 0.0) continue;
+            if (i == uShadowSlot) falloff *= lampShadow(-toLight, n);
+            light += uLightColor[i] * falloff * facing;
+            if (gloss > 0.0) {
+                float h = max(dot(n, normalize(l + toEye)), 0.0);
+                shine += uLightColor[i] * falloff * pow(h, 48.0);
+            }
         }
-        colour = base * light;
+        colour = base * light + shine * gloss;
     }
     colour += uEmissive;
     if (uFog) {
@@ -84,6 +178,54 @@ void main() {
         colour = mix(uFogColor, colour, keep);
     }
     fragColor = vec4(toSrgb(clamp(colour, 0.0, 1.0)), alpha);
+}
+)";
+
+// Shadow maps: depth only, placed by the light's matrix.
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightMatrix;
+void main() { gl_Position = uLightMatrix * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The camera's feel over the finished picture (RenderFrame.h, PostEffects).
+const char* const kPostVertex = R"(#version 300 es
+const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+void main() { gl_Position = vec4(kCorners[gl_VertexID], 0.0, 1.0); }
+)";
+
+const char* const kPostFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+uniform vec2 uScreen;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uDesaturation;
+uniform float uPulse;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy / uScreen;
+    vec3 c = texture(uScene, uv).rgb;
+    float l = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(c, vec3(l), uDesaturation);
+    vec2 p = uv * 2.0 - 1.0;
+    p.x *= min(uScreen.x / uScreen.y, 2.2) * 0.6;
+    float r = dot(p, p);
+    float edge = smoothstep(0.25, 1.7, r);
+    c *= 1.0 - uVignette * edge;
+    // a catch: the picture goes the colour of blood, most at the edges
+    vec3 blood = vec3(0.12 + l * 1.3, l * 0.12, l * 0.1);
+    c = mix(c, blood, uPulse * (0.55 + 0.45 * edge));
+    float n = fract(sin(dot(floor(gl_FragCoord.xy) + fract(uTime * 7.31) * 311.0, vec2(12.9898, 78.233))) * 43758.5453);
+    c += (n - 0.5) * uGrain * (0.05 + 0.1 * (1.0 - l));
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 

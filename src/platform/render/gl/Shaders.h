@@ -15,6 +15,13 @@ extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kWorldOpaque;
 extern const char* const kWorldSeeThrough;
+// Depth of shadow casters from a lamp, and the full-screen pass after the
+// scene (vignette, grain, desaturation, the red of a catch): one triangle
+// over the screen, no vertex data.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
 // Screen quads and labels, in drawable pixels with the origin top left.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
