@@ -27,6 +27,9 @@
 #include "game/state/MessageTable.h"
 #include "platform/assets/FolderAssets.h"
 #include "platform/assets/PackedAssets.h"
+#ifdef __ANDROID__
+#include "platform/assets/sdl/SdlAssets.h"
+#endif
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -48,6 +51,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef __ANDROID__
 // assets/ next to the executable's build folder, else the source tree's.
 fs::path defaultAssets(const char* argv0) {
     std::error_code ec;
@@ -70,6 +74,12 @@ std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options& o, const 
     mounts.push_back({"fonts/", hh::kSystemFontFolder});
     return std::make_unique<hh::assets::FolderAssets>(std::move(mounts));
 }
+#else
+// A phone's assets, the font among them, are inside the package.
+std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options&, const char*, std::string&) {
+    return hh::assets::createSdlAssets("");
+}
+#endif
 
 int runHeadless(hh::Engine& engine, const hh::Options& o) {
     std::string scene = o.scene.empty() ? hh::game::firstScene() : o.scene;
@@ -318,6 +328,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<hh::OperatingSystem> system = hh::createSdlOperatingSystem();
     if (!o.replay.empty()) return replay(o.replay, o, argv[0], !o.headless);
 
+    // One seed for the run, printed by the monkey and recorded, so that any run can be repeated.
     if (!o.seed) o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     hh::Engine engine;
     std::string language;
@@ -360,11 +371,18 @@ int main(int argc, char** argv) {
     } else if (o.monkey > 0) {
         hh::MonkeyOptions m;
         m.seconds = o.monkey;
-        m.seed = o.seed.value_or(1);
+        m.seed = *o.seed;
         m.frameTime = o.frameTime;
         m.verbose = o.verbose;
         if (!o.scene.empty()) m.firstScene = o.scene;
         m.adReward = [&engine](bool grant) { hh::game::queueRewardOutcome(engine, grant); };
+        hh::Lifecycle lifecycle(hh::Lifecycle::gameHooks(engine));
+        m.notice = [&lifecycle, &engine](const hh::input::InputEvent& e) {
+            lifecycle.handle(e);
+            std::vector<hh::input::InputEvent> handled;
+            lifecycle.take(handled);
+            for (auto& h : handled) engine.system<hh::UiSystem>()->push(h);
+        };
         rc = hh::runMonkey(engine, m);
     } else if (o.headless && !o.autopilot.empty()) {
         hh::AutopilotOptions a;

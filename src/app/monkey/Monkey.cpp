@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string_view>
@@ -27,7 +28,14 @@ namespace {
 constexpr const char* kScenes[] = {"main",  "pregame",       "chapters", "game",  "game2",
                                    "game3", "infocharacter", "badend",   "final", "final2"};
 // Operations a press must not reach: they end the application, and the run.
-constexpr std::string_view kNotPressed[] = {"ExitApp"};
+constexpr std::string_view kNotPressed[] = {"ExitApp", "Quit"};
+// Keys a player may press, as the traces name them: the back button (a
+// phone's), and the desktop's.
+constexpr std::pair<input::Key, const char*> kKeys[] = {
+    {input::Key::Back, "back"},   {input::Key::Escape, "Escape"}, {input::Key::W, "W"},
+    {input::Key::A, "A"},         {input::Key::S, "S"},           {input::Key::D, "D"},
+    {input::Key::Up, "Up"},       {input::Key::Down, "Down"},     {input::Key::Left, "Left"},
+    {input::Key::Right, "Right"}, {input::Key::F3, "F3"}};
 // Distinct messages kept for the report; past this the rest are only counted.
 constexpr size_t kMaxDistinctMessages = 10000;
 
@@ -59,6 +67,8 @@ class Monkey {
     void switchMode();
     void loadScene();
     void adOutcome();
+    void pressKey();
+    void toBackground();
     void wait();
 
     void frame();
@@ -90,6 +100,7 @@ class Monkey {
     std::vector<std::string> scenes_;
     std::map<std::string, long> counts_;
     std::map<std::string, long> entered_;
+    std::map<std::string, double> played_;  // game time in each scene
     std::map<std::pair<LogLevel, std::string>, long> messages_;
     // Errors of the current action, and those that came back within one.
     std::map<std::string, int> actionErrors_;
@@ -99,14 +110,22 @@ class Monkey {
 };
 
 const Monkey::Action Monkey::kActions[] = {
-    {"button presses", 30, &Monkey::pressButton}, {"taps on objects", 20, &Monkey::tapObject},
-    {"taps elsewhere", 8, &Monkey::tapAnywhere},  {"joystick drags", 15, &Monkey::dragStick},
-    {"look drags", 12, &Monkey::dragLook},        {"items put in hand", 4, &Monkey::holdItem},
-    {"mode switches", 2, &Monkey::switchMode},    {"scene loads", 3, &Monkey::loadScene},
-    {"ad outcomes", 2, &Monkey::adOutcome},       {"waits", 6, &Monkey::wait},
+    {"button presses", 30, &Monkey::pressButton},
+    {"taps on objects", 20, &Monkey::tapObject},
+    {"taps elsewhere", 8, &Monkey::tapAnywhere},
+    {"joystick drags", 15, &Monkey::dragStick},
+    {"look drags", 12, &Monkey::dragLook},
+    {"items put in hand", 4, &Monkey::holdItem},
+    {"mode switches", 2, &Monkey::switchMode},
+    {"scene loads", 3, &Monkey::loadScene},
+    {"ad outcomes", 2, &Monkey::adOutcome},
+    {"key presses", 5, &Monkey::pressKey},
+    {"trips to the background", 1, &Monkey::toBackground},
+    {"waits", 6, &Monkey::wait},
 };
 
 void Monkey::frame() {
+    if (Scene* s = engine_.scene()) played_[s->name()] += o_.frameTime;
     engine_.frame(o_.frameTime);
     ++frames_;
 }
@@ -270,6 +289,40 @@ void Monkey::adOutcome() {
     o_.adReward(grant);
 }
 
+// The back button half the time (it closes panels and asks before quitting);
+// otherwise a desktop key, held for a moment.
+void Monkey::pressKey() {
+    UiSystem& ui = *engine_.system<UiSystem>();
+    const auto [key, name] =
+        uniform(0, 1) ? kKeys[0]
+                      : kKeys[static_cast<size_t>(uniform(0, static_cast<int>(std::size(kKeys)) - 1))];
+    // Where back would quit (the quit question is up), it is not pressed.
+    if ((key == input::Key::Back || key == input::Key::Escape) && engine_.scene()->find("PanelQuit"))
+        return wait();
+    trace(std::string("key ") + name);
+    ++counts_["key presses"];
+    ui.push(input::KeyDown{key});
+    frames(framesFor(uniform(0.0f, 1.0f)));
+    ui.push(input::KeyUp{key});
+    frame();
+}
+
+// The system takes the game away (saved, paused, silent), sometimes asks it
+// to free memory while it is away, and brings it back: no frame runs between.
+void Monkey::toBackground() {
+    if (!o_.notice) return wait();
+    const bool lowMemory = uniform(0, 3) == 0;
+    trace(lowMemory ? "to the background, low memory" : "to the background");
+    ++counts_["trips to the background"];
+    o_.notice(input::WillEnterBackground{});
+    if (lowMemory) {
+        ++counts_["low-memory notices"];
+        o_.notice(input::LowMemory{});
+    }
+    o_.notice(input::DidEnterForeground{});
+    frame();
+}
+
 void Monkey::wait() {
     ++counts_["waits"];
     frames(uniform(1, 90));
@@ -315,11 +368,17 @@ void Monkey::report() const {
         did += (did.empty() ? "" : ", ") + std::string(a.counted) + " " +
                std::to_string(it == counts_.end() ? 0 : it->second);
     }
+    auto lowMemory = counts_.find("low-memory notices");
+    did += ", low-memory notices " + std::to_string(lowMemory == counts_.end() ? 0 : lowMemory->second);
     std::fprintf(out, "  did: %s\n", did.c_str());
     std::string scenes;
     for (const auto& [name, n] : entered_)
         scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
     std::fprintf(out, "  scenes entered: %s\n", scenes.c_str());
+    std::string played;
+    for (const auto& [name, seconds] : played_)
+        played += (played.empty() ? "" : ", ") + name + " " + std::to_string(std::lround(seconds)) + " s";
+    std::fprintf(out, "  game time in each: %s\n", played.c_str());
     for (LogLevel level : {LogLevel::Error, LogLevel::Warning}) {
         const char* what = level == LogLevel::Error ? "errors" : "warnings";
         long distinct = 0, repeated = 0;

@@ -2,9 +2,10 @@
 // hangs and errors that repeat. Through the same fingers as the scenario
 // runner and the autopilot (app/Fingers.h) it presses whatever buttons are
 // on screen, taps the objects it sees and random points, drags the joystick
-// and the look area; besides, as a tester at a debug console would, it puts
-// random items in hand, switches the game mode and loads scenes. The same
-// seed gives the same run.
+// and the look area, presses keys (the back button above all) and sends the
+// game to the background and back, as the system does; besides, as a tester
+// at a debug console would, it puts random items in hand, switches the game
+// mode and loads scenes. The same seed gives the same run.
 //
 // At the end it prints what it did (presses, taps, drags, scene loads, the
 // scenes it was in) and every error and warning printed more than once, and
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include "platform/input/InputEvents.h"
 
 namespace hh {
 
@@ -30,6 +33,9 @@ struct MonkeyOptions {
     // The outcome of the next rewarded video (the headless ad service's), so
     // that what a reward opens gets pressed too; none: every video is denied.
     std::function<void(bool grant)> adReward;
+    // A notice from the system (to the background and back, low memory),
+    // handled as the window build handles it; none: the monkey sends none.
+    std::function<void(const input::InputEvent&)> notice;
 };
 
 // Plays; 0 when no error came back within one action (a retry every frame,
