@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh::replay {
@@ -42,6 +43,7 @@ Recorder::Recorder(Engine& engine, std::string path, std::FILE* file)
     lastSecond_ = secondOf(engine.time().time);
     engine.system<UiSystem>()->setInputTap([this](const std::vector<input::InputEvent>& events) {
         if (!file_) return;
+        noteSyncs();
         UiSystem& ui = *engine_.system<UiSystem>();
         Vec2 size = ui.screenSize();
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
@@ -64,11 +66,20 @@ void Recorder::line(const std::string& text) {
     if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) < 0) failed_ = true;
 }
 
+void Recorder::noteSyncs() {
+    auto* physics = engine_.system<PhysicsSystem>();
+    if (!physics || physics->syncs() == syncsSeen_) return;
+    syncsSeen_ = physics->syncs();
+    pending_.push_back("sync");
+}
+
 void Recorder::command(const std::string& text) {
+    noteSyncs();
     pending_.push_back("do " + text);
 }
 
 void Recorder::stick(Vec2 v) {
+    noteSyncs();
     pending_.push_back("stick " + stepText(v.x) + " " + stepText(v.y));
 }
 
@@ -96,6 +107,8 @@ void Recorder::input(float dt) {
 }
 
 void Recorder::endFrame() {
+    // The frame's own syncs happen in the replay too.
+    if (auto* physics = engine_.system<PhysicsSystem>()) syncsSeen_ = physics->syncs();
     std::int64_t second = secondOf(engine_.time().time);
     if (second <= lastSecond_) return;
     lastSecond_ = second;

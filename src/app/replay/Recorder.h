@@ -4,7 +4,10 @@
 //
 // What reaches the game outside the input path is told to it by whoever
 // does it: a scenario's acting commands (noteCommand) and a joystick held by
-// the scripted fingers (noteStick). The file is flushed at each fingerprint,
+// the scripted fingers (noteStick). A driver's physics queries between
+// frames (the autopilot looks ahead with rays) bring the bodies up to date
+// with the transforms early, which changes Bullet's broad phase and so the
+// next step: the recorder notices them and records each as a sync. The file is flushed at each fingerprint,
 // so a run that crashes leaves a recording up to its last second.
 #pragma once
 
@@ -45,6 +48,9 @@ class Recorder : public EngineSystem {
     Recorder(Engine& engine, std::string path, std::FILE* file);
     void line(const std::string& text);
     void flushFrames();
+    // A physics sync since the last frame or note (a driver's query) goes
+    // in before what comes next.
+    void noteSyncs();
 
     Engine& engine_;
     std::string path_;
@@ -57,6 +63,7 @@ class Recorder : public EngineSystem {
     std::uint64_t frames_ = 0;
     std::int64_t lastSecond_ = 0;
     int screenW_ = 0, screenH_ = 0;
+    std::uint64_t syncsSeen_ = 0;
 };
 
 // What a driver does to the game outside its input, for a recording in

@@ -217,6 +217,9 @@ Item parseBodyLine(const Line& l, std::string_view raw) {
         int w = l.num<int>(1), h = l.num<int>(2);
         if (w < 1 || h < 1 || w > 16384 || h > 16384) throw Fault{"not a screen size", l.word(1).column};
         it.vector = {static_cast<float>(w), static_cast<float>(h)};
+    } else if (n == "sync") {
+        l.count(0, 0, "nothing more");
+        it.kind = Item::Kind::Sync;
     } else if (n == "stick") {
         l.count(2, 2, "X Y");
         it.kind = Item::Kind::Stick;

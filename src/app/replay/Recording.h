@@ -19,6 +19,8 @@
 //   screen W H                       the screen's size in pixels
 //   do LINE                          a scenario command that acts on the game
 //   stick X Y                        the joystick held at a vector
+//   sync                             the bodies brought up to date with the
+//                                    transforms (a driver's query did it)
 //   down|up T F X Y                  a finger (touch device, number) at pixels
 //   move T F X Y DX DY               a finger moved
 //   key NAME [repeat] | keyup NAME   a key by its place (W, Up, Escape, Back, ...)
@@ -57,7 +59,7 @@ inline constexpr char kGameVersion[] = "0.1";
 inline constexpr std::string_view kDocuments[] = {"save.txt", "settings.json"};
 
 struct Item {
-    enum class Kind { Screen, Command, Stick, Event, Frames, Hash, End };
+    enum class Kind { Screen, Command, Stick, Sync, Event, Frames, Hash, End };
     Kind kind = Kind::Frames;
     int line = 0;             // in the file, for messages
     std::string command;      // Command

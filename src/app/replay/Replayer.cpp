@@ -4,6 +4,7 @@
 
 #include "app/Fingers.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh::replay {
@@ -55,6 +56,9 @@ bool Replayer::takeUntilFrames() {
             }
             case Item::Kind::Stick:
                 holdStick(engine_, it.vector);
+                break;
+            case Item::Kind::Sync:
+                if (auto* physics = engine_.system<PhysicsSystem>()) physics->syncTransforms();
                 break;
             case Item::Kind::Event:
                 events_.push_back(it.event);

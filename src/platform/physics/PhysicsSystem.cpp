@@ -406,6 +406,7 @@ void PhysicsSystem::syncTransforms() {
     // Queries come in runs (a script's rays, one after another); between
     // them no transform moved, and nothing needs looking at.
     if (syncedAt_ == scene_->transformChanges() && syncedEntries_ == entries_.size()) return;
+    ++syncs_;
     for (auto& e : entries_)
         if (GameObject* g = e->object.get()) sync(*g, *e);
     syncedAt_ = scene_->transformChanges();
