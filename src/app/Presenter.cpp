@@ -12,6 +12,7 @@
 #include "app/WindowLoop.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/Replayer.h"
+#include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/gl/GlWindow.h"
@@ -50,6 +51,7 @@ void Presenter::endFrame() {
             l.wrap = false;
             frame_.ui.push_back(l);
         }
+        window_.renderer().setQuality(quality_);
         window_.renderer().render(frame_);
     }
 }
@@ -61,6 +63,11 @@ static void sayNoDisplay(const std::string& why) {
                  "told as it goes: `make play`, or `hollowhouse --headless --autopilot car`.\n"
                  "`hollowhouse --help` lists the options.\n",
                  why.c_str());
+}
+
+render::Quality graphicsQuality(Engine& engine, const Options& o) {
+    const bool low = o.graphics.empty() ? game::lowGraphics(engine) : o.graphics == "low";
+    return low ? render::Quality::Low : render::Quality::Full;
 }
 
 bool canShowWindow() {
@@ -109,6 +116,7 @@ bool ShotWindow::shoot(const std::string& path, std::string& error) {
     }
     Vec2 screen{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
     buildRenderFrame(*scene, engine_.system<UiSystem>(), screen, frame_);
+    window_->renderer().setQuality(quality_);
     window_->renderer().render(frame_);
     return window_->renderer().saveScreenshot(path, &error);
 }
@@ -136,6 +144,7 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     UiSystem* ui = engine.system<UiSystem>();
     ui->setScreenSize(window->width(), window->height());
     auto& presenter = engine.addSystem(std::make_unique<Presenter>(engine, *window, *ui));
+    presenter.setQuality(graphicsQuality(engine, o));
 
     replay::noteCommand(engine, "scene " + firstScene);
     if (!engine.loadSceneNow(firstScene).empty()) return 2;
@@ -160,7 +169,9 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
 int runWindowReplay(Engine& engine, const Options& o, replay::Replayer& replayer) {
     std::unique_ptr<render::Window> window = openWindow(engine, o);
     if (!window) return 3;
-    engine.addSystem(std::make_unique<Presenter>(engine, *window, *engine.system<UiSystem>()));
+    auto& presenter =
+        engine.addSystem(std::make_unique<Presenter>(engine, *window, *engine.system<UiSystem>()));
+    presenter.setQuality(graphicsQuality(engine, o));
     // The recording's own input drives it; of the window's only the close counts.
     std::vector<input::InputEvent> events;
     bool closed = false;
