@@ -36,8 +36,8 @@ endfunction()
 
 variant(good 0 "replayed [^\n]*good.rec: 130 frames, [^\n]* 2 of 2 fingerprints matched" "${good}")
 variant(empty 2 "empty.rec:1: empty: not a recording" "")
-# The program itself: binary, NUL bytes and all.
-file(COPY_FILE "${EXE}" "${WORK}/foreign.rec")
+# The start of the program itself: binary, NUL bytes and all.
+execute_process(COMMAND head -c 4096 "${EXE}" OUTPUT_FILE "${WORK}/foreign.rec")
 check(foreign 2 "foreign.rec:1: not a recording \\(it does not start with \"hollowhouse-recording\"\\)")
 string(REPLACE "hollowhouse-recording 1\n" "hollowhouse-recording 7\n" text "${good}")
 variant(format 2 "format.rec:1: a recording of format version 7; this build reads version 1" "${text}")
@@ -85,3 +85,5 @@ execute_process(COMMAND ${EXE} --headless --frames 1 --check-replay
 if(NOT rc EQUAL 2 OR NOT err MATCHES "--check-replay goes with --record")
   message(SEND_ERROR "--check-replay alone: exit ${rc}\n${out}${err}")
 endif()
+# The navigation mesh cache alone is 20 MB.
+file(REMOVE_RECURSE "${WORK}/data")

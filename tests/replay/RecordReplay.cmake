@@ -46,3 +46,6 @@ if(NOT same EQUAL 0)
 endif()
 file(SIZE "${WORK}/first.rec" bytes)
 message(STATUS "recorded twice alike, ${bytes} bytes")
+# The recordings stay to look at; the data folders (20 MB of navigation mesh
+# cache each) go.
+file(REMOVE_RECURSE "${WORK}/data1" "${WORK}/data2")
