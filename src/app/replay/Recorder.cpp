@@ -44,14 +44,7 @@ Recorder::Recorder(Engine& engine, std::string path, std::FILE* file)
     engine.system<UiSystem>()->setInputTap([this](const std::vector<input::InputEvent>& events) {
         if (!file_) return;
         noteSyncs();
-        UiSystem& ui = *engine_.system<UiSystem>();
-        Vec2 size = ui.screenSize();
-        int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-        if (w != screenW_ || h != screenH_) {
-            screenW_ = w;
-            screenH_ = h;
-            pending_.push_back("screen " + std::to_string(w) + " " + std::to_string(h));
-        }
+        noteScreen();
         for (const auto& e : events) pending_.push_back(eventLine(e));
     });
 }
@@ -73,13 +66,25 @@ void Recorder::noteSyncs() {
     pending_.push_back("sync");
 }
 
+void Recorder::noteScreen() {
+    Vec2 size = engine_.system<UiSystem>()->screenSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w == screenW_ && h == screenH_) return;
+    screenW_ = w;
+    screenH_ = h;
+    pending_.push_back("screen " + std::to_string(w) + " " + std::to_string(h));
+}
+
 void Recorder::command(const std::string& text) {
     noteSyncs();
+    // What the command builds lays itself out for the screen there is.
+    noteScreen();
     pending_.push_back("do " + text);
 }
 
 void Recorder::stick(Vec2 v) {
     noteSyncs();
+    noteScreen();
     pending_.push_back("stick " + stepText(v.x) + " " + stepText(v.y));
 }
 

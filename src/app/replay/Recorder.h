@@ -51,6 +51,8 @@ class Recorder : public EngineSystem {
     // A physics sync since the last frame or note (a driver's query) goes
     // in before what comes next.
     void noteSyncs();
+    // The screen's size when it changed since it was last written.
+    void noteScreen();
 
     Engine& engine_;
     std::string path_;
