@@ -36,6 +36,15 @@ constexpr int kStillTreePasses = 2;
 // Points closer than this count as touching for contact events; triggers
 // want real overlap (distance below zero).
 constexpr float kContactDistance = 0.001f;
+// A dynamic body sleeps once it has moved slower than these for half a
+// second. Bullet's own are 0.8 m/s, 1 rad/s and 2 s: a pile of crates the
+// player walked through stays awake, every crate of it, until the last one
+// has been that still for two seconds, while a pile settles in well under
+// one; and a crate creeping at 0.5 m/s went up to a metre and a half before
+// it stopped dead. Here it goes at most 15 cm.
+constexpr float kSleepAfterSeconds = 0.5f;
+constexpr float kSleepBelowSpeed = 0.3f;  // m/s
+constexpr float kSleepBelowTurn = 0.5f;   // rad/s
 
 // Bullet predicts the next pose of every dynamic body at each step, asleep or
 // not. A sleeping body has no velocity, and nothing reads its prediction
@@ -99,6 +108,9 @@ bool bodiesInteract(const Body& a, const Body& b) {
 }
 
 BulletWorld::BulletWorld() {
+    // See kSleepAfterSeconds. (A process-wide setting of Bullet's; this
+    // bridge is its only user.)
+    gDeactivationTime = kSleepAfterSeconds;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -240,6 +252,8 @@ BodyId BulletWorld::createBody(const BodyDesc& desc, std::string* error) {
     // Drag is ours (see step), so Bullet's own damping stays off.
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
+    info.m_linearSleepingThreshold = kSleepBelowSpeed;
+    info.m_angularSleepingThreshold = kSleepBelowTurn;
     b.rigid = std::make_unique<btRigidBody>(info);
     b.rigid->setUserPointer(&b);
     b.rigid->setUserIndex(int(b.index));
