@@ -31,9 +31,30 @@ class Hasher {
     }
     void vec(Vec3 v) { value(v.x), value(v.y), value(v.z); }
     void quat(Quat q) { value(q.x), value(q.y), value(q.z), value(q.w); }
-    // Values read through the type registry: their JSON text, which shows
-    // every bit of a float (a float widened to a double prints exactly).
-    void json(const Json& j) { text(j.dump()); }
+    // Values read through the type registry, walked rather than printed
+    // (printing every float of the house each second costs a frame).
+    void json(const Json& j) {
+        value(static_cast<unsigned char>(j.type()));
+        switch (j.type()) {
+            case Json::value_t::boolean: value(j.get<bool>()); break;
+            case Json::value_t::number_integer: value(j.get<std::int64_t>()); break;
+            case Json::value_t::number_unsigned: value(j.get<std::uint64_t>()); break;
+            case Json::value_t::number_float: value(j.get<double>()); break;
+            case Json::value_t::string: text(j.get_ref<const std::string&>()); break;
+            case Json::value_t::array:
+                value(j.size());
+                for (const Json& e : j) json(e);
+                break;
+            case Json::value_t::object:
+                value(j.size());
+                for (auto it = j.begin(); it != j.end(); ++it) {
+                    text(it.key());
+                    json(it.value());
+                }
+                break;
+            default: break;
+        }
+    }
     std::uint32_t folded() const { return static_cast<std::uint32_t>(h_ ^ (h_ >> 32)); }
 
   private:
