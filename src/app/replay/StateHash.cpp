@@ -36,11 +36,21 @@ class Hasher {
     void json(const Json& j) {
         value(static_cast<unsigned char>(j.type()));
         switch (j.type()) {
-            case Json::value_t::boolean: value(j.get<bool>()); break;
-            case Json::value_t::number_integer: value(j.get<std::int64_t>()); break;
-            case Json::value_t::number_unsigned: value(j.get<std::uint64_t>()); break;
-            case Json::value_t::number_float: value(j.get<double>()); break;
-            case Json::value_t::string: text(j.get_ref<const std::string&>()); break;
+            case Json::value_t::boolean:
+                value(j.get<bool>());
+                break;
+            case Json::value_t::number_integer:
+                value(j.get<std::int64_t>());
+                break;
+            case Json::value_t::number_unsigned:
+                value(j.get<std::uint64_t>());
+                break;
+            case Json::value_t::number_float:
+                value(j.get<double>());
+                break;
+            case Json::value_t::string:
+                text(j.get_ref<const std::string&>());
+                break;
             case Json::value_t::array:
                 value(j.size());
                 for (const Json& e : j) json(e);
@@ -52,7 +62,8 @@ class Hasher {
                     json(it.value());
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     std::uint32_t folded() const { return static_cast<std::uint32_t>(h_ ^ (h_ >> 32)); }
