@@ -66,11 +66,9 @@ bool StunGun::fireAt(Hunter h) {
     const float flight = distance(run.camera()->transform().position(), chest) / kBulletSpeed;
     p_.view.face(chest + (agent ? agent->velocity() : Vec3{}) * flight, kAimDegrees, true);
     if (!armed() || !inRange(h)) return false;
-    {
-        Camera* c = run.camera();
-        Vec3 f = c->transform().forward(), d = (chest - c->transform().position()).normalized();
-        run.trace("  (DBG aim error %.2f deg, cam %s)\n", angleBetween(f, d), c->gameObject().name().c_str());
-    }
+    const Transform& eye = run.camera()->transform();
+    run.trace("  aimed %.2f degrees off\n",
+              angleBetween(eye.forward(), (chest - eye.position()).normalized()));
     run.tell("fired the stun gun at %s, %.1f m away", Run::called(h.name()).c_str(),
              flatDistance(h.at(), run.feet()));
     // The hint box that came with the gun lies over the button.
