@@ -18,10 +18,9 @@ namespace {
 
 // Where an option's value goes. Its type is the value's kind: a switch, a
 // text, a text given once per value, a whole number, or seconds.
-using Target =
-    std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*, int Options::*,
-                 std::optional<uint64_t> Options::*, float Options::*, ScreenSize Options::*,
-                 SafeMargins Options::*>;
+using Target = std::variant<bool Options::*, std::string Options::*, std::vector<std::string> Options::*,
+                            int Options::*, std::optional<uint64_t> Options::*, float Options::*,
+                            ScreenSize Options::*, SafeMargins Options::*>;
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -74,7 +73,8 @@ const Option kOptions[] = {
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
      kFrameTime},
     {"--monkey", "SECONDS", &Options::monkey,
-     "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
+     "headless: random presses, taps, drags, keys, trips to the background and scene loads for this much "
+     "game time (--seed repeats it)",
      kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
     {"--memory", "", &Options::memory,
