@@ -7,6 +7,10 @@
 //   LivingCorner   from the bookshelf corner across the living room to the fireplace
 //   KitchenTable   by the kitchen table, looking at the counter
 //   KitchenDoor    from the kitchen's far corner back towards the living room
+//   Yard           outdoors south-east of the house, the grandfather's yard, the
+//                  garage and the lamp post under the moon
+// --quality low draws them as the low graphics setting does (no shadows, no
+// full-screen pass). At the end: the material tiles' generation time and memory.
 // Each prints min/median/max over repetitions; "fps" is the median's rate.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -50,6 +54,7 @@ const View kViews[] = {
     {"LivingCorner", Vec3{-2.6f, 1.6f, 0.6f}, {8, -55, 0}},
     {"KitchenTable", Vec3{-6.0f, 1.6f, 8.2f}, {10, 0, 0}},
     {"KitchenDoor", Vec3{-9.2f, 1.6f, 13.2f}, {6, 150, 0}},
+    {"Yard", Vec3{4.0f, 1.6f, -9.0f}, {5, 30, 0}},
 };
 
 struct House {
@@ -63,6 +68,7 @@ constexpr int kWarmFrames = 240;
 
 std::unique_ptr<House> h;
 int gWidth = 1280, gHeight = 720;
+render::Quality gQuality = render::Quality::Full;
 
 House& house() {
     if (h) return *h;
@@ -110,6 +116,7 @@ void HouseView(benchmark::State& state, const View& view) {
         frame.cameras[0].rotation = Quat::euler(view.angles);
     }
     render::Renderer& r = h.window->renderer();
+    r.setQuality(gQuality);
     r.render(frame);  // labels rasterised once, as in play
     finish(*h.window);
     if (const char* dir = std::getenv("HH_BENCH_SHOTS")) {
@@ -124,7 +131,8 @@ void HouseView(benchmark::State& state, const View& view) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = double(r.stats().drawCalls);
     state.counters["lights"] = double(frame.pointLights.size());
-    state.SetLabel(std::to_string(gWidth) + "x" + std::to_string(gHeight));
+    state.SetLabel(std::to_string(gWidth) + "x" + std::to_string(gHeight) +
+                   (gQuality == render::Quality::Low ? " low" : " full"));
 }
 
 // Takes "--size WIDTHxHEIGHT" out of the arguments; false when it is malformed.
@@ -133,11 +141,27 @@ bool takeSize(int& argc, char** argv) {
         if (std::strcmp(argv[i], "--size") != 0) continue;
         int w = 0, hgt = 0;
         char tail = 0;
-        if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &w, &hgt, &tail) != 2 || w < 16 || hgt < 16 ||
-            w > 8192 || hgt > 8192)
+        if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &w, &hgt, &tail) != 2 || w < 16 ||
+            hgt < 16 || w > 8192 || hgt > 8192)
             return false;
         gWidth = w;
         gHeight = hgt;
+        for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
+        argc -= 2;
+        return true;
+    }
+    return true;
+}
+
+// Takes "--quality low|full" out of the arguments; false when it is neither.
+bool takeQuality(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quality") != 0) continue;
+        if (i + 1 >= argc) return false;
+        if (std::strcmp(argv[i + 1], "low") == 0)
+            gQuality = render::Quality::Low;
+        else if (std::strcmp(argv[i + 1], "full") != 0)
+            return false;
         for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
         argc -= 2;
         return true;
@@ -150,6 +174,10 @@ bool takeSize(int& argc, char** argv) {
 int main(int argc, char** argv) {
     if (!takeSize(argc, argv)) {
         std::fprintf(stderr, "bench_render_house: --size takes WIDTHxHEIGHT, 16 to 8192 pixels each\n");
+        return 2;
+    }
+    if (!takeQuality(argc, argv)) {
+        std::fprintf(stderr, "bench_render_house: --quality takes low or full\n");
         return 2;
     }
     // The same software rasteriser as the tests, so figures compare across machines.
@@ -170,6 +198,14 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (h) {
+        const render::RenderStats s = h->window->renderer().stats();
+        std::printf(
+            "materials: %d pattern tiles, %.1f ms to generate, %.2f MB with mipmaps; shadow maps drawn %llu "
+            "times\n",
+            s.patternTextures, s.patternMilliseconds, double(s.patternBytes) / (1024 * 1024),
+            static_cast<unsigned long long>(s.shadowRenders));
+    }
     h.reset();  // before the display goes
     return 0;
 }

@@ -13,6 +13,10 @@
 //   --camera X,Y,Z,PITCH,YAW  draw from here instead of the view's camera
 //   --plain 1           no fog, a bright ambient, no HUD: the layout seen from afar
 //   --nohud 1           the world without the canvas over it
+//   --face NAME,DIST    draw from DIST metres in front of the object NAME, at
+//                       the height of a face, looking at it (a close-up)
+//   --quality low       as the low graphics setting draws (no shadows, no screen effects)
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,7 +46,7 @@ int usage() {
         stderr,
         "usage: render_shots OUT.png [--scene NAME] [--frames N] [--seed N] [--language NAME]\n"
         "       [--set FIELD=VALUE]... [--player X,Y,Z[,YAW]] [--after N] [--camera X,Y,Z,PITCH,YAW]\n"
-        "       [--plain 1] [--nohud 1]\n");
+        "       [--plain 1] [--nohud 1] [--face NAME,DIST] [--quality low|full]\n");
     return 2;
 }
 
@@ -54,7 +58,8 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     std::string scene = "game2", language = "English";
     int frames = 60, after = 0;
-    bool plain = false, nohud = false;
+    bool plain = false, nohud = false, low = false;
+    std::string face;
     uint64_t seed = 1;
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<float> player, camera;
@@ -80,6 +85,10 @@ int main(int argc, char** argv) {
             plain = v == "1";
         else if (a == "--nohud")
             nohud = v == "1";
+        else if (a == "--quality")
+            low = v == "low";
+        else if (a == "--face")
+            face = v;
         else if (a == "--set" && v.find('=') != std::string::npos)
             sets.push_back({v.substr(0, v.find('=')), v.substr(v.find('=') + 1)});
         else
@@ -113,11 +122,31 @@ int main(int argc, char** argv) {
         f.cameras[0].position = {camera[0], camera[1], camera[2]};
         f.cameras[0].rotation = Quat::euler({camera[3], camera[4], 0});
     }
+    if (!face.empty() && !f.cameras.empty()) {
+        const std::string name = face.substr(0, face.find(','));
+        const float dist =
+            face.find(',') == std::string::npos ? 1.2f : std::stof(face.substr(face.find(',') + 1));
+        GameObject* o = w.engine.scene()->find(name);
+        if (!o) {
+            std::fprintf(stderr, "render_shots: --face: no object %s\n", name.c_str());
+            return 2;
+        }
+        Vec3 fwd = o->transform().forward();
+        fwd = Vec3{fwd.x, 0, fwd.z}.normalized();
+        const Vec3 target = o->transform().position() + Vec3{0, 1.45f, 0};
+        const Vec3 eye = target + fwd * dist + Vec3{0, 0.1f, 0};
+        const Vec3 d = target - eye;
+        const float yaw = std::atan2(d.x, d.z) * 57.29578f;
+        const float pitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
+        f.cameras[0].position = eye;
+        f.cameras[0].rotation = Quat::euler({pitch, yaw, 0});
+    }
     if (plain) {
         f.fog.enabled = false;
         f.ambient = {0.6f, 0.6f, 0.6f, 1};
     }
     if (plain || nohud) f.ui.clear();
+    w.window->renderer().setQuality(low ? render::Quality::Low : render::Quality::Full);
     w.draw(f);
     std::string error;
     if (!w.window->renderer().saveScreenshot(out, &error)) {

@@ -12,7 +12,11 @@ namespace hh {
 
 std::uint64_t MemoryWatch::heapInUse() {
     if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+#ifdef __BIONIC__
+    const struct mallinfo m = mallinfo();  // Android's C library has no mallinfo2; its fields are size_t
+#else
     const struct mallinfo2 m = mallinfo2();
+#endif
     return m.uordblks + m.hblkhd;
 }
 

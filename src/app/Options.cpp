@@ -82,6 +82,8 @@ const Option kOptions[] = {
     {"--verbose", "", &Options::verbose, "the autopilot and the monkey trace what they do"},
     {"--report", "", &Options::report,
      "the autopilot ends with one line of counts: escape, catches, stuns..."},
+    {"--graphics", "low|full", &Options::graphics,
+     "this run's graphics over the \"Graphics\" setting: low draws no shadows and no screen effects"},
 };
 
 std::string synopsis(const Option& o) {
@@ -207,6 +209,10 @@ std::string optionsHelpText() {
 }
 
 bool checkOptions(const Options& o, std::string& error) {
+    if (!o.graphics.empty() && o.graphics != "low" && o.graphics != "full") {
+        error = "--graphics takes low or full, not " + o.graphics;
+        return false;
+    }
     if (o.dataDir.empty()) return true;
     NullOperatingSystem none;  // an override needs nothing of the system
     return resolveDataFolder(none, "", "", std::filesystem::path(o.dataDir), &error).has_value();

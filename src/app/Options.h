@@ -41,6 +41,7 @@ struct Options {
     bool memory = false;              // --memory
     bool verbose = false;             // --verbose
     bool report = false;              // --report
+    std::string graphics;             // --graphics low|full: this run's, over the setting
 };
 
 // Parses argv; on a bad option returns false with `error` set, on --help

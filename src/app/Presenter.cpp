@@ -10,6 +10,7 @@
 #include "app/AssetPaths.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/gl/GlWindow.h"
@@ -48,6 +49,7 @@ void Presenter::endFrame() {
             l.wrap = false;
             frame_.ui.push_back(l);
         }
+        window_.renderer().setQuality(quality_);
         window_.renderer().render(frame_);
     }
 }
@@ -59,6 +61,11 @@ static void sayNoDisplay(const std::string& why) {
                  "told as it goes: `make play`, or `hollowhouse --headless --autopilot car`.\n"
                  "`hollowhouse --help` lists the options.\n",
                  why.c_str());
+}
+
+render::Quality graphicsQuality(Engine& engine, const Options& o) {
+    const bool low = o.graphics.empty() ? game::lowGraphics(engine) : o.graphics == "low";
+    return low ? render::Quality::Low : render::Quality::Full;
 }
 
 bool canShowWindow() {
@@ -107,6 +114,7 @@ bool ShotWindow::shoot(const std::string& path, std::string& error) {
     }
     Vec2 screen{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
     buildRenderFrame(*scene, engine_.system<UiSystem>(), screen, frame_);
+    window_->renderer().setQuality(quality_);
     window_->renderer().render(frame_);
     return window_->renderer().saveScreenshot(path, &error);
 }
@@ -130,6 +138,7 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     UiSystem* ui = engine.system<UiSystem>();
     ui->setScreenSize(window->width(), window->height());
     auto& presenter = engine.addSystem(std::make_unique<Presenter>(engine, *window, *ui));
+    presenter.setQuality(graphicsQuality(engine, o));
 
     if (!engine.loadSceneNow(firstScene).empty()) return 2;
     engine.runCreationHandlers();

@@ -22,6 +22,9 @@ class Presenter : public EngineSystem {
     void setOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
     void setFps(float fps) { fps_ = fps; }
+    // What the renderer spends: given to it every frame, since a renderer made
+    // again after a lost context starts at its default.
+    void setQuality(render::Quality q) { quality_ = q; }
 
   private:
     Engine& engine_;
@@ -30,6 +33,7 @@ class Presenter : public EngineSystem {
     render::RenderFrame frame_;
     bool overlay_ = false;
     float fps_ = 0;
+    render::Quality quality_ = render::Quality::Full;
 };
 
 struct Options;
@@ -44,13 +48,18 @@ class ShotWindow {
     ~ShotWindow();
     // Draws the scene as it is now and writes it to `path` as a PNG.
     bool shoot(const std::string& path, std::string& error);
+    void setQuality(render::Quality q) { quality_ = q; }
 
   private:
     ShotWindow(Engine& engine, std::unique_ptr<render::Window> window);
     Engine& engine_;
     std::unique_ptr<render::Window> window_;
     render::RenderFrame frame_;
+    render::Quality quality_ = render::Quality::Full;
 };
+
+// The graphics of this run: --graphics when given, else the "Graphics" setting.
+render::Quality graphicsQuality(Engine& engine, const Options& options);
 
 // Whether there is a display for the window; when not, says so on stderr
 // with how to run the game without one.

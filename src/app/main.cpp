@@ -20,6 +20,9 @@
 #include "game/state/MessageTable.h"
 #include "platform/assets/FolderAssets.h"
 #include "platform/assets/PackedAssets.h"
+#ifdef __ANDROID__
+#include "platform/assets/sdl/SdlAssets.h"
+#endif
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -41,6 +44,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef __ANDROID__
 // assets/ next to the executable's build folder, else the source tree's.
 fs::path defaultAssets(const char* argv0) {
     std::error_code ec;
@@ -63,6 +67,12 @@ std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options& o, const 
     mounts.push_back({"fonts/", hh::kSystemFontFolder});
     return std::make_unique<hh::assets::FolderAssets>(std::move(mounts));
 }
+#else
+// A phone's assets, the font among them, are inside the package.
+std::unique_ptr<hh::assets::AssetSource> makeAssets(const hh::Options&, const char*, std::string&) {
+    return hh::assets::createSdlAssets("");
+}
+#endif
 
 int runHeadless(hh::Engine& engine, const hh::Options& o) {
     std::string scene = o.scene.empty() ? hh::game::firstScene() : o.scene;
@@ -195,6 +205,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "hollowhouse: --shots: %s\n", err.c_str());
                 return 3;
             }
+            shots->setQuality(hh::graphicsQuality(engine, o));
             hooks.screenshot = [&shots, dir = fs::path(o.shots)](const std::string& name, std::string& err) {
                 return shots->shoot((dir / (name + ".png")).string(), err);
             };

@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "game/flow/Ads.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
 #include "game/state/SaveLoadG.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/services/DataFolder.h"
@@ -51,6 +53,49 @@ NavSystem::MeshStore meshStore(Engine& engine, const std::filesystem::path& fold
     return store;
 }
 
+// Synthesised clips beside the meshes, for the same reasons: one file a clip,
+// stamped with its recipe, so a changed recipe is made again and a missing
+// or damaged file only costs a synthesis. The cache writes them from its own
+// thread, never in a frame, and without waiting for the disk: a file a crash
+// tears fails its checksum and is made again, so a cache needs no fsync.
+audio::ClipStore clipStore(const std::filesystem::path& folder) {
+    auto fileOf = [folder](const std::string& clip) -> std::filesystem::path {
+        if (!audio::isSafeResourcePath(clip)) return {};
+        return folder / (clip + ".clip");
+    };
+    audio::ClipStore store;
+    store.read = [fileOf](const std::string& clip) {
+        std::string bytes;
+        bool missing = false;
+        std::filesystem::path file = fileOf(clip);
+        if (file.empty() || !readWholeFile(file, bytes, missing, nullptr)) return std::string();
+        return bytes;
+    };
+    store.write = [fileOf](const std::string& clip, const std::string& bytes) -> std::string {
+        std::filesystem::path file = fileOf(clip);
+        if (file.empty()) return "\"" + clip + "\" is not a clip's path";
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::filesystem::path part = file;
+        part += kTempSuffix;
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!out.flush()) {
+                std::filesystem::remove(part, ec);
+                return "cannot write " + part.string();
+            }
+        }
+        std::filesystem::rename(part, file, ec);
+        if (ec) {
+            std::filesystem::remove(part, ec);
+            return "cannot rename " + part.string() + ": " + ec.message();
+        }
+        return {};
+    };
+    return store;
+}
+
 }  // namespace
 
 void install(Engine& engine, const Config& config) {
@@ -68,6 +113,7 @@ void install(Engine& engine, const Config& config) {
         run->saves = std::make_unique<SaveStore>(*folder);
         run->settings = std::make_unique<PersistentSettings>(*folder);
         if (auto* nav = engine.system<NavSystem>()) nav->setMeshStore(meshStore(engine, *folder / "navmesh"));
+        if (auto* audio = engine.system<AudioSystem>()) audio->setClipStore(clipStore(*folder / "clips"));
     } else {
         engine.log(LogLevel::Warning, "progress will not be saved: " + error);
     }
@@ -83,6 +129,9 @@ void install(Engine& engine, const Config& config) {
             run->store = std::make_unique<RecordingStorePage>();
     }
 
+    // Sounds are made (or read back) beside the game from the start.
+    if (auto* audio = engine.system<AudioSystem>()) audio->prepareAllClips();
+
     GameRun& r = *run;
     engine.setRunObject(std::move(run));
     installAdSystem(engine);
@@ -90,6 +139,12 @@ void install(Engine& engine, const Config& config) {
     engine.addGlobalFields(RecordFields::of(r.globals, describeFields));
     engine.addGlobalFields(messageFields(r.texts));
     engine.addGlobalFields(serviceFields(r));
+}
+
+bool lowGraphics(Engine& engine) {
+    if (!engine.hasRunObject()) return false;
+    PersistentSettings* s = gameRun(engine).settings.get();
+    return s && s->get("Graphics") == "Low";
 }
 
 void queueRewardOutcome(Engine& engine, bool grant) {

@@ -42,6 +42,9 @@ void saveNow(Engine& engine);
 // nullopt with `error` set when there is no data folder or no such entry.
 std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,
                                        std::string& error);
+// The graphics setting (persistent setting "Graphics"): "Low" for weak
+// phones draws no shadows and no full-screen pass; anything else is full.
+bool lowGraphics(Engine& engine);
 // The scene the game starts in.
 const char* firstScene();
 

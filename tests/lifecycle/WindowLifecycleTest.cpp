@@ -74,6 +74,8 @@ class WindowLifecycle : public ::testing::Test {
     }
     void TearDown() override {
         loop_.reset();
+        // The clip cache keeps clips there from its own thread.
+        engine_.system<AudioSystem>()->detachClipStore();
         fs::remove_all(data_);
     }
 

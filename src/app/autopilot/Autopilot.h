@@ -23,7 +23,9 @@ struct AutopilotOptions {
     std::string escape;  // the plan: "car"
     int mode = 0;        // the game mode: 0 Ghost, 1 Classic, 2 Hard, 3 Easy
     float frameTime = 1.0f / 60.0f;
-    float timeLimit = 1200;   // seconds of game time before it gives up
+    // Seconds of game time before it gives up: in Ghost mode; hunted, the
+    // hiding and waiting take three times that.
+    float timeLimit = 1200;
     std::FILE* out = stdout;  // where the story is printed
     bool verbose = false;     // also its walks, taps, paths, misses and where it got stuck
     bool report = false;      // ends with one line of what happened (Run::report)

@@ -128,7 +128,8 @@ bool Doors::someoneBehind(GameObject& door) {
                 return true;
         return false;
     };
-    if (!near()) return false;
+    // Seen, the run goes on: no standing at a door.
+    if (!near() || p_.sight.anySees()) return false;
     run.trace("someone is behind %s: wait\n", door.name().c_str());
     for (int i = run.framesFor(8.0f); i > 0 && near() && !p_.sight.anySees() && !run.caught(); --i)
         run.frame();

@@ -45,7 +45,7 @@ void Run::frame() {
         watchCatch();
         throw GaveUp{"caught: the bad end"};
     }
-    if (time() > options_.timeLimit) throw GaveUp{"out of time"};
+    if (time() > options_.timeLimit * (options_.mode == 0 ? 1.0f : 3.0f)) throw GaveUp{"out of time"};
     if (reloaded()) {
         // The bite that started it again was counted by a scene now gone.
         if (biting_) ++counts_.bites;
@@ -67,6 +67,12 @@ void Run::wait(float seconds) {
 
 int Run::framesFor(float seconds) const {
     return static_cast<int>(std::lround(seconds / options_.frameTime));
+}
+
+bool Run::onScreen(const char* button) const {
+    GameObject* b = find(button);
+    Vec2 at;
+    return b && b->activeInHierarchy() && ui().screenCenterOf(*b, at);
 }
 
 void Run::press(const char* button) {

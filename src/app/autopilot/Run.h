@@ -69,6 +69,9 @@ class Run {
     int framesFor(float seconds) const;
     // Presses and lifts a finger on a HUD button.
     void press(const char* button);
+    // The button is up and shown (not hidden with the HUD during a catch or
+    // a scripted view).
+    bool onScreen(const char* button) const;
 
     bool finished() const;
     // The one line that sums the run up (--report): what the e2e tests and

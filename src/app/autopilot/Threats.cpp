@@ -33,6 +33,9 @@ constexpr float kLongestEvasion = 45.0f, kHuntReach = 16.0f, kNear = 9.0f;
 constexpr char kDrink[] = "IcoBankaEnergy";  // the HUD's drink button
 constexpr float kRunSpeed = 4.0f;            // the player's, standing
 constexpr float kDrinkWhenWithin = 10.0f;
+// After a catch: how much of the way from the spawn point must be clear of
+// their walks and searches, by how much, and the longest wait for it.
+constexpr float kLowStretch = 25.0f, kLowClearance = 8.0f, kLongestLieLow = 45.0f;
 
 // Scoped: answering, so the walks of the answer ask nothing.
 struct Busy {
@@ -148,11 +151,14 @@ bool Threats::hunting(Hunter h) {
 bool Threats::drinkToOutrun(Hunter hunter) {
     Run& run = p_.run;
     const game::VariblesGlobal& v = run.globals();
-    if (v.BankaEnergy <= 0 || v.BankaEnergyTime > 0 || !run.find(kDrink)) return false;
+    if (v.BankaEnergy <= 0 || v.BankaEnergyTime > 0 || !run.onScreen(kDrink)) return false;
     if (flatDistance(hunter.at(), run.feet()) > kDrinkWhenWithin) return false;
-    run.tell("%s is close: drank an energy drink", Run::called(hunter.name()).c_str());
     run.press(kDrink);
-    if (v.BankaEnergyTime > 0) ++run.counts().drinks;
+    // The tap is read in the frames after it.
+    for (int i = 0; i < 3 && v.BankaEnergyTime <= 0; ++i) run.frame();
+    if (v.BankaEnergyTime <= 0) return false;
+    ++run.counts().drinks;
+    run.tell("%s is close: drank an energy drink", Run::called(hunter.name()).c_str());
     return true;
 }
 
@@ -200,6 +206,9 @@ void Threats::evade(Hunter hunter) {
             path = run.nav().findPath(run.feet(), *spot, {0.3f, 1.0f, 0.3f});
             if (!path.found) break;
         }
+        // A walk cut short before a frame passed (a door in the way):
+        // the game goes on meanwhile.
+        if (run.time() == before) run.frame();
         t += std::max(run.time() - before, run.frameTime());
     }
 }
@@ -277,6 +286,44 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
     if (candidates.empty()) return std::nullopt;
     bestPath = std::move(candidates.front().path);
     return candidates.front().spot;
+}
+
+void Threats::lieLowAfterCatch(const NavPath& path) {
+    Run& run = p_.run;
+    const int catches = run.counts().catches + run.counts().bites;
+    if (catches == catchesSeen_ || busy_) return;
+    catchesSeen_ = catches;
+    if (p_.sight.hunters().empty() || path.points.empty()) return;
+    std::vector<Vec3> way{path.points.front()};
+    float walked = 0;
+    for (size_t i = 1; i < path.points.size() && walked < kLowStretch; ++i) {
+        const Vec3 a = path.points[i - 1], b = path.points[i];
+        const float leg = distance(a, b);
+        for (float s = 2.0f; s <= leg && walked + s < kLowStretch; s += 2.0f)
+            way.push_back(a + (b - a) * (s / leg));
+        way.push_back(b);
+        walked += leg;
+    }
+    auto near = [&](Vec3 at) {
+        return std::any_of(way.begin(), way.end(), [&](Vec3 w) {
+            return flatDistance(at, w) < kLowClearance && std::abs(at.y - w.y) < 2.5f;
+        });
+    };
+    auto inTheWay = [&](const Hunter& h) {
+        if (!h.awake()) return false;
+        return near(h.at()) || (h.mind->State == game::Antagonist::kWalk && near(h.target(p_)));
+    };
+    float t = 0;
+    // (Caught still reads true: the walk that follows forgets it.)
+    auto again = [&] { return run.counts().catches + run.counts().bites != catches; };
+    for (; t < kLongestLieLow && !again() && !p_.sight.anySees(); t += run.frameTime()) {
+        const auto hunters = p_.sight.hunters();
+        if (std::none_of(hunters.begin(), hunters.end(), inTheWay)) break;
+        if (t == 0) run.trace("lie low: someone walks or searches on the way from the spawn point\n");
+        run.fingers().setStick({0, 0});
+        run.frame();
+    }
+    if (t > 0) run.trace("  (lay low for %.1f s)\n", t);
 }
 
 // The way ahead lies in someone's view: stand where it does not see the

@@ -52,6 +52,11 @@ class Threats {
     // player, the answer first (away, hidden, fired at). True when it acted;
     // a few hundred times a run at most.
     bool settle();
+    // Back at the spawn point after a catch, before walking `path`: the one
+    // who caught the player comes back to where it happened and searches
+    // there, so it waits out of sight until nobody's walk or search lies on
+    // the first stretch of the way.
+    void lieLowAfterCatch(const NavPath& path);
 
   private:
     bool waitWhileHeld();
@@ -74,6 +79,7 @@ class Threats {
     // at once.
     float gaveUpWaitingAt_ = -100;
     Vec3 gaveUpWaitingWhere_;
+    int catchesSeen_ = 0;  // catches and bites already lain low after
 };
 
 }  // namespace hh::autopilot

@@ -44,13 +44,14 @@ std::string Animator::trueBools() const {
 void Animator::collect() {
     collected_ = true;
     posed_.clear();
-    // Poses are found once: models are built whole from their templates.
     std::vector<Transform*> stack{&transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (t->gameObject().getComponent<Pose>())
-            posed_.push_back({t->gameObject().ref(), t->localPosition(), t->localRotation()});
+        Posed p{t->gameObject().ref(), t->localPosition(), t->localRotation(), {}};
+        for (auto& c : t->gameObject().components())
+            if (auto* pose = dynamic_cast<Pose*>(c.get())) p.poses.push_back(pose);
+        if (!p.poses.empty()) posed_.push_back(std::move(p));
         for (Transform* c : t->children()) stack.push_back(c);
     }
 }
@@ -59,20 +60,33 @@ void Animator::update() {
     if (!collected_) collect();
     const float dt = deltaTime();
     clock_ += dt;
-    for (const Posed& p : posed_)
+    for (Posed& p : posed_)
         if (GameObject* g = p.object.get()) applyPoses(*g, p, dt);
 }
 
-void Animator::applyPoses(GameObject& g, const Posed& rest, float dt) {
-    Vec3 offset = rest.restPosition;
-    Quat turn = rest.restRotation;
-    for (auto& c : g.components()) {
-        auto* pose = dynamic_cast<Pose*>(c.get());
-        if (!pose || !pose->enabled()) continue;
-        const float target = getBool(pose->when) ? 1.0f : 0.0f;
-        const float step = pose->blend > 0 ? dt / pose->blend : 1.0f;
-        pose->weight_ = target > pose->weight_ ? std::min(target, pose->weight_ + step)
-                                               : std::max(target, pose->weight_ - step);
+// Whether the pose's bool is true. Scene data and scripts may change the
+// names, so the place found last time is checked before it is trusted.
+bool Animator::poseOn(Pose& pose) {
+    const size_t i = static_cast<size_t>(pose.whenIndex_);
+    if (pose.whenIndex_ < 0 || i >= bools.size() || bools[i] != pose.when) {
+        pose.whenIndex_ = indexOf(bools, pose.when);
+        if (pose.whenIndex_ < 0) return false;
+    }
+    const size_t at = static_cast<size_t>(pose.whenIndex_);
+    return at < values_.size() && values_[at];
+}
+
+void Animator::applyPoses(GameObject& g, Posed& posed, float dt) {
+    Vec3 offset = posed.restPosition;
+    Quat turn = posed.restRotation;
+    for (Pose* pose : posed.poses) {
+        if (!pose->enabled()) continue;
+        const float target = poseOn(*pose) ? 1.0f : 0.0f;
+        if (pose->weight_ != target) {
+            const float step = pose->blend > 0 ? dt / pose->blend : 1.0f;
+            pose->weight_ = target > pose->weight_ ? std::min(target, pose->weight_ + step)
+                                                   : std::max(target, pose->weight_ - step);
+        }
         const float w = pose->weight_;
         if (w <= 0) continue;
         const float wave = std::sin((clock_ * pose->rate + pose->phase) * 2.0f * kPi);
@@ -80,8 +94,11 @@ void Animator::applyPoses(GameObject& g, const Posed& rest, float dt) {
         turn =
             turn * Quat::euler(pose->rotation * w) * Quat::angleAxis(wave * pose->swing * w, pose->swingAxis);
     }
-    g.transform().setLocalPosition(offset);
-    g.transform().setLocalRotation(turn);
+    // A pose that holds still (at rest most of the time) leaves the transform
+    // alone, so nothing that watches transforms sees it move.
+    Transform& t = g.transform();
+    if (!(t.localPosition() == offset)) t.setLocalPosition(offset);
+    if (!(t.localRotation() == turn.normalized())) t.setLocalRotation(turn);
 }
 
 HH_COMPONENT(Animator, "Animator") {

@@ -40,6 +40,7 @@ class Pose : public Component {
   private:
     friend class Animator;
     float weight_ = 0;
+    int whenIndex_ = -1;  // where `when` was last found among the animator's bools
 };
 
 class Animator : public Behaviour {
@@ -57,13 +58,18 @@ class Animator : public Behaviour {
     void update() override;
 
   private:
+    // An object below the animator that carries poses, its rest pose and
+    // its poses (found once: models are built whole from their templates,
+    // and components stay with their object until it goes).
     struct Posed {
         ObjectRef object;
         Vec3 restPosition;
         Quat restRotation;
+        std::vector<Pose*> poses;
     };
     void collect();
-    void applyPoses(GameObject& g, const Posed& rest, float dt);
+    void applyPoses(GameObject& g, Posed& posed, float dt);
+    bool poseOn(Pose& pose);
 
     std::vector<char> values_;  // parallel to bools
     std::vector<Posed> posed_;

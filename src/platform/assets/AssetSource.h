@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hh::assets {
 
@@ -29,6 +30,11 @@ class AssetSource {
     virtual std::string describe(std::string_view path) const = 0;
     // The source as a whole, for "not found in ..." messages.
     virtual std::string where() const = 0;
+    // Every asset whose path starts with `folder` ("sounds/"), sorted, each
+    // once; a source that cannot list (a phone's package) gives none. For
+    // work that may be done ahead (the sounds a game can play), never for
+    // what must be found.
+    virtual std::vector<std::string> list(std::string_view /*folder*/) const { return {}; }
 };
 
 // A source with nothing in it.

@@ -1,5 +1,6 @@
 #include "platform/assets/FolderAssets.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -39,6 +40,30 @@ std::optional<std::string> FolderAssets::read(std::string_view path, std::string
 std::string FolderAssets::describe(std::string_view path) const {
     std::filesystem::path file = find(path);
     return file.empty() ? std::string(path) : file.string();
+}
+
+std::vector<std::string> FolderAssets::list(std::string_view folder) const {
+    std::vector<std::string> out;
+    for (const Mount& m : mounts_) {
+        // The mount's part of the folder: all of it when the mount holds the
+        // folder, or the mount's whole tree when the folder holds the mount.
+        std::string under;
+        if (folder.substr(0, m.prefix.size()) == m.prefix)
+            under = std::string(folder.substr(m.prefix.size()));
+        else if (std::string_view(m.prefix).substr(0, folder.size()) != folder)
+            continue;
+        std::error_code ec;
+        const std::filesystem::path top = m.folder / under;
+        for (auto it = std::filesystem::recursive_directory_iterator(top, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            std::string path = m.prefix + std::filesystem::relative(it->path(), m.folder, ec).generic_string();
+            if (!ec && isPlainAssetPath(path) && path.substr(0, folder.size()) == folder) out.push_back(path);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 std::string FolderAssets::where() const {

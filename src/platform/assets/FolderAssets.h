@@ -29,6 +29,7 @@ class FolderAssets : public AssetSource {
     bool exists(std::string_view path) const override { return !find(path).empty(); }
     std::string describe(std::string_view path) const override;
     std::string where() const override;
+    std::vector<std::string> list(std::string_view folder) const override;
 
     // The file that holds `path`, or empty.
     std::filesystem::path find(std::string_view path) const;

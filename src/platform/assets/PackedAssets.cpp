@@ -144,6 +144,14 @@ std::string PackedAssets::describe(std::string_view path) const {
     return file_.string() + ":" + std::string(path);
 }
 
+std::vector<std::string> PackedAssets::list(std::string_view folder) const {
+    std::vector<std::string> out;
+    for (auto it = index_.lower_bound(folder); it != index_.end() && it->first.compare(0, folder.size(), folder) == 0;
+         ++it)
+        out.push_back(it->first);
+    return out;
+}
+
 std::vector<std::string> PackedAssets::paths() const {
     std::vector<std::string> out;
     for (auto& [p, e] : index_) out.push_back(p);

@@ -35,6 +35,7 @@ class PackedAssets : public AssetSource {
     bool exists(std::string_view path) const override { return index_.count(path) != 0; }
     std::string describe(std::string_view path) const override;
     std::string where() const override { return file_.string(); }
+    std::vector<std::string> list(std::string_view folder) const override;
 
     // Every asset's path, sorted.
     std::vector<std::string> paths() const;

@@ -23,7 +23,22 @@ class AudioSystem : public EngineSystem {
     // Forgets every clip made (memory is short); voices keep theirs, and the
     // next play makes a clip again.
     void dropClips() { clips_.clear(); }
+    // Where made clips are kept between runs (see audio::ClipStore).
+    void setClipStore(audio::ClipStore store) { clips_.setStore(std::move(store)); }
+    void detachClipStore() { clips_.detachStore(); }
+    const audio::ClipCache& clips() const { return clips_; }
+    // Has every clip there is made beside the game, once a run (the game asks
+    // at start, so the menu's time goes into it; otherwise the first scene
+    // asks when it is built).
+    void prepareAllClips();
+    // The clips a scene names: those of its audio sources, and every
+    // resource its components name that is a clip, or a sound template
+    // named after its clip (as the game's are). They are made beside the
+    // game once the scene is built, so the first play of each finds it
+    // made, and then (once a run) every other clip.
+    static std::vector<std::string> soundsNamedBy(const Scene& scene);
 
+    void sceneLoaded(Scene& scene) override;
     void afterUpdate(float dt) override;
     void sceneUnloading(Scene&) override;
 
@@ -37,6 +52,7 @@ class AudioSystem : public EngineSystem {
     audio::ClipCache clips_;
     std::vector<std::string> failed_;
     std::vector<AudioSource*> sources_;
+    bool preparedAll_ = false;
 };
 
 }  // namespace hh

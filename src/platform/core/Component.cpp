@@ -10,6 +10,7 @@ const TypeInfo& Component::type() const {
     static const TypeInfo unregistered = [] {
         TypeInfo t;
         t.name = "(unregistered)";
+        t.handlesContacts = true;  // nothing is known of it: it may
         return t;
     }();
     return type_ ? *type_ : unregistered;

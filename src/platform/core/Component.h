@@ -27,6 +27,10 @@ public:
     void setEnabled(bool on);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Taking part in the world now: what the last activation handler said.
+    // Between handlers it is isActiveAndEnabled() of an object that is set
+    // up, kept in the component itself so the loop need not visit the object.
+    bool takingPart() const { return live_; }
 
 protected:
     // Called when the component starts or stops taking part: the object became

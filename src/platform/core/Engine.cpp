@@ -114,6 +114,7 @@ GameObject* Engine::instantiate(Scene& scene, std::string_view path, Transform* 
 
 void Engine::frame(float dt) {
     auto start = profiler_.enabled() ? Profiler::Clock::now() : Profiler::Clock::time_point{};
+    profiler_.beginFrame();
     time_.deltaTime = time_.frameTime = dt;
     time_.time += dt;
     {
@@ -167,19 +168,21 @@ void Engine::tellSceneLoadFailed(const std::string& name) {
 
 // Index loops: handlers may add behaviours (they start next frame, after
 // their creation handler) or null out removed ones. A behaviour whose base
-// handler ran once does not override it and leaves the list.
-template <class Wants, class Handler>
-static void tick(std::vector<Behaviour*>& list, Wants wants, Handler handler) {
+// handler ran once does not override it and leaves the list. The loop reads
+// only the behaviour's own flags (the handler's wish, created, taking part),
+// which share a cache line with the pointer to its handlers.
+template <bool Behaviour::*Wants, void (Behaviour::*Handler)()>
+void Engine::tick(std::vector<Behaviour*>& list) {
     bool dropped = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
         if (!b) continue;
-        if (!wants(*b)) {
+        if (!(b->*Wants)) {
             list[i] = nullptr;
             dropped = true;
             continue;
         }
-        if (b->created() && b->isActiveAndEnabled()) handler(*b);
+        if (b->created_ && b->takingPart()) (b->*Handler)();
     }
     if (dropped) std::erase(list, nullptr);
 }
@@ -187,14 +190,13 @@ static void tick(std::vector<Behaviour*>& list, Wants wants, Handler handler) {
 void Engine::runUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::Update);
-    tick(scene_->updateList_, [](const Behaviour& b) { return b.wantsUpdate_; }, [](Behaviour& b) { b.update(); });
+    tick<&Behaviour::wantsUpdate_, &Behaviour::update>(scene_->updateList_);
 }
 
 void Engine::runFixedUpdates() {
     if (!scene_) return;
     HH_PROFILE(profiler_, Stage::PhysicsHandlers);
-    tick(scene_->fixedList_, [](const Behaviour& b) { return b.wantsFixedUpdate_; },
-         [](Behaviour& b) { b.fixedUpdate(); });
+    tick<&Behaviour::wantsFixedUpdate_, &Behaviour::fixedUpdate>(scene_->fixedList_);
 }
 
 void Engine::removeDestroyed() {

@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSource.h"
+#include "platform/core/TypeSlot.h"
 
 namespace hh {
 
@@ -141,17 +141,20 @@ public:
     bool callOperation(Component& target, std::string_view op, const Json* arg = nullptr);
 
     // --- systems and the run object --------------------------------------------
+    // Components ask for their system many times a frame: one index, no search.
     template <class T>
     T* system() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = typeSlot<T>();
+        return slot < systemsByType_.size() ? static_cast<T*>(systemsByType_[slot]) : nullptr;
     }
     // Adds a system, registered under its own type and under `As` (its interface).
     template <class T, class As = T>
     T& addSystem(std::unique_ptr<T> s) {
         T& ref = *s;
-        systemsByType_[std::type_index(typeid(T))] = &ref;
-        systemsByType_[std::type_index(typeid(As))] = &ref;
+        for (size_t slot : {typeSlot<T>(), typeSlot<As>()}) {
+            if (slot >= systemsByType_.size()) systemsByType_.resize(slot + 1, nullptr);
+            systemsByType_[slot] = &ref;
+        }
         systems_.push_back(std::move(s));
         return ref;
     }
@@ -206,6 +209,8 @@ private:
     };
     void runUpdates();
     void runFixedUpdates();
+    template <bool Behaviour::*Wants, void (Behaviour::*Handler)()>
+    static void tick(std::vector<Behaviour*>& list);
     void runDelayedCalls();
     void removeDestroyed();
     void discardScene();
@@ -227,7 +232,7 @@ private:
     std::vector<DelayedCall> delayed_;
     uint64_t delayedOrder_ = 0;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<EngineSystem*> systemsByType_;  // by typeSlot()
     std::unique_ptr<RunObject> run_;
     std::vector<RecordFields> globals_;
     LogSink logSink_;

@@ -17,6 +17,7 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() {
     components_.clear();
+    scene_.forgetMoved(transform_);
     scene_.engine().objects().remove(tableIndex_);
 }
 

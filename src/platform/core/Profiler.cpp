@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace hh {
 
@@ -12,8 +13,19 @@ const char* stageName(Stage s) {
     return names[static_cast<size_t>(s)];
 }
 
+double Profiler::threadCpuMicros() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void Profiler::beginFrame() {
+    if (enabled_) cpuStart_ = threadCpuMicros();
+}
+
 void Profiler::endFrame(Clock::duration frame) {
     if (!enabled_) return;
+    cpuTotals_.push_back(static_cast<float>(threadCpuMicros() - cpuStart_));
     for (size_t i = 0; i < kStages; ++i) {
         perFrame_[i].push_back(std::chrono::duration<float, std::micro>(current_[i]).count());
         current_[i] = {};
@@ -27,6 +39,7 @@ void Profiler::reset() {
     current_ = {};
     for (auto& v : perFrame_) v.clear();
     frameTotals_.clear();
+    cpuTotals_.clear();
     firstOfScene_.clear();
     sceneStart_ = false;
 }
@@ -37,10 +50,11 @@ double Profiler::maxMicros() const {
     return m;
 }
 
-size_t Profiler::framesOver(double micros, bool settledOnly) const {
+size_t Profiler::framesOver(double micros, bool settledOnly, bool cpu) const {
+    const std::vector<float>& totals = cpu ? cpuTotals_ : frameTotals_;
     size_t n = 0;
-    for (size_t i = 0; i < frameTotals_.size(); ++i)
-        if (frameTotals_[i] > micros && !(settledOnly && firstOfScene_[i])) ++n;
+    for (size_t i = 0; i < totals.size(); ++i)
+        if (totals[i] > micros && !(settledOnly && firstOfScene_[i])) ++n;
     return n;
 }
 
@@ -94,6 +108,18 @@ std::string Profiler::report() const {
                   "%zu over 2 ms\n",
                   firsts, settledMax, longest, framesOver(1000, true), framesOver(2000, true));
     out += line;
+    float cpuMax = 0;
+    size_t cpuLongest = 0;
+    for (size_t i = 0; i < cpuTotals_.size(); ++i)
+        if (!firstOfScene_[i] && cpuTotals_[i] > cpuMax) {
+            cpuMax = cpuTotals_[i];
+            cpuLongest = i;
+        }
+    std::snprintf(line, sizeof line,
+                  "  the same by the thread's CPU time (no waits, no time lost to other work): max_us %.1f "
+                  "(frame %zu), %zu frames over 1 ms, %zu over 2 ms\n",
+                  cpuMax, cpuLongest, framesOver(1000, true, true), framesOver(2000, true, true));
+    out += line;
     std::snprintf(line, sizeof line, "  %-18s %10s %10s %7s\n", "stage", "mean us", "p99 us", "share");
     out += line;
     for (size_t i = 0; i < kStages; ++i) {
@@ -101,6 +127,30 @@ std::string Profiler::report() const {
         std::snprintf(line, sizeof line, "  %-18s %10.2f %10.2f %6.1f%%\n", stageName(static_cast<Stage>(i)), m,
                       p99(perFrame_[i]), frameMean > 0 ? 100.0 * m / frameMean : 0.0);
         out += line;
+    }
+    // Where the longest frames went: a stall is one frame, and the means
+    // above spread it over thousands. By wall time, then by CPU time.
+    for (const std::vector<float>* totals : {&frameTotals_, &cpuTotals_}) {
+        std::vector<size_t> order(totals->size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const size_t shown = std::min<size_t>(kLongestShown, order.size());
+        std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                          [&](size_t a, size_t b) { return (*totals)[a] > (*totals)[b]; });
+        if (shown > 0)
+            out += totals == &frameTotals_ ? "  longest frames (us), with their stages over 10 us:\n"
+                                           : "  longest frames by CPU time:\n";
+        for (size_t k = 0; k < shown; ++k) {
+            const size_t f = order[k];
+            std::snprintf(line, sizeof line, "    frame %zu%s: %.1f (CPU %.1f)", f,
+                          firstOfScene_[f] ? " (a scene's first)" : "", frameTotals_[f], cpuTotals_[f]);
+            out += line;
+            for (size_t i = 0; i < kStages; ++i) {
+                if (perFrame_[i][f] < 10.0f) continue;
+                std::snprintf(line, sizeof line, ", %s %.1f", stageName(static_cast<Stage>(i)), perFrame_[i][f]);
+                out += line;
+            }
+            out += "\n";
+        }
     }
     return out;
 }

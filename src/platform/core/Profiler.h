@@ -22,24 +22,35 @@ class Profiler {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr size_t kStages = static_cast<size_t>(Stage::Count);
+    static constexpr size_t kLongestShown = 5;
 
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on) {
+        if (on && !enabled_) cpuStart_ = threadCpuMicros();
+        enabled_ = on;
+    }
     bool enabled() const { return enabled_; }
     void add(Stage s, Clock::duration d) { current_[static_cast<size_t>(s)] += d; }
-    // Closes the frame that took `frame` of wall time.
+    // Opens a frame; closes the frame that took `frame` of wall time. Each
+    // frame also records the calling thread's own CPU time, which leaves out
+    // what the wall time of a frame on a busy machine holds besides its work:
+    // waits (for a worker's result) and the time the system ran others.
+    void beginFrame();
     void endFrame(Clock::duration frame);
     // The next frame is a new scene's first (it runs the scene's creation
     // handlers): the report shows the longest frame apart from those too.
     void markSceneStart() { sceneStart_ = true; }
+    // This thread's CPU time so far, in µs.
+    static double threadCpuMicros();
     void reset();
     // The frame's mean, p99 and maximum in µs with the count of frames over
     // 1 ms (a stall the median hides), the same without each scene's first
     // frame, then a table per stage: mean and p99 per frame in µs and share
-    // of the frame.
+    // of the frame; last the longest few frames with their stages.
     std::string report() const;
     double maxMicros() const;
     // Frames over `micros`; with `settledOnly`, not counting a scene's first.
-    size_t framesOver(double micros, bool settledOnly = false) const;
+    // `cpu` counts by the thread's CPU time instead of the wall time.
+    size_t framesOver(double micros, bool settledOnly = false, bool cpu = false) const;
     size_t frames() const { return frameTotals_.size(); }
     double meanMicros(Stage s) const;
     // Mean of the last (up to) 30 frames, for a live overlay.
@@ -50,6 +61,8 @@ private:
     std::array<Clock::duration, kStages> current_{};
     std::array<std::vector<float>, kStages> perFrame_;
     std::vector<float> frameTotals_;
+    std::vector<float> cpuTotals_;  // per frame, µs of the thread's CPU time
+    double cpuStart_ = 0;
     std::vector<bool> firstOfScene_;  // per frame
     bool sceneStart_ = false;
 };

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -86,6 +87,10 @@ struct TypeInfo {
     bool isScript = false;
     // Creation handlers run in ascending priority within a frame.
     int priority = 0;
+    // A script that handles contacts (overrides onContact, or may: an
+    // override out of the registry's reach counts): the physics world reports
+    // the contacts of its object's bodies, and no others.
+    bool handlesContacts = false;
     std::function<std::unique_ptr<Component>()> create;
     void* (*cast)(Component*) = nullptr;  // Component* to the exact class
     std::vector<FieldInfo> fields;
@@ -282,6 +287,19 @@ private:
     TypeInfo& info_;
 };
 
+namespace detail {
+template <class T>
+constexpr bool handlesContacts() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return false;
+    } else if constexpr (requires { &T::onContact; }) {
+        return !std::is_same_v<decltype(&T::onContact), void (Behaviour::*)(GameObject&)>;
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
+
 template <class T>
 void TypeRegistry::add(const char* name, bool isScript, void (*describe)(TypeBuilder<T>&)) {
     if (const TypeInfo* known = find(name); known && known->cppType && *known->cppType == typeid(T)) return;
@@ -289,6 +307,7 @@ void TypeRegistry::add(const char* name, bool isScript, void (*describe)(TypeBui
     info->name = name;
     info->cppType = &typeid(T);
     info->isScript = isScript;
+    info->handlesContacts = detail::handlesContacts<T>();
     info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     info->cast = [](Component* c) -> void* { return static_cast<T*>(c); };
     TypeBuilder<T> builder(*info);

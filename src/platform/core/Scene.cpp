@@ -12,6 +12,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 
 Scene::~Scene() {
     tearingDown_ = true;
+    trackMovedTransforms(false);
     // Deactivate everything first so no handler sees a half-removed scene.
     for (auto& o : objects_)
         for (auto& c : o->components_) c->refreshActive();
@@ -32,9 +33,35 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-const std::vector<Component*>& Scene::indexOf(std::type_index type, bool (*is)(const Component*)) const {
-    TypeIndex& index = typeIndex_[type];
-    if (index.version != structureVersion_) {
+void Scene::trackMovedTransforms(bool on) {
+    trackMoves_ = on;
+    if (!on) takeMovedTransforms();
+}
+
+std::vector<Transform*> Scene::takeMovedTransforms() {
+    std::vector<Transform*> out;
+    out.reserve(moved_.size());
+    for (Transform* t : moved_) {
+        bool under = false;
+        for (const Transform* p = t->parent(); p && !under; p = p->parent()) under = p->listed_;
+        if (!under) out.push_back(t);
+    }
+    for (Transform* t : moved_) t->listed_ = false;
+    moved_.clear();
+    return out;
+}
+
+void Scene::forgetMoved(Transform& t) {
+    if (!t.listed_) return;
+    t.listed_ = false;
+    std::erase(moved_, &t);
+}
+
+const std::vector<Component*>& Scene::indexOf(size_t slot, bool (*is)(const Component*)) const {
+    if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+    TypeIndex& index = typeIndex_[slot];
+    index.is = is;
+    if (index.stale) {
         index.components.clear();
         visit(
             [&](GameObject& g) {
@@ -43,9 +70,20 @@ const std::vector<Component*>& Scene::indexOf(std::type_index type, bool (*is)(c
                 return false;
             },
             false);
-        index.version = structureVersion_;
+        index.stale = false;
     }
     return index.components;
+}
+
+void Scene::indexChanged(const Component& c) {
+    for (TypeIndex& index : typeIndex_)
+        if (!index.stale && index.is && index.is(&c)) index.stale = true;
+}
+
+void Scene::subtreeMoved(GameObject& top) {
+    if (std::all_of(typeIndex_.begin(), typeIndex_.end(), [](const TypeIndex& i) { return i.stale; })) return;
+    for (auto& c : top.components()) indexChanged(*c);
+    for (Transform* t : top.transform().children()) subtreeMoved(t->gameObject());
 }
 
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
@@ -66,6 +104,7 @@ GameObject& Scene::create(std::string name, Transform* parent) {
 
 void Scene::rootChanged(GameObject& object) {
     structureChanged();
+    subtreeMoved(object);
     bool isRoot = object.transform().parent() == nullptr;
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (isRoot && it == roots_.end()) roots_.push_back(&object);
@@ -74,6 +113,9 @@ void Scene::rootChanged(GameObject& object) {
 
 void Scene::registerComponent(Component& c) {
     structureChanged();
+    indexChanged(c);
+    if (c.gameObject().live_ && c.type().handlesContacts)
+        events_.raise(ContactHandlerAttached{c.gameObject()});
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         pendingCreation_.push_back(b);
@@ -173,6 +215,7 @@ void Scene::removeObject(GameObject& g) {
     g.live_ = false;
     for (auto& c : g.components_) c->refreshActive();
     for (auto& c : g.components_) c->onRemove();
+    for (auto& c : g.components_) indexChanged(*c);
     for (auto& c : g.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             engine_.behaviourRemoved(*b);

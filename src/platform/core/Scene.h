@@ -8,18 +8,25 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneEvents.h"
+#include "platform/core/TypeSlot.h"
 
 namespace hh {
 
 class Engine;
 class Behaviour;
+
+// Raised on the scene's events when a script that handles contacts is
+// attached to an object already in play: the world reports contacts only for
+// bodies whose objects have such a script, so the physics bridge turns that
+// object's reports on (the contacts it has then begin for it).
+struct ContactHandlerAttached {
+    GameObject& object;
+};
 
 class Scene {
   public:
@@ -66,15 +73,17 @@ class Scene {
     // Every component of type T on the scene's objects, active or not, in
     // hierarchy order. Systems that look for a few kinds of component every
     // frame (cameras, canvases, the joystick) ask here instead of walking
-    // the whole tree: the list is rebuilt only after objects or components
-    // came, went, moved in the hierarchy or were shown or hidden.
+    // the whole tree: the list is rebuilt only after a T came, went or
+    // moved in the hierarchy (a sound object coming and going leaves the
+    // list of cameras as it was).
     template <class T>
     std::vector<T*> componentsOf() const {
-        const std::vector<Component*>& all =
-            indexOf(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        const std::vector<Component*>& all = indexOf(
+            typeSlot<T>(), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
         std::vector<T*> out;
         out.reserve(all.size());
-        for (Component* c : all) out.push_back(dynamic_cast<T*>(c));
+        // Each one was found to be a T when the list was made.
+        for (Component* c : all) out.push_back(static_cast<T*>(c));
         return out;
     }
     // Bumped by every change the component lists depend on.
@@ -83,6 +92,14 @@ class Scene {
     // (the physics bodies) that saw the same count has nothing to bring up
     // to date.
     uint64_t transformChanges() const { return transformChanges_; }
+    // While on, the scene lists every transform whose local values or parent
+    // change, once, in the order they first changed since the last take;
+    // the world poses of their descendants changed with them, so a take
+    // leaves out those below another listed one. For the one part that keeps
+    // poses of its own (the physics bridge), so that a step looks only at
+    // what moved. Off, nothing is listed.
+    void trackMovedTransforms(bool on);
+    std::vector<Transform*> takeMovedTransforms();
 
     // Notices between the engine's parts about this scene's objects.
     SceneEvents& events() { return events_; }
@@ -101,6 +118,13 @@ class Scene {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class Transform;
+    void transformMoved(Transform& t) {
+        if (!trackMoves_) return;
+        t.listed_ = true;
+        moved_.push_back(&t);
+    }
+    void forgetMoved(Transform& t);
     template <class Fn>
     static GameObject* visitFrom(GameObject& g, Fn& fn, bool activeOnly) {
         if (activeOnly && !g.activeInHierarchy()) return nullptr;
@@ -110,7 +134,11 @@ class Scene {
         return nullptr;
     }
     GameObject* findImpl(std::string_view nameOrPath, bool activeOnly) const;
-    const std::vector<Component*>& indexOf(std::type_index type, bool (*is)(const Component*)) const;
+    const std::vector<Component*>& indexOf(size_t typeSlot, bool (*is)(const Component*)) const;
+    // A component came, goes, or moved in the hierarchy: the lists it is on are
+    // made again when next asked for.
+    void indexChanged(const Component& c);
+    void subtreeMoved(GameObject& top);
     void structureChanged() { ++structureVersion_; }
     GameObject& adopt(std::unique_ptr<GameObject> object);
     void rootChanged(GameObject& object);
@@ -136,11 +164,14 @@ class Scene {
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 0;
     uint64_t transformChanges_ = 0;
+    bool trackMoves_ = false;
+    std::vector<Transform*> moved_;
     struct TypeIndex {
-        uint64_t version = ~uint64_t{0};
+        bool (*is)(const Component*) = nullptr;  // null: no list for this slot yet
+        bool stale = true;
         std::vector<Component*> components;
     };
-    mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
+    mutable std::vector<TypeIndex> typeIndex_;  // by typeSlot()
 };
 
 }  // namespace hh

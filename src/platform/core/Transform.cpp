@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace hh {
 
@@ -33,6 +34,10 @@ Vec3 toLocal(const Transform* t, Vec3 world) {
 }
 
 }  // namespace
+
+void Transform::noteMoved() {
+    owner_.scene().transformMoved(*this);
+}
 
 Mat4 Transform::localToWorld() const {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);

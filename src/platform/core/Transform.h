@@ -83,7 +83,9 @@ class Transform {
     void touch() {
         ++version_;
         ++sceneChanges_;
+        if (!listed_) noteMoved();
     }
+    void noteMoved();
     void detachFromParent();
 
     GameObject& owner_;
@@ -93,6 +95,7 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    bool listed_ = false;  // in the scene's list of moved transforms
     uint64_t& sceneChanges_;
 };
 

@@ -82,6 +82,7 @@ class NullPhysicsWorld final : public PhysicsWorld {
     float mass(BodyId id) const override { return get(id).controller ? 0.0f : get(id).mass; }
     void setDrag(BodyId, float, float) override {}
     void setUseGravity(BodyId, bool) override {}
+    void setReportsContacts(BodyId, bool) override {}
 
     void setPosition(BodyId id, Vec3 p) override {
         if (Body* b = find(id)) b->position = p;
@@ -101,6 +102,11 @@ class NullPhysicsWorld final : public PhysicsWorld {
     void addForceAtPosition(BodyId, Vec3, Vec3, ForceMode) override {}
     void addTorque(BodyId, Vec3, ForceMode) override {}
     bool isSleeping(BodyId) const override { return false; }
+    void appendAwakeBodies(std::vector<BodyId>& out) const override {
+        for (const Slot& s : slots_)
+            if (s.live && s.body.enabled && !s.body.controller && s.body.kind == BodyKind::Dynamic)
+                out.push_back(s.body.id);
+    }
 
     uint32_t move(BodyId id, Vec3 d, float dt) override {
         Body* b = find(id);

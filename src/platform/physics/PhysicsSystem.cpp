@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterController.h"
@@ -107,6 +108,7 @@ struct PhysicsSystem::Entry {
     Quat rotation;
     Vec3 scale;
     ChainStamp stamp;  // of the transform when position and rotation were read
+    uint64_t syncRound = 0;  // the last sync that listed it
 };
 
 PhysicsSystem::PhysicsSystem(Engine& engine, PhysicsWorldFactory factory)
@@ -123,12 +125,18 @@ PhysicsSystem* PhysicsSystem::of(const GameObject& object) {
 
 void PhysicsSystem::sceneCreated(Scene& scene) {
     syncedAt_ = ~uint64_t{0};
+    below_.clear();
+    fullSync_ = true;
     entries_.clear();
     byObject_.clear();
     pairs_.clear();
     hits_.clear();
     world_ = factory_ ? factory_(scene) : nullptr;
     scene_ = &scene;
+    scene.trackMovedTransforms(world_ != nullptr);
+    scene.events().subscribe<ContactHandlerAttached>(this, [this](const ContactHandlerAttached& e) {
+        if (Entry* en = entry(e.object); en && en->solid) world_->setReportsContacts(en->solid, true);
+    });
     loading_ = true;
     building_ = 0;
 }
@@ -137,6 +145,7 @@ void PhysicsSystem::sceneLoaded(Scene& scene) {
     if (&scene != scene_) return;
     loading_ = false;
     buildQueued();
+    if (world_) world_->bodiesSettled();
 }
 
 void PhysicsSystem::buildingObjects(Scene& scene) {
@@ -161,6 +170,7 @@ void PhysicsSystem::buildQueued() {
 
 void PhysicsSystem::sceneUnloading(Scene& scene) {
     if (&scene != scene_) return;
+    below_.clear();
     entries_.clear();
     byObject_.clear();
     pairs_.clear();
@@ -200,6 +210,7 @@ void PhysicsSystem::refresh(GameObject& object) {
         e = made.get();
         byObject_[&object] = e;
         entries_.push_back(std::move(made));  // serials only grow: still sorted
+        ++entriesVersion_;
     }
     if (loading_ || building_ > 0) {
         if (!e->queued) loadQueue_.push_back(&object);
@@ -220,6 +231,7 @@ void PhysicsSystem::forget(GameObject& object) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
                                [](const std::unique_ptr<Entry>& x, uint64_t s) { return x->serial < s; });
     if (it != entries_.end() && (*it)->serial == serial) entries_.erase(it);
+    ++entriesVersion_;
 }
 
 void PhysicsSystem::removeBodies(Entry& e) {
@@ -236,9 +248,11 @@ struct PhysicsSystem::Parts {
     std::vector<const Collider*> solids, triggers;
     const Rigidbody* rb = nullptr;
     const CharacterController* cc = nullptr;
+    bool contactsHeard = false;  // a script of the object handles contacts
 
     explicit Parts(const GameObject& g) {
         for (auto& c : g.components()) {
+            if (c->type().handlesContacts && dynamic_cast<const Behaviour*>(c.get())) contactsHeard = true;
             if (auto* col = dynamic_cast<const Collider*>(c.get())) {
                 if (col->participating()) (col->isTrigger ? triggers : solids).push_back(col);
             } else if (auto* r = dynamic_cast<const Rigidbody*>(c.get())) {
@@ -300,6 +314,7 @@ void PhysicsSystem::buildBodies(const GameObject& g, Entry& e, const Parts& part
         d.rotation = e.rotation;
         d.layer = layer;
         d.userValue = e.serial;
+        d.reportsContacts = parts.contactsHeard;
         if (rb) {
             d.mass = rb->mass;
             d.linearDrag = rb->drag;
@@ -390,11 +405,8 @@ void PhysicsSystem::sync(GameObject& g, Entry& e) {
         rebuild(g, e);
         return;
     }
-    for (BodyId id : {e.solid, e.trigger}) {
-        if (!id) continue;
-        world_->setPosition(id, p);
-        world_->setRotation(id, r);
-    }
+    for (BodyId id : {e.solid, e.trigger})
+        if (id) world_->setPose(id, p, r);
     if (e.controller) world_->setPosition(e.controller, p);
     e.position = p;
     e.rotation = r;
@@ -405,11 +417,47 @@ void PhysicsSystem::syncTransforms() {
     if (!world_ || loading_) return;
     // Queries come in runs (a script's rays, one after another); between
     // them no transform moved, and nothing needs looking at.
-    if (syncedAt_ == scene_->transformChanges() && syncedEntries_ == entries_.size()) return;
-    for (auto& e : entries_)
-        if (GameObject* g = e->object.get()) sync(*g, *e);
+    if (syncedAt_ == scene_->transformChanges()) return;
     syncedAt_ = scene_->transformChanges();
-    syncedEntries_ = entries_.size();
+    std::vector<Transform*> moved = scene_->takeMovedTransforms();
+    if (fullSync_) {
+        // Right after the scene was built every body is looked at once.
+        fullSync_ = false;
+        for (auto& e : entries_)
+            if (GameObject* g = e->object.get()) sync(*g, *e);
+        return;
+    }
+    // The bodies of the moved objects and of everything below them, in the
+    // order the bodies were made, as a pass over all of them would go.
+    std::vector<Entry*> due;
+    ++syncRound_;
+    for (Transform* t : moved) collectMoved(*t, due);
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
+    for (Entry* e : due)
+        if (GameObject* g = e->object.get()) sync(*g, *e);
+}
+
+// The player's rig moves every step with dozens of objects below it and few
+// bodies among them: the bodies below a transform are kept until the scene's
+// structure or the set of bodies changes.
+void PhysicsSystem::collectMoved(Transform& t, std::vector<Entry*>& due) {
+    Below& below = below_[&t];
+    if (below.structure != scene_->structureVersion() || below.entries != entriesVersion_) {
+        below.list.clear();
+        gatherBelow(t, below.list);
+        below.structure = scene_->structureVersion();
+        below.entries = entriesVersion_;
+    }
+    for (Entry* e : below.list)
+        if (e->syncRound != syncRound_) {
+            e->syncRound = syncRound_;
+            due.push_back(e);
+        }
+}
+
+void PhysicsSystem::gatherBelow(Transform& t, std::vector<Entry*>& out) {
+    if (Entry* e = entry(t.gameObject())) out.push_back(e);
+    for (Transform* c : t.children()) gatherBelow(*c, out);
 }
 
 void PhysicsSystem::beforeFixedStep(float) {}
@@ -427,11 +475,17 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::writeBack() {
-    for (auto& e : entries_) {
-        if (!e->driven || world_->kind(e->driven) != BodyKind::Dynamic) continue;
-        // A sleeping body has not moved since it was last written back (a move
-        // of ours, or anything touching it, would have woken it).
-        if (world_->isSleeping(e->driven)) continue;
+    // Only awake bodies moved: a sleeping one has not moved since it was last
+    // written back (a move of ours, or anything touching it, would have woken
+    // it). In the order the bodies were made, as every pass over them goes.
+    awake_.clear();
+    world_->appendAwakeBodies(awake_);
+    std::vector<Entry*> due;
+    due.reserve(awake_.size());
+    for (BodyId id : awake_)
+        if (Entry* e = bySerial(world_->userValue(id)); e && e->driven == id) due.push_back(e);
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
+    for (Entry* e : due) {
         GameObject* g = e->object.get();
         if (!g) continue;
         Transform& t = g->transform();
@@ -442,10 +496,7 @@ void PhysicsSystem::writeBack() {
         e->stamp.record(t);
         // The other body of the object (a trigger riding on the rigid body) follows.
         BodyId other = e->driven == e->solid ? e->trigger : e->solid;
-        if (other) {
-            world_->setPosition(other, e->position);
-            world_->setRotation(other, e->rotation);
-        }
+        if (other) world_->setPose(other, e->position, e->rotation);
     }
 }
 

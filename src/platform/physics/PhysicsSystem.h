@@ -118,8 +118,20 @@ class PhysicsSystem : public EngineSystem {
     Engine& engine_;
     PhysicsWorldFactory factory_;
     std::unique_ptr<PhysicsWorld> world_;
-    uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last full sync
-    size_t syncedEntries_ = 0;
+    uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last sync
+    bool fullSync_ = true;               // the next sync looks at every body
+    uint64_t syncRound_ = 0;
+    void collectMoved(Transform& t, std::vector<Entry*>& due);
+    void gatherBelow(Transform& t, std::vector<Entry*>& out);
+    // The bodies at and below a transform, as of a structure of the scene
+    // and a set of bodies (looked up by transform, never walked in order).
+    struct Below {
+        uint64_t structure = ~uint64_t{0};
+        uint64_t entries = ~uint64_t{0};
+        std::vector<Entry*> list;
+    };
+    std::unordered_map<const Transform*, Below> below_;
+    uint64_t entriesVersion_ = 0;  // bumped when a body's entry is made or dropped
     Scene* scene_ = nullptr;
     bool loading_ = false;
     int building_ = 0;  // templates being built (they may nest)
@@ -150,6 +162,7 @@ class PhysicsSystem : public EngineSystem {
         float moveLength;
     };
     std::vector<PendingHit> hits_;
+    std::vector<BodyId> awake_;  // scratch of writeBack
 };
 
 }  // namespace hh

@@ -122,6 +122,10 @@ struct BodyDesc {
     // controller) and never touch each other: the broad phase drops such
     // pairs, so no step spends time on them and no event comes of them.
     uint64_t userValue = 0;
+    // Whether anything hears of this body's contacts. Touches between two
+    // bodies that neither reports give no events: in a pile of crates the
+    // touching pairs change every step and nobody asks.
+    bool reportsContacts = true;
 };
 
 // The character controller: an upright capsule moved by sweeps, not by the
@@ -211,6 +215,9 @@ class PhysicsWorld {
     // step accumulator. Forces added since the previous step act over this
     // one. Replaces the event list with the events of this step.
     virtual void step(float dt) = 0;
+    // Many bodies were just made (a scene was built): a world may rebuild
+    // its indexes of them here, once, rather than as they came.
+    virtual void bodiesSettled() {}
     // Events of the last step, in a fixed order (exits left over from bodies
     // removed or disabled since the step before come first). Valid until the
     // next step().
@@ -241,6 +248,9 @@ class PhysicsWorld {
     virtual float mass(BodyId id) const = 0;
     virtual void setDrag(BodyId id, float linear, float angular) = 0;  // >= 0 each
     virtual void setUseGravity(BodyId id, bool use) = 0;
+    // See BodyDesc::reportsContacts. Turned on, the contacts the body has then
+    // begin with the next step.
+    virtual void setReportsContacts(BodyId id, bool reports) = 0;
 
     // Placement. Moving a body puts it there at once (queries see it before
     // the next step); a controller moved this way is teleported, with no
@@ -249,6 +259,12 @@ class PhysicsWorld {
     virtual Vec3 position(BodyId id) const = 0;
     virtual void setRotation(BodyId id, Quat rotation) = 0;
     virtual Quat rotation(BodyId id) const = 0;
+    // Both at once, as setPosition then setRotation, with the body's bounds
+    // worked out once.
+    virtual void setPose(BodyId id, Vec3 position, Quat rotation) {
+        setPosition(id, position);
+        setRotation(id, rotation);
+    }
 
     // m/s. For a controller: the distance its last move made over that move's
     // dt. Setting applies to dynamic bodies only.
@@ -263,6 +279,9 @@ class PhysicsWorld {
     virtual void addForceAtPosition(BodyId id, Vec3 force, Vec3 point, ForceMode mode = ForceMode::Force) = 0;
     virtual void addTorque(BodyId id, Vec3 torque, ForceMode mode = ForceMode::Force) = 0;
     virtual bool isSleeping(BodyId id) const = 0;
+    // Appends every enabled dynamic body that is not sleeping after the last
+    // step: the only ones the step may have moved.
+    virtual void appendAwakeBodies(std::vector<BodyId>& out) const = 0;
 
     // --- Character controller -----------------------------------------------
     // A controller is a body: its id works with position, enable, events and

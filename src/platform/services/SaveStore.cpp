@@ -125,6 +125,7 @@ bool SaveStore::load(const std::string& root, Document& doc) {
     if (parseFlatJsonObject(text, parsed, fault)) {
         for (auto& p : parsed)
             doc.entries.push_back({std::move(p.key), toSaveType(p.type), std::move(p.text)});
+        doc.onDisk = std::move(text);
         return true;
     }
     // Keep the unreadable file for whoever wants to recover it, and start
@@ -282,9 +283,15 @@ bool SaveStore::commit(std::string_view root) {
     }
     out += first ? "}\n" : "\n}\n";
 
+    const std::filesystem::path file = folder_ / std::string(root);
+    std::error_code ec;
+    if (fault == WriteFault::None && out == doc->onDisk &&
+        std::filesystem::file_size(file, ec) == out.size() && !ec)
+        return true;
     std::string error;
-    if (!writeFileDurably(folder_ / std::string(root), out, &error, fault))
-        return fail(std::string(root) + ": " + error);
+    doc->onDisk.clear();  // whatever a failed write left there
+    if (!writeFileDurably(file, out, &error, fault)) return fail(std::string(root) + ": " + error);
+    doc->onDisk = std::move(out);
     return true;
 }
 

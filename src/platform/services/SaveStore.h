@@ -96,7 +96,8 @@ class SaveStore {
     bool setBool(std::string_view root, std::string_view key, bool value);
 
     /// Writes the whole document. On failure the file keeps its previous
-    /// content; the values in memory stay as written.
+    /// content; the values in memory stay as written. A document the file
+    /// already holds, byte for byte, is not written again.
     bool commit(std::string_view root);
 
     /// Copies the root's file as it is on disk to the next set-aside name
@@ -123,6 +124,11 @@ class SaveStore {
     };
     struct Document {
         std::vector<Entry> entries;
+        // The bytes the file held when last read or written, if it held
+        // this document's own layout: a commit of the same bytes, over a
+        // file of their size, has nothing to write (a durable write waits
+        // for the disk, and the menu commits at every start).
+        std::string onDisk;
         const Entry* find(std::string_view key) const;
     };
 

@@ -54,7 +54,9 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
                        "0.001",
                        "--profile",
                        "--verbose",
-                       "--report"},
+                       "--report",
+                       "--graphics",
+                       "low"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -75,6 +77,7 @@ TEST(OptionsTest, EveryOptionLandsInItsField) {
     EXPECT_TRUE(o.profile);
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.report);
+    EXPECT_EQ(o.graphics, "low");
 }
 
 TEST(OptionsTest, NothingGivenLeavesTheDefaults) {
@@ -162,6 +165,20 @@ TEST(OptionsTest, AnUnusableDataFolderIsRefused) {
     EXPECT_TRUE(checkOptions(none, error)) << "no folder given: the platform's own";
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
     std::filesystem::remove_all(dir);
+}
+
+TEST(OptionsTest, GraphicsIsLowOrFull) {
+    for (const char* good : {"low", "full"}) {
+        Options o;
+        o.graphics = good;
+        std::string error;
+        EXPECT_TRUE(checkOptions(o, error)) << good << ": " << error;
+    }
+    Options o;
+    o.graphics = "ultra";
+    std::string error;
+    EXPECT_FALSE(checkOptions(o, error));
+    EXPECT_EQ(error, "--graphics takes low or full, not ultra");
 }
 
 TEST(OptionsTest, HelpStopsWithNoError) {

@@ -103,6 +103,22 @@ TEST_F(AssetsTest, ThePackHoldsWhatTheFoldersHold) {
     EXPECT_EQ(p->describe("scenes/main.json"), (out.path() / "game.pak").string() + ":scenes/main.json");
 }
 
+TEST_F(AssetsTest, FoldersAndThePackListTheSameAssetsBelowAFolder) {
+    std::string error;
+    auto p = PackedAssets::open(pack(), error);
+    ASSERT_TRUE(p) << error;
+    FolderAssets f = folders();
+    const std::vector<std::string> scenes{"scenes/main.json", "scenes/other.json"};
+    EXPECT_EQ(f.list("scenes/"), scenes);  // each once, from whichever folder has it
+    EXPECT_EQ(p->list("scenes/"), scenes);
+    EXPECT_EQ(f.list("fonts/"), (std::vector<std::string>{"fonts/face.ttc"}));  // a mount under its prefix
+    EXPECT_EQ(p->list("fonts/"), (std::vector<std::string>{"fonts/face.ttc"}));
+    EXPECT_TRUE(f.list("sounds/").empty());
+    EXPECT_TRUE(p->list("sounds/").empty());
+    EXPECT_EQ(f.list(""), p->list(""));
+    EXPECT_TRUE(NoAssets().list("").empty());
+}
+
 TEST_F(AssetsTest, RwopsReadTheSameBytesAsTheFolder) {
     auto rw = createSdlAssets(first.path().string() + "/");
     FolderAssets f({first.path()});

@@ -133,6 +133,55 @@ TEST(PhysicsBridge, AKinematicBodySwitchedToDynamicFalls) {
     EXPECT_FLOAT_EQ(cam.transform().position().y, 1.5f);
 }
 
+// --- contacts -------------------------------------------------------------------------
+
+// Bodies report contacts only where a script hears them; wherever that script
+// sits, it hears each touch once.
+enum class Listener { OnTheCrate, OnTheFloor, AttachedToTheRestingCrate };
+
+class CrateContacts : public ::testing::TestWithParam<Listener> {};
+
+TEST_P(CrateContacts, TheScriptHearsEachTouchOnce) {
+    Bridge b;
+    addFloor(b);
+    const Listener where = GetParam();
+    GameObject& crate = b.make("Crate", {0, 1, 0}, [&](GameObject& g) {
+        box(g, {0.5f, 0.5f, 0.5f});
+        g.addComponent<Rigidbody>();
+        if (where == Listener::OnTheCrate) g.addComponent<BridgeRecorder>();
+    });
+    GameObject& floor = *b.scene().find("Floor");
+    if (where == Listener::OnTheFloor) floor.addComponent<BridgeRecorder>();
+    b.run(3);  // landed and asleep
+    if (where == Listener::AttachedToTheRestingCrate) crate.addComponent<BridgeRecorder>();
+    b.make("Lid", {0, 2, 0}, [](GameObject& g) {
+        box(g, {0.4f, 0.1f, 0.4f});
+        g.addComponent<Rigidbody>();
+    });
+    b.run(2);
+    auto* heard = (where == Listener::OnTheFloor ? floor : crate).getComponent<BridgeRecorder>();
+    ASSERT_NE(heard, nullptr);
+    switch (where) {
+        case Listener::OnTheCrate:
+            EXPECT_EQ(heard->events, (std::vector<std::string>{"contact Floor", "contact Lid"}));
+            break;
+        case Listener::OnTheFloor:
+            EXPECT_EQ(heard->events, (std::vector<std::string>{"contact Crate"}));
+            break;
+        case Listener::AttachedToTheRestingCrate:
+            // The floor it rests on counts as a touch from the moment it listens.
+            EXPECT_EQ(heard->count("contact Floor"), 1);
+            EXPECT_EQ(heard->count("contact Lid"), 1);
+            EXPECT_EQ(heard->events.size(), 2u);
+            break;
+    }
+    EXPECT_TRUE(b.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, CrateContacts,
+                         ::testing::Values(Listener::OnTheCrate, Listener::OnTheFloor,
+                                           Listener::AttachedToTheRestingCrate));
+
 // --- queries --------------------------------------------------------------------------
 
 TEST(PhysicsBridge, RaysFindObjectsWhereScriptsPutThemAndSkipSwitchedOffColliders) {

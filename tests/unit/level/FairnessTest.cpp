@@ -21,6 +21,7 @@
 #include "game/Game.h"
 #include "game/enemies/HumanMa.h"
 #include "game/enemies/HumanPa.h"
+#include "game/player/PlayerPlacement.h"
 #include "game/world/Door.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -164,9 +165,10 @@ TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
     GameObject& player = need("FPSController");
     const Vec3 spawn = need("SpawnPoint").transform().position();
     const auto places = homes();
-    player.transform().setPosition(spawn + Vec3{0, kBodyAboveFeet, 0});
-    // Settled, as after a catch, with the catch cameras put away.
-    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    // Put there as a catch puts it, and settled, with the catch cameras
+    // put away.
+    game::putAtSpawnPoint(player);
+    for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
     // With room to spare: an agent put back at home stands within a
     // hand's breadth of it, and the player wherever the body settles.
     const float kRoom = 0.4f;
@@ -181,6 +183,21 @@ TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
                     << who << " at " << eye.x << " " << eye.y << " " << eye.z;
             }
     }
+}
+
+// A catch puts the body's centre at the spawn point: it must come to stand
+// on the floor there, not sink through it to the one below.
+TEST_P(Fairness, ThePlayerPutAtTheSpawnPointStandsOnItsFloor) {
+    GameObject& player = need("FPSController");
+    const Vec3 spawn = need("SpawnPoint").transform().position();
+    auto floor = nav_->world()->nearestPoint(spawn, {0.5f, 1.5f, 0.5f});
+    ASSERT_TRUE(floor.has_value()) << "no floor at the spawn point " << spawn.x << " " << spawn.y << " "
+                                   << spawn.z;
+    game::putAtSpawnPoint(player);
+    for (int i = 0; i < 120; ++i) engine_.frame(1.0f / 60.0f);
+    const Vec3 feet = player.transform().position() - Vec3{0, kBodyAboveFeet, 0};
+    EXPECT_NEAR(feet.y, floor->y, 0.3f)
+        << "put at the spawn point, the player stands at " << feet.x << " " << feet.y << " " << feet.z;
 }
 
 TEST_P(Fairness, AHidingPlaceIsAShortRunFromTheSpawnPointAndFromEveryLandmarkShePatrols) {

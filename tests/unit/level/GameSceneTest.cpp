@@ -254,8 +254,10 @@ TEST_F(GameScene, EachPlacementHasMarkersInDifferentPlaces) {
 
 TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
     NavWorld& world = *nav_->world();
-    Vec3 spawn = at(n::SpawnPoint);
-    ASSERT_TRUE(world.isOnMesh(spawn));
+    // The body's centre is put there: it stands on the floor below.
+    auto feet = world.nearestPoint(at(n::SpawnPoint) - Vec3{0, 0.9015f, 0}, {0.2f, 0.3f, 0.2f});
+    ASSERT_TRUE(feet.has_value());
+    Vec3 spawn = *feet;
     std::vector<std::pair<std::string, Vec3>> places;
     for (auto& [tag, item] : kPlacements)
         for (GameObject* m : scene().findAllWithTag(tag))
@@ -280,7 +282,7 @@ TEST_F(GameScene, MarkersAndLandmarksCanBeWalkedToFromTheSpawnPoint) {
 // once they are gone. (The garage lies behind its screwed side door: below.)
 TEST_F(GameScene, TheCellarOpensWhenThePileAndTheWallAreBroken) {
     NavWorld& world = *nav_->world();
-    const Vec3 spawn = at(n::SpawnPoint);
+    const Vec3 spawn = at(n::SpawnPoint) - Vec3{0, 0.9015f, 0};  // the feet of a body put there
     const Vec3 cellar{6.5f, -2.85f, 3.5f}, hidden{3.3f, -2.85f, 5.0f};
     auto reaches = [&](Vec3 to) {
         NavPath p = world.findPath(spawn, to, {0.5f, 0.5f, 0.5f});

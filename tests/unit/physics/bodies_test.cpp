@@ -72,6 +72,37 @@ TEST_F(Bodies, DragSlowsABodyDown) {
     EXPECT_NEAR(world->linearVelocity(b).x, std::pow(1 / 1.02f, 50), 1e-3f);
 }
 
+// A body sleeps after half a second slower than 0.3 m/s (and 0.5 rad/s),
+// and not while it is faster: a pile settles at once, a sliding crate keeps
+// sliding.
+TEST_F(Bodies, OnlyABodyThatHasBeenNearlyStillForHalfASecondSleeps) {
+    struct Case {
+        Vec3 velocity, spin;
+        bool asleepAfterAQuarter, asleepAfterASecond;
+    };
+    for (const Case c :
+         {Case{{0.2f, 0, 0}, {}, false, true}, Case{{0.5f, 0, 0}, {}, false, false},
+          Case{{0.2f, 0, 0}, {0, 0.8f, 0}, false, false}, Case{{}, {0, 0.3f, 0}, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.velocity.x << " m/s, " << c.spin.y << " rad/s");
+        BodyDesc d;
+        d.shapes = {ShapeDesc::box({0.5f, 0.5f, 0.5f})};
+        d.kind = BodyKind::Dynamic;
+        d.useGravity = false;
+        d.angularDrag = 0;
+        BodyId b = world->createBody(d);
+        world->setLinearVelocity(b, c.velocity);
+        world->setAngularVelocity(b, c.spin);
+        run(0.26f);
+        EXPECT_EQ(world->isSleeping(b), c.asleepAfterAQuarter);
+        run(0.76f);
+        EXPECT_EQ(world->isSleeping(b), c.asleepAfterASecond);
+        if (!c.asleepAfterASecond) {
+            EXPECT_NEAR(world->linearVelocity(b).x, c.velocity.x, 1e-4f);
+        }
+        world->removeBody(b);
+    }
+}
+
 // A standing post, as the catch camera's body: kinematic it ignores forces;
 // switched to dynamic and pushed at its top it falls over.
 TEST_F(Bodies, KinematicPostSwitchedToDynamicFallsOver) {

@@ -162,6 +162,39 @@ TEST_F(Events, ContactBeginsOncePerPairHoweverManyPointsTouch) {
     EXPECT_EQ(count(PhysicsEvent::ContactEnd), 1);
 }
 
+// A touch is reported when either body reports contacts; turned on later, a
+// body's touches begin then.
+TEST_F(Events, ContactsComeOnlyOfBodiesThatReportThem) {
+    struct Case {
+        bool floorReports, crateReports, turnedOnLater;
+        int begins;
+    };
+    for (const Case c : {Case{true, true, false, 1}, Case{false, true, false, 1}, Case{true, false, false, 1},
+                         Case{false, false, false, 0}, Case{false, false, true, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.floorReports << c.crateReports << c.turnedOnLater);
+        world = createBulletPhysicsWorld();
+        seen.clear();
+        BodyDesc d;
+        d.shapes = {ShapeDesc::box({40, 1, 40})};
+        d.position = {0, -0.5f, 0};
+        d.reportsContacts = c.floorReports;
+        world->createBody(d);
+        d.shapes = {ShapeDesc::box({0.5f, 0.5f, 0.5f})};
+        d.position = {0, 0.5f, 0};
+        d.kind = BodyKind::Dynamic;
+        d.reportsContacts = c.crateReports;
+        BodyId crate = world->createBody(d);
+        for (int i = 0; i < 100; ++i) tick();
+        if (c.turnedOnLater) {
+            EXPECT_EQ(count(PhysicsEvent::ContactBegin), 0);
+            world->setReportsContacts(crate, true);
+            for (int i = 0; i < 3; ++i) tick();
+        }
+        EXPECT_EQ(count(PhysicsEvent::ContactBegin), c.begins);
+        EXPECT_EQ(count(PhysicsEvent::ContactEnd), 0);
+    }
+}
+
 TEST_F(Events, EventsArePerStepAndScriptsMayChangeTheWorldBetweenSteps) {
     box({0, 0, 0}, {2, 2, 2}, BodyKind::Static, true);
     box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic);

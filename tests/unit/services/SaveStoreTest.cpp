@@ -41,6 +41,35 @@ TEST(SaveStore, FirstRunHasNoDocumentAndCreatesOneOnCommit) {
     EXPECT_EQ(readFile(dir / kRoot), "{\n  \"Sensitivity\": 0.4,\n  \"Level\": 0\n}\n");
 }
 
+// The menu commits at every start; a document the file already holds is not
+// written again, but a file that went or changed size is.
+TEST(SaveStore, AnUnchangedDocumentIsNotWrittenAgain) {
+    TempFolder dir;
+    {
+        SaveStore store(dir.path());
+        ASSERT_TRUE(store.setInt(kRoot, "Level", 2));
+        ASSERT_TRUE(store.commit(kRoot));
+    }
+    const std::string written = readFile(dir / kRoot);
+    SaveStore store(dir.path());
+    ASSERT_TRUE(store.setInt(kRoot, "Level", 2));
+    std::string same = written;
+    same.replace(same.find('2'), 1, "7");  // as another writer would leave it, same size
+    writeFile(dir / kRoot, same);
+    ASSERT_TRUE(store.commit(kRoot)) << store.lastError();
+    EXPECT_EQ(readFile(dir / kRoot), same) << "the same bytes as read: nothing written";
+
+    writeFile(dir / kRoot, "{}\n");
+    ASSERT_TRUE(store.commit(kRoot)) << store.lastError();
+    EXPECT_EQ(readFile(dir / kRoot), written);
+    std::filesystem::remove(dir / kRoot);
+    ASSERT_TRUE(store.commit(kRoot)) << store.lastError();
+    EXPECT_EQ(readFile(dir / kRoot), written);
+    ASSERT_TRUE(store.setInt(kRoot, "Level", 3));
+    ASSERT_TRUE(store.commit(kRoot));
+    EXPECT_NE(readFile(dir / kRoot).find("\"Level\": 3"), std::string::npos);
+}
+
 struct TypedCase {
     const char* name;
     void (*write)(SaveStore&, const char* key);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,6 +78,56 @@ TEST_F(TextTest, WrapBreaksLinesForSpacedAndUnspacedScripts) {
     }
     EXPECT_GT(renderer().measureText("a\nb", 24, 0).y, 1.8f * renderer().measureText("a", 24, 0).y);
     EXPECT_EQ(renderer().measureText("", 24, 0).x, 0);
+}
+
+// Lines of Chinese and Japanese as they are set: never begun by a closing
+// mark nor ended by an opening bracket; spaced text still breaks at its
+// spaces only. Every character 10 pixels wide.
+TEST(LineBreakTest, NoLineBeginsWithClosingPunctuation) {
+    struct Case {
+        std::u32string_view text;
+        int width;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        // cut where the line fills, "，" would begin the second line
+        {U"找到钥匙，打开大门。", 40, {U"找到钥", U"匙，打开", U"大门。"}},
+        {U"想尽一切办法逃离。", 80, {U"想尽一切办法逃", U"离。"}},
+        // "」" may not begin a line, "「" may not end one
+        {U"他说「快跑」然后", 30, {U"他说", U"「快", U"跑」然", U"后"}},
+        // nor a small kana
+        {U"お祖母ちゃんがいる。", 40, {U"お祖母", U"ちゃんが", U"いる。"}},
+        // spaced text: at its spaces, the spaces dropped
+        {U"Find the key", 60, {U"Find", U"the", U"key"}},
+        // a Latin name inside Chinese stays whole
+        {U"找到 Mabbie 了", 80, {U"找到", U"Mabbie 了"}},
+        // nowhere to break: cut where it fills, a closing mark kept off the
+        // start of the next line
+        {U"。。。。", 20, {U"。", U"。", U"。。"}},
+        {U"", 40, {U""}},
+    };
+    auto width = [](std::u32string_view line) { return 10 * int(line.size()); };
+    for (const Case& c : cases)
+        EXPECT_EQ(gl::breakLines(c.text, c.width, width), c.lines) << gl::encodeUtf8(c.text);
+}
+
+// The same through the raster: a Chinese message that would put "。" alone
+// on its second line carries the character before it down too, so that the
+// second line holds two glyphs' worth of ink.
+TEST_F(TextTest, WrappedChineseKeepsItsClosingMarkOnTheLine) {
+    auto& raster = static_cast<gl::GlRenderer&>(renderer()).textRaster();
+    const std::string text = "找到钥匙打开大门在他们回来之前逃出这座房子。";
+    const int wrap = int(renderer().measureText(text, 24, 0).x) - 12;  // all but the final mark
+    const int line = raster.lineHeight(24);
+    int secondLineInk = 0;
+    raster.rasterize(text, 24, wrap, HAlign::Left, [&](const gl::CoverageView& v) {
+        EXPECT_LE(v.width, wrap);
+        ASSERT_GE(v.height, 2 * line - 2) << "two lines";
+        for (int y = line; y < v.height; ++y)
+            for (int x = 0; x < v.width; ++x)
+                if (v.pixels[y * v.pitch + x] > 64) secondLineInk = std::max(secondLineInk, x + 1);
+    });
+    EXPECT_GT(secondLineInk, 30) << "the second line begins with 子, not with 。";
 }
 
 TEST_F(TextTest, LabelTexturesAreMadeOnceAndDroppedWhenNoLongerDrawn) {

@@ -1,8 +1,9 @@
 """The car, parked nose south inside the garage, waiting for its front wheels,
 its petrol and its key."""
-from kit.parts import collider, mesh, obj, shade
+from kit.parts import collider, mesh, obj, shade, surface
 
-BODY = "#5a1a18"
+# old red paint, dull and rusting at the sills
+BODY = surface("#5a1a18", "metal", color2="#3a1c0c", gloss=0.7, wear=0.6)
 GLASS = "#101820"
 BODY_PARTS = [([1.8, 0.6, 4.2], [0, 0.65, 0], BODY),
               ([1.6, 0.55, 2.0], [0, 1.22, 0.2], shade(BODY, 0.85)),

@@ -18,7 +18,7 @@ GH = 3.2                           # and their height
 # outer walls are one rendered plaster inside and out; each room's partition
 # walls tell it apart.
 WALL_OUT = surface("#4a4440", "plaster", wear=0.7, world=True)
-WALL_LIVING = surface("#5a4a3c", "damask", color2="#3e3024", wear=0.6, gloss=0.2, world=True)
+WALL_LIVING = surface("#5a4a3c", "damask", color2="#2e2218", wear=0.6, gloss=0.2, world=True)
 WALL_KITCHEN = surface("#5c5848", "wallpaper", color2="#4a4a3a", scale=0.6, wear=0.7, world=True)
 WALL_WORK = surface("#4a4a46", "brick", color2="#2e2c28", wear=0.6, world=True)
 WALL_STORE = surface("#46403a", "plaster", wear=0.9, world=True)

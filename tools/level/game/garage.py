@@ -4,15 +4,15 @@ with its zone, the zone round the car), the ways in, and its clutter."""
 from game.frame import GH, GX0, GX1, GZ0, GZ1
 from kit.building import wall
 from kit.furnishing import furniture, trigger
-from kit.parts import block, mesh, obj, placed
+from kit.parts import block, mesh, obj, placed, surface
 
-WALLS = "#3e3a36"
+WALLS = surface("#3e3a36", "concrete", wear=0.8, world=True)
 
 
 def shell():
-    parts = [block("GarageFloor", [GX0, -0.05, GZ0], [GX1, 0.05, GZ1], "#34322e", nav="walkable")]
+    parts = [block("GarageFloor", [GX0, -0.05, GZ0], [GX1, 0.05, GZ1], surface("#34322e", "concrete", wear=0.7, world=True), nav="walkable")]
     parts += wall("GarageSouth", "x", GZ0, GX0 - 0.1, GX1 + 0.1, 0.05, GH, WALLS)
-    parts.append(block("GarageShutter", [14.5, 0.05, GZ0 - 0.16], [19.5, 2.6, GZ0 - 0.1], "#5a5e62", solid=False))
+    parts.append(block("GarageShutter", [14.5, 0.05, GZ0 - 0.16], [19.5, 2.6, GZ0 - 0.1], surface("#5a5e62", "metal", wear=0.7), solid=False))
     parts += [block(f"ShutterRib{i}", [14.5, 0.3 + i * 0.3, GZ0 - 0.19], [19.5, 0.34 + i * 0.3, GZ0 - 0.16],
                     "#44484c", solid=False) for i in range(8)]
     parts += wall("GarageNorth", "x", GZ1, GX0 - 0.1, GX1 + 0.1, 0.05, GH, WALLS)
@@ -53,7 +53,7 @@ def guarded():
 
 def clutter():
     return [
-        furniture("GarageShelf", [20.6, 0.05, 4.5], [([0.6, 2.0, 3.0], [0, 1.0, 0], "#3a3836"),
+        furniture("GarageShelf", [20.6, 0.05, 4.5], [([0.6, 2.0, 3.0], [0, 1.0, 0], surface("#3a3836", "metal", wear=0.8)),
                                                      ([0.5, 0.3, 0.6], [0, 1.3, 0.8], "#7a2a20"),
                                                      ([0.5, 0.4, 0.5], [0, 0.6, -0.7], "#2a4a6a")],
                   solid=([0.6, 2.0, 3.0], [0, 1.0, 0])),

@@ -3,7 +3,7 @@ and the stairs up. The hallway x -2..2 runs south to north between the rooms."""
 from game.frame import (DARKWOOD, FLOOR_CONC, FLOOR_WOOD, WALL_BATH, WALL_BED, WALL_CHILD, WALL_KITCHEN,
                         WALL_LIVING, WALL_OUT, WALL_STORE, WALL_STUDY, WALL_WORK, G, H, U)
 from kit.building import slab, stairs, wall
-from kit.parts import block, mesh, obj
+from kit.parts import block, mesh, obj, surface
 
 CELLAR_HOLE = (8.0, 9.9, 0.9, 6.4)  # in the workshop's floor, over the cellar stairs
 STAIR_HOLE = (-2.0, -0.2, 5.6, 10.4)
@@ -17,7 +17,7 @@ def shell():
 def floors():
     return (slab("FloorGround", -10, 10, 0, 14, G, FLOOR_WOOD, holes=[CELLAR_HOLE]) + [
         # kitchen tiles and workshop concrete laid over the boards (thin, no collider)
-        block("KitchenTiles", [-9.9, G, 7.1], [-2.1, G + 0.01, 13.9], "#6a665e", solid=False),
+        block("KitchenTiles", [-9.9, G, 7.1], [-2.1, G + 0.01, 13.9], surface("#6a665e", "tiles", color2="#2e2c28", scale=1.2, gloss=0.6, wear=0.5, world=True), solid=False),
         block("WorkshopConcrete", [2.1, G, 0.1], [7.95, G + 0.01, 6.9], FLOOR_CONC, solid=False),
     ] + slab("FloorUpper", -10, 10, 0, 14, U, FLOOR_WOOD, holes=[STAIR_HOLE]) + [
         # ceilings are the slabs above; the roof closes the upper floor

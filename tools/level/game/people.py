@@ -16,7 +16,9 @@ def people():
         placed("Enemies/GrandMA", "GrandMA", [-4.5, G, 9.0], [0, 180, 0]),
         marker("PosGrandPA", None, [9.0, 0, -2.5]),
         placed("Enemies/GrandPA", "GrandPA", [9.0, 0, -2.5], [0, -60, 0]),
-        obj("SpawnPoint", [-0.6, U, 3.4], rot=[0, -90, 0]),
+        # A catch puts the body's centre here: over the floor, or it sinks
+        # through to the hall below.
+        obj("SpawnPoint", [-0.6, U + EYE_ABOVE_FEET, 3.4], rot=[0, -90, 0]),
         # Facing the kitchen's doorway, where the opening's view ends.
         placed("Player/FPSController", pos=[-6.0, G + EYE_ABOVE_FEET, 4.3], rot=[0, 20, 0]),
     ] + opening()

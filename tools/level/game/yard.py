@@ -3,26 +3,32 @@ locked gate on the road, trees, the vegetable garden and pumpkin patch behind
 the house, signs and lamps."""
 from game.frame import DARKWOOD, GX0
 from kit.furnishing import furniture, lamp, sign
-from kit.parts import block, collider, mesh, obj, placed
+from kit.parts import block, collider, mesh, obj, placed, surface
 
 YX0, YX1, YZ0, YZ1 = -30, 32, -20, 34
-FENCE = "#2e2418"
+FENCE = surface("#2e2418", "wood", wear=0.8)
+GRASS = surface("#1c2418", "grass", world=True)
+PATH = surface("#3a3228", "earth", world=True)
+GRAVEL = surface("#2c2a26", "gravel", world=True)
+PORCH = surface("#4a4038", "planks", scale=0.6, wear=0.7, world=True)
+BARK = surface("#2a1e14", "wood", scale=0.5, wear=0.5)
+LEAVES = surface("#14200f", "grass", color2="#0a1208", scale=0.6)
 TREES = [(-20, -10), (-22, 8), (-18, 24), (-6, 26), (8, 24), (24, 22), (26, -12), (-12, -14)]
 
 
 def ground():
     # the ground, split round the cellar's footprint so that nothing overlaps it
-    parts = [block(f"Ground{n}", [x0, -0.5, z0], [x1, 0.0, z1], "#1c2418", nav="walkable")
+    parts = [block(f"Ground{n}", [x0, -0.5, z0], [x1, 0.0, z1], GRASS, nav="walkable")
              for n, (x0, x1, z0, z1) in enumerate([(YX0, YX1, YZ0, 0), (YX0, YX1, 7, YZ1), (YX0, 2, 0, 7),
                                                    (10, YX1, 0, 7)])]
     parts += [
         # paths of packed earth, a hair above the grass
-        block("PathFront", [-0.8, 0.0, -12], [0.8, 0.012, 0], "#3a3228", solid=False),
-        block("PathGarage", [0.8, 0.0, -3.2], [17, 0.012, -1.8], "#3a3228", solid=False),
-        block("Drive", [13, 0.0, -12], [21, 0.012, -1], "#2c2a26", solid=False),
+        block("PathFront", [-0.8, 0.0, -12], [0.8, 0.012, 0], PATH, solid=False),
+        block("PathGarage", [0.8, 0.0, -3.2], [17, 0.012, -1.8], PATH, solid=False),
+        block("Drive", [13, 0.0, -12], [21, 0.012, -1], GRAVEL, solid=False),
         # porch steps in front of both house doors (ground 0 -> floor 0.15)
-        block("PorchFront", [-1.5, 0.0, -1.2], [1.5, 0.08, 0], "#4a4038", nav="walkable"),
-        block("PorchBack", [-1.5, 0.0, 14], [1.5, 0.08, 15.2], "#4a4038", nav="walkable"),
+        block("PorchFront", [-1.5, 0.0, -1.2], [1.5, 0.08, 0], PORCH, nav="walkable"),
+        block("PorchBack", [-1.5, 0.0, 14], [1.5, 0.08, 15.2], PORCH, nav="walkable"),
         block("FenceSouthW", [YX0 + 2, 0, -18.1], [-1.5, 1.4, -17.9], FENCE),
         block("FenceSouthE", [1.5, 0, -18.1], [YX1 - 2, 1.4, -17.9], FENCE),
         block("Gate", [-1.5, 0, -18.05], [1.5, 1.6, -17.95], "#3a3a3c"),
@@ -31,11 +37,11 @@ def ground():
         block("FenceEast", [YX1 - 2.1, 0, -18], [YX1 - 1.9, 1.4, 32], FENCE),
     ]
     # trees: dark trunks and crowns
-    parts += [furniture(f"Tree{n}", [x, 0, z], [([0.5, 3.2, 0.5], [0, 1.6, 0], "#2a1e14", "cylinder"),
-                                                 ([3.2, 3.0, 3.2], [0, 4.2, 0], "#14200f", "sphere")],
+    parts += [furniture(f"Tree{n}", [x, 0, z], [([0.5, 3.2, 0.5], [0, 1.6, 0], BARK, "cylinder"),
+                                                 ([3.2, 3.0, 3.2], [0, 4.2, 0], LEAVES, "sphere")],
                         solid=([0.6, 3.0, 0.6], [0, 1.5, 0]))
               for n, (x, z) in enumerate(TREES)]
-    parts.append(block("GardenBed", [-9, 0, 17], [-3, 0.12, 21], "#2a1e14", solid=False))
+    parts.append(block("GardenBed", [-9, 0, 17], [-3, 0.12, 21], surface("#2a1e14", "earth", scale=0.5, world=True), solid=False))
     return parts
 
 
@@ -52,9 +58,9 @@ def outdoors():
         obj(f"Pumpkin{n}", [x, 0.12, z], [mesh([0.45, 0.35, 0.45], "#b05010", shape="sphere", offset=[0, 0.17, 0])])
         for n, (x, z) in enumerate([(-8, 18), (-4.2, 20.3), (-7.3, 20.2)])
     ] + [
-        furniture("WoodPile", [-13.0, 0, 6.0], [([1.2, 0.8, 2.4], [0, 0.4, 0], "#4a3420")],
+        furniture("WoodPile", [-13.0, 0, 6.0], [([1.2, 0.8, 2.4], [0, 0.4, 0], surface("#4a3420", "wood", scale=0.4, wear=0.6))],
                   solid=([1.2, 0.8, 2.4], [0, 0.4, 0])),
-        furniture("Well", [-14.0, 0, -6.0], [([1.6, 0.8, 1.6], [0, 0.4, 0], "#4a4a48", "cylinder"),
+        furniture("Well", [-14.0, 0, -6.0], [([1.6, 0.8, 1.6], [0, 0.4, 0], surface("#4a4a48", "brick", scale=0.6, wear=0.9), "cylinder"),
                                              ([0.1, 1.6, 0.1], [-0.7, 1.2, 0], DARKWOOD),
                                              ([0.1, 1.6, 0.1], [0.7, 1.2, 0], DARKWOOD),
                                              ([1.8, 0.5, 1.0], [0, 2.1, 0], "#2a1e14")],

@@ -9,6 +9,8 @@ from the riverbank (z -96..-60), whose west edge is the river's shore at x
 bridge. The ladder stands where the climbing view starts (the ladder script
 fixes that point: -89.54, 2.2, -90.31, looking east).
 """
+from kit.parts import surface
+
 # the yard
 YX0, YX1, YZ0, YZ1 = -118.0, -88.6, -122.0, -96.0
 # the riverbank
@@ -30,13 +32,14 @@ LADDER_X = CLIFF_X - 0.2
 # the bridge over the ravine
 BRIDGE_X = -72.0
 
-GRASS = "#22301a"
-GRASS_DARK = "#1e2a16"
-EARTH = "#3a3024"
-ROCKFACE = "#4a4842"
-ROCKTOP = "#2e3424"
-WOOD = "#6a4a30"
-DARKWOOD = "#3e2a1c"
-PLANK = "#5e4630"
-CONCRETE = "#4a4a46"
-METAL = "#4a4e54"
+# Surfaces: a colour and the pattern it is laid in (kit.parts.Surface).
+GRASS = surface("#22301a", "grass", world=True)
+GRASS_DARK = surface("#1e2a16", "grass", scale=1.3, world=True)
+EARTH = surface("#3a3024", "earth", world=True)
+ROCKFACE = surface("#4a4842", "concrete", scale=2.0, wear=0.6, world=True)
+ROCKTOP = surface("#2e3424", "grass", scale=0.8, world=True)
+WOOD = surface("#6a4a30", "wood", gloss=0.3)
+DARKWOOD = surface("#3e2a1c", "wood", gloss=0.3)
+PLANK = surface("#5e4630", "planks", scale=0.6, wear=0.6)
+CONCRETE = surface("#4a4a46", "concrete", wear=0.7, world=True)
+METAL = surface("#4a4e54", "metal", gloss=0.6, wear=0.6)

@@ -36,7 +36,7 @@ def chair_parts(color):
     return parts
 
 
-def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True, lit=True):
+def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True, lit=True, flicker=0):
     """A bulb; `lit` ones cast light and glow, the others hang dark (a glowing
     bulb in an unlit room reads as a light that lights nothing). Each draw is
     shaded with the lamps that reach it, so a lamp costs where it shines."""
@@ -45,7 +45,10 @@ def lamp(name, pos, color="#ffc88a", intensity=1.3, rng=8.0, hanging=True, lit=T
     else:
         comps = [mesh([0.14, 0.16, 0.14], "#4a4640", shape="sphere")]
     if lit:
-        comps.append({"type": "Light", "color": color, "intensity": intensity, "range": rng})
+        light = {"type": "Light", "color": color, "intensity": intensity, "range": rng}
+        if flicker:
+            light["flicker"] = flicker  # a failing bulb: its light and glow drop now and then
+        comps.append(light)
     if hanging:
         comps.append(mesh([0.02, 0.5, 0.02], "#111111", offset=[0, 0.33, 0]))
         comps.append(mesh([0.36, 0.12, 0.36], "#2a2520", shape="cylinder", offset=[0, 0.1, 0]))

@@ -3,12 +3,12 @@ the mist over it, poles with a wire between them, and the player's rig with
 the HUD that every chapter opens with."""
 import math
 
-from kit.parts import block, collider, mesh, obj, placed, r3, shade
+from kit.parts import block, collider, mesh, obj, placed, r3, shade, surface
 
-FENCE = "#2e2418"
-BARK = "#2a1e14"
-LEAVES = "#142010"
-ROCK = "#3a3a3c"
+FENCE = surface("#2e2418", "wood", wear=0.8)
+BARK = surface("#2a1e14", "wood", scale=0.5, wear=0.5)
+LEAVES = surface("#142010", "grass", color2="#0a1208", scale=0.6)
+ROCK = surface("#3a3a3c", "concrete", scale=0.6, wear=0.8)
 
 # The body's centre over its feet: where the rig stands for feet on `y`.
 EYE_ABOVE_FEET = 0.9015
@@ -91,7 +91,7 @@ def rock(name, pos, size, yaw=0, color=ROCK, nav="obstacle"):
 def water(name, x0, x1, z0, z1, y, color="#0e1c2a", shine="#0a1624"):
     """Still water: a surface only, nothing to stand on."""
     return obj(name, [(x0 + x1) / 2, y, (z0 + z1) / 2],
-               [mesh([x1 - x0, 0.05, z1 - z0], color, emissive=shine)])
+               [mesh([x1 - x0, 0.05, z1 - z0], surface(color, "water", gloss=0.9, world=True), emissive=shine)])
 
 
 def mist(name, x0, x1, z0, z1, y, layers=3, color=(0.72, 0.78, 0.88), alpha=0.16):

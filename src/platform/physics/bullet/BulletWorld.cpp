@@ -29,9 +29,22 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Broadphase passes after which every body that has not moved since the
+// scene was built sits in the tree of still bodies (it has two stages).
+constexpr int kStillTreePasses = 2;
+
 // Points closer than this count as touching for contact events; triggers
 // want real overlap (distance below zero).
 constexpr float kContactDistance = 0.001f;
+// A dynamic body sleeps once it has moved slower than these for half a
+// second. Bullet's own are 0.8 m/s, 1 rad/s and 2 s: a pile of crates the
+// player walked through stays awake, every crate of it, until the last one
+// has been that still for two seconds, while a pile settles in well under
+// one; and a crate creeping at 0.5 m/s went up to a metre and a half before
+// it stopped dead. Here it goes at most 15 cm.
+constexpr float kSleepAfterSeconds = 0.5f;
+constexpr float kSleepBelowSpeed = 0.3f;  // m/s
+constexpr float kSleepBelowTurn = 0.5f;   // rad/s
 
 // Bullet predicts the next pose of every dynamic body at each step, asleep or
 // not. A sleeping body has no velocity, and nothing reads its prediction
@@ -95,6 +108,9 @@ bool bodiesInteract(const Body& a, const Body& b) {
 }
 
 BulletWorld::BulletWorld() {
+    // See kSleepAfterSeconds. (A process-wide setting of Bullet's; this
+    // bridge is its only user.)
+    gDeactivationTime = kSleepAfterSeconds;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -223,6 +239,7 @@ BodyId BulletWorld::createBody(const BodyDesc& desc, std::string* error) {
     b.linearDrag = desc.linearDrag;
     b.angularDrag = desc.angularDrag;
     b.useGravity = desc.useGravity;
+    b.reportsContacts = desc.reportsContacts;
     b.layer = desc.layer;
     b.mask = desc.collisionMask;
     b.userValue = desc.userValue;
@@ -235,6 +252,8 @@ BodyId BulletWorld::createBody(const BodyDesc& desc, std::string* error) {
     // Drag is ours (see step), so Bullet's own damping stays off.
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
+    info.m_linearSleepingThreshold = kSleepBelowSpeed;
+    info.m_angularSleepingThreshold = kSleepBelowTurn;
     b.rigid = std::make_unique<btRigidBody>(info);
     b.rigid->setUserPointer(&b);
     b.rigid->setUserIndex(int(b.index));
@@ -451,6 +470,13 @@ void BulletWorld::setDrag(BodyId id, float linear, float angular) {
     b->angularDrag = angular;
 }
 
+void BulletWorld::setReportsContacts(BodyId id, bool reports) {
+    if (Body* b = find(id); b && b->reportsContacts != reports) {
+        b->reportsContacts = reports;
+        rawCurrent_ = false;  // the same manifolds may now list other pairs
+    }
+}
+
 void BulletWorld::setUseGravity(BodyId id, bool use) {
     Body* b = find(id);
     if (!b || !b->rigid || b->useGravity == use) return;
@@ -497,6 +523,25 @@ void BulletWorld::setRotation(BodyId id, Quat q) {
     btRigidBody& r = *b->rigid;
     btTransform t = r.getWorldTransform();
     t.setRotation(bt(n));
+    r.setWorldTransform(t);
+    if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
+    if (b->kind == BodyKind::Dynamic) r.activate(true);
+    if (b->kind == BodyKind::Static && b->inWorld) wakeTouching(*b);
+    updateAabb(*b);
+}
+
+void BulletWorld::setPose(BodyId id, Vec3 p, Quat q) {
+    Body* b = find(id);
+    if (!b || b->controller) {
+        setPosition(id, p);
+        return;
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        setRotation(id, q);
+        return;
+    }
+    btRigidBody& r = *b->rigid;
+    btTransform t(bt(q.normalized()), bt(p));
     r.setWorldTransform(t);
     if (b->kind != BodyKind::Kinematic) r.setInterpolationWorldTransform(t);
     if (b->kind == BodyKind::Dynamic) r.activate(true);
@@ -609,6 +654,27 @@ bool BulletWorld::isSleeping(BodyId id) const {
            b->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
+void BulletWorld::bodiesSettled() {
+    // Bodies enter the broadphase's trees one by one, each where it fits
+    // best at the time; built top-down from them all at once, the trees
+    // send a ray or a sweep down far fewer branches. Bullet moves the bodies
+    // that stay put into its tree of still ones over its first passes (one
+    // stage a pass), so those passes are made here, at load, and the trees
+    // rebuilt after them: in a frame the rebuild would be a hitch.
+    for (int pass = 0; pass < kStillTreePasses; ++pass) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    broadphase_->optimize();
+}
+
+void BulletWorld::appendAwakeBodies(std::vector<BodyId>& out) const {
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const btRigidBody* r = moving[i];
+        const Body* b = bodyOf(r);
+        if (b && b->kind == BodyKind::Dynamic && !b->controller && r->getActivationState() != ISLAND_SLEEPING)
+            out.push_back(b->id());
+    }
+}
+
 void BulletWorld::step(float dt) {
     events_.clear();
     events_.swap(pending_);
@@ -641,6 +707,7 @@ void BulletWorld::collectEvents() {
         if (!a || !b || a == b) continue;
         bool triggerPair = a->trigger != b->trigger;
         if (!triggerPair && (a->trigger || a->controller || b->controller)) continue;
+        if (!triggerPair && !a->reportsContacts && !b->reportsContacts) continue;
         float limit = triggerPair ? 0.0f : kContactDistance;
         bool touching = false;
         for (int p = 0; p < m->getNumContacts() && !touching; ++p)

@@ -49,6 +49,7 @@ struct Body {
     float mass = 1.0f;
     float linearDrag = 0, angularDrag = 0;
     bool useGravity = true;
+    bool reportsContacts = true;
     uint32_t layer = 0, mask = kAllLayers;
     uint64_t userValue = 0;
 
@@ -98,6 +99,7 @@ class BulletWorld final : public PhysicsWorld {
     void setGravity(Vec3 gravity) override;
     Vec3 gravity() const override;
     void step(float dt) override;
+    void bodiesSettled() override;
     const std::vector<PhysicsEvent>& events() const override { return events_; }
 
     BodyId createBody(const BodyDesc& desc, std::string* error) override;
@@ -115,6 +117,7 @@ class BulletWorld final : public PhysicsWorld {
     float mass(BodyId id) const override;
     void setDrag(BodyId id, float linear, float angular) override;
     void setUseGravity(BodyId id, bool use) override;
+    void setReportsContacts(BodyId id, bool reports) override;
     void setPosition(BodyId id, Vec3 position) override;
     Vec3 position(BodyId id) const override;
     void setRotation(BodyId id, Quat rotation) override;
@@ -127,6 +130,8 @@ class BulletWorld final : public PhysicsWorld {
     void addForceAtPosition(BodyId id, Vec3 force, Vec3 point, ForceMode mode) override;
     void addTorque(BodyId id, Vec3 torque, ForceMode mode) override;
     bool isSleeping(BodyId id) const override;
+    void appendAwakeBodies(std::vector<BodyId>& out) const override;
+    void setPose(BodyId id, Vec3 position, Quat rotation) override;
 
     BodyId createController(const ControllerDesc& desc, std::string* error) override;
     uint32_t move(BodyId id, Vec3 displacement, float dt) override;

@@ -233,7 +233,8 @@ Texel fabric(float u, float v) {
 Texel metal(float u, float v) {
     Texel t;
     float brushed = fbm(u, v, 2, 96, 3, 111);
-    float rust = clamp01((fbm(u, v, 6, 6, 5, 113) - 0.6f) * 5);
+    // rust and grime in patches, not all over
+    float rust = clamp01((fbm(u, v, 6, 6, 5, 113) - 0.64f) * 4);
     t.mix = rust;
     t.bright = 0.95f + (brushed - 0.5f) * 0.25f - rust * 0.2f;
     t.gloss = (1 - rust) * (0.7f + 0.3f * brushed);

@@ -1,5 +1,7 @@
 #include "platform/render/gl/SdlInput.h"
 
+#include "platform/render/gl/DisplayCutout.h"
+
 namespace hh::render::gl {
 namespace {
 
@@ -105,10 +107,18 @@ void SdlInput::translate(const SDL_Event& e, std::vector<input::InputEvent>& out
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     out.push_back(Resized{int(drawableWidth_), int(drawableHeight_)});
+                    // A new size may come with the cut-out on another side.
+                    if (auto cutout = displayCutout()) out.push_back(*cutout);
                     break;
                 default:
                     break;
             }
+            break;
+        // Turned from one landscape to the other: the same size, the cut-out
+        // on the other side.
+        case SDL_DISPLAYEVENT:
+            if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION)
+                if (auto cutout = displayCutout()) out.push_back(*cutout);
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace hh::render::gl {
@@ -46,11 +47,42 @@ void TextRaster::rasterize(const std::string& text, int pixelSize, int wrapWidth
     TTF_SetFontWrappedAlign(face, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_LEFT);
+    // Text with a spaceless script is broken into lines here, where no line
+    // begins with a closing mark; SDL_ttf then only follows the newlines.
+    // Other text keeps SDL_ttf's own breaking at spaces.
+    std::string broken;
+    const std::string* shown = &text;
+    if (wrapWidth > 0) {
+        const std::u32string all = decodeUtf8(text);
+        if (std::any_of(all.begin(), all.end(), breaksAnywhere)) {
+            auto width = [face](std::u32string_view line) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(face, encodeUtf8(line).c_str(), &w, &h);
+                return w;
+            };
+            std::u32string_view rest = all;
+            for (bool first = true;; first = false) {
+                const size_t newline = rest.find(U'\n');
+                const std::u32string_view paragraph = rest.substr(0, newline);
+                if (!first) broken += '\n';
+                bool firstLine = true;
+                for (const std::u32string& line : breakLines(paragraph, wrapWidth, width)) {
+                    if (!firstLine) broken += '\n';
+                    broken += encodeUtf8(line);
+                    firstLine = false;
+                }
+                if (newline == std::u32string_view::npos) break;
+                rest.remove_prefix(newline + 1);
+            }
+            shown = &broken;
+            wrapWidth = 0;
+        }
+    }
     // Shaded white on black gives the same coverage bytes as the blended
     // render (both OR glyph coverage into place), but as one byte a pixel:
     // the palette index is the coverage, so it goes to the GPU as it is.
     SDL_Surface* surface =
-        TTF_RenderUTF8_Shaded_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
+        TTF_RenderUTF8_Shaded_Wrapped(face, shown->c_str(), SDL_Color{255, 255, 255, 255},
                                       SDL_Color{0, 0, 0, 0}, Uint32(std::max(0, wrapWidth)));
     // Text of only blanks or newlines has no width; it draws as nothing.
     if (!surface) return;
@@ -102,6 +134,102 @@ std::u32string decodeUtf8(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string encodeUtf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // ideographs beyond the basic plane
+}
+
+namespace {
+
+// What a line must not begin with: closing brackets, marks that end a phrase,
+// small kana and the prolonged-sound mark.
+bool closes(char32_t c) {
+    static constexpr std::u32string_view kMarks =
+        U"，。、；：？！）」』】〕〉》〗〙〛｝］｠・ー…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        U"，．！？；：）］｝％,.!?;:)]}%\u201D\u2019";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+// What a line must not end with: opening brackets.
+bool opens(char32_t c) {
+    static constexpr std::u32string_view kMarks = U"（「『【〔〈《〖〘〚｛［｟([{\u201C\u2018";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Whether a line may end before text[i] (0 < i < size).
+bool mayBreakBefore(std::u32string_view text, size_t i) {
+    const char32_t before = text[i - 1], after = text[i];
+    if (closes(after) || opens(before)) return false;
+    if (isSpace(before) || isSpace(after)) return true;
+    return breaksAnywhere(before) || breaksAnywhere(after);
+}
+
+}  // namespace
+
+std::vector<std::u32string> breakLines(std::u32string_view text, int wrapWidth,
+                                       const std::function<int(std::u32string_view)>& width) {
+    std::vector<std::u32string> lines;
+    size_t start = 0;
+    const size_t n = text.size();
+    auto skipSpaces = [&](size_t i) {
+        while (i < n && isSpace(text[i])) ++i;
+        return i;
+    };
+    auto trimmed = [&](size_t from, size_t to) {
+        while (to > from && isSpace(text[to - 1])) --to;
+        return std::u32string(text.substr(from, to - from));
+    };
+    while (start < n) {
+        // The longest run from `start` that fits (at least one character).
+        size_t end = start + 1;
+        while (end < n && width(text.substr(start, end + 1 - start)) <= wrapWidth) ++end;
+        if (end >= n) {
+            lines.push_back(trimmed(start, n));
+            break;
+        }
+        size_t cut = end;
+        while (cut > start + 1 && !mayBreakBefore(text, cut)) --cut;
+        if (cut == start + 1 && !mayBreakBefore(text, cut)) {
+            // No place to break: cut where the line fills, but never before a closing mark.
+            cut = end;
+            while (cut > start + 1 && closes(text[cut])) --cut;
+        }
+        lines.push_back(trimmed(start, cut));
+        start = skipSpaces(cut);
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
 }
 
 }  // namespace hh::render::gl

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/render/RenderFrame.h"
 
@@ -61,5 +63,21 @@ class TextRaster {
 
 // Decodes UTF-8; each malformed byte becomes U+FFFD.
 std::u32string decodeUtf8(const std::string& text);
+std::string encodeUtf8(std::u32string_view text);
+
+// True for the characters of scripts written without spaces (Chinese,
+// Japanese kana, full-width forms), between any two of which a line may break.
+bool breaksAnywhere(char32_t c);
+
+// Breaks one paragraph (no "\n" in it) into lines no wider than `wrapWidth`
+// by `width`, the way Chinese and Japanese are set: a line may end after a
+// space or between two characters of a spaceless script, but never begins
+// with closing punctuation ("，。！？、）」" and the like) nor ends with an
+// opening bracket; a run that cannot fit is cut where it fills, the cut moved
+// back so that no such mark begins the next line. Spaces at a break are
+// dropped. SDL_ttf cuts spaceless text wherever the line fills, which can
+// begin a line with "。".
+std::vector<std::u32string> breakLines(std::u32string_view paragraph, int wrapWidth,
+                                       const std::function<int(std::u32string_view)>& width);
 
 }  // namespace hh::render::gl

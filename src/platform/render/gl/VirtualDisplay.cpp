@@ -45,8 +45,11 @@ int startServer(int n, const std::string& screen) {
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     std::string name = ":" + std::to_string(n), fd = std::to_string(ready[1]);
     // Xvfb writes the display number to -displayfd once it listens: the signal that it is up.
-    std::vector<std::string> args = {"Xvfb",      name,  "-screen",    "0", screen,
-                                     "-nolisten", "tcp", "-displayfd", fd};
+    // Without -noreset it starts itself over whenever its last client leaves,
+    // and refuses the client that comes in meanwhile: a test that asks for
+    // the display, lets it go and opens a window at once was refused.
+    std::vector<std::string> args = {"Xvfb",      name,  "-screen",  "0",          screen,
+                                     "-nolisten", "tcp", "-noreset", "-displayfd", fd};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

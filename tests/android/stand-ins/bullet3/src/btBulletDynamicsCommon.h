@@ -1,0 +1,1 @@
+// Bullet's headers are here in the real sources.
