@@ -10,23 +10,33 @@
 # Two builds measured this way are measured side by side: the machine's noise
 # falls on both alike. A run that does not reach the escape is reported and
 # makes the script exit 1. ESCAPE=boat or ESCAPE=bridge plays chapter 2 the
-# same way (bench/autopilot/chapter2.sh runs both).
+# same way (bench/autopilot/chapter2.sh runs both). MODE=1 (Classic), 2 (Hard)
+# or 3 (Easy) plays with the old people awake: a run that is caught for good
+# or gives up counts too, and the script says how many escaped (from each
+# run's --report line) instead of failing.
 set -eu
 escape=${ESCAPE:-car}
+mode=${MODE:-0}
 [ $# -ge 1 ] && [ $# -le 2 ] && [ "$1" != "${2:-}" ] || { echo "usage: $0 EXE [OTHER_EXE]" >&2; exit 2; }
 data=$(mktemp -d)
 times=$(mktemp)
 trap 'rm -rf "$data" "$times"' EXIT
 failed=0
+escapes=0
 for seed in 1 2 3 4 5 6 7 8 9 10; do
   for exe in "$@"; do
     rm -rf "${data:?}"/*
     start=$(date +%s.%N)
-    if ! "$exe" --headless --autopilot "$escape" --mode 0 --seed "$seed" --data-dir "$data" >/dev/null; then
-      echo "$exe: seed $seed did not reach the escape" >&2
-      failed=1
-    fi
+    report=$("$exe" --headless --autopilot "$escape" --mode "$mode" --seed "$seed" --data-dir "$data" --report |
+      grep '^report: ' || true)
     end=$(date +%s.%N)
+    case "$report" in
+      *" reached=1 "*) escapes=$((escapes + 1)) ;;
+      *) if [ "$mode" = 0 ]; then
+           echo "$exe: seed $seed did not reach the escape" >&2
+           failed=1
+         fi ;;
+    esac
     echo "$exe $seed $start $end" >>"$times"
   done
 done
@@ -48,4 +58,5 @@ awk -v a="$1" -v b="${2:-}" '
       printf "B/A per seed: min %.3f median %.3f max %.3f\n", ratio[1], m, ratio[nr]
     }
   }' "$times"
+[ "$mode" = 0 ] || echo "mode $mode: $escapes of $(( 10 * $# )) runs reached the escape"
 exit $failed

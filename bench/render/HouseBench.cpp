@@ -201,10 +201,10 @@ int main(int argc, char** argv) {
     if (h) {
         const render::RenderStats s = h->window->renderer().stats();
         std::printf(
-            "materials: %d pattern tiles, %.1f ms to generate, %.2f MB with mipmaps; shadow maps drawn %llu "
-            "times\n",
-            s.patternTextures, s.patternMilliseconds, double(s.patternBytes) / (1024 * 1024),
-            static_cast<unsigned long long>(s.shadowRenders));
+            "materials: %d pattern tiles, %.1f ms to generate on worker threads (the first frame waited "
+            "%.1f ms), %.2f MB with mipmaps; shadow maps drawn %llu times\n",
+            s.patternTextures, s.patternMilliseconds, s.patternWaitMilliseconds,
+            double(s.patternBytes) / (1024 * 1024), static_cast<unsigned long long>(s.shadowRenders));
     }
     h.reset();  // before the display goes
     return 0;

@@ -49,6 +49,12 @@ bool Hunter::awake() const {
     return mind->State != game::Antagonist::kKnockedOut && mind->State != game::Antagonist::kEating;
 }
 
+bool Hunter::comingTo(Pilot& p, Vec3 place, float within) const {
+    if (mind->State != game::Antagonist::kWalk) return false;
+    const Vec3 to = target(p);
+    return distance(to, place) < within && flatDistance(at(), to) > 2.5f;
+}
+
 bool Hunter::holding() const {
     return mind->State == game::Antagonist::kAttack || mind->State == game::Antagonist::kAfterKick;
 }
@@ -119,6 +125,16 @@ bool Sight::outruns(const Hunter& h, const NavPath& path, float speed, float kee
     const NavAgent* agent = h.body->getComponent<NavAgent>();
     const float theirs = agent ? std::max(agent->speed(), 0.5f) : 3.0f;
     const Vec3 them = h.at();
+    const Vec3 end = path.points.empty() ? them : path.points.back();
+    // On another floor the way to the body goes by the stairs: what counts
+    // is the length of that walk to where the run ends.
+    if (!path.points.empty() && std::abs(them.y - end.y) > 2.0f) {
+        float mine = 0;
+        for (size_t i = 1; i < path.points.size(); ++i) mine += distance(path.points[i - 1], path.points[i]);
+        NavPath hers = p_.run.nav().findPath(them, end, {1.0f, 1.0f, 1.0f});
+        if (!hers.found || !hers.complete) return true;
+        return hers.length - theirs * (mine / speed + linger) >= keep + 1.0f;
+    }
     float walked = 0;
     for (size_t i = 1; i < path.points.size(); ++i) {
         const Vec3 a = path.points[i - 1], b = path.points[i];
@@ -129,7 +145,6 @@ bool Sight::outruns(const Hunter& h, const NavPath& path, float speed, float kee
         }
         walked += leg;
     }
-    const Vec3 end = path.points.empty() ? them : path.points.back();
     return flatDistance(end, them) - theirs * (walked / speed + linger) >= keep + 1.0f;
 }
 

@@ -142,10 +142,14 @@ bool Threats::hunting(Hunter h) {
     if (seeing && seeing->body == h.body) return true;
     // Not through a floor: the cellar lies under the yard by the post.
     const float d = distance(h.at(), feet);
-    if (h.mind->State == game::Antagonist::kWalk && distance(h.target(p_), feet) < kTargetNear &&
-        d < kHuntReach)
-        return true;
+    if (closeBy(h) && d < kHuntReach) return true;
     return d < kNear && p_.sight.couldSee(h, body, 360.0f);
+}
+
+// Walking to a target near the body, or standing at one (the grandfather
+// at his post).
+bool Threats::closeBy(Hunter h) {
+    return h.mind->State == game::Antagonist::kWalk && distance(h.target(p_), p_.run.feet()) < kTargetNear;
 }
 
 bool Threats::drinkToOutrun(Hunter hunter) {
@@ -288,12 +292,13 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
     return candidates.front().spot;
 }
 
-void Threats::lieLowAfterCatch(const NavPath& path) {
+bool Threats::lieLowAfterCatch(const NavPath& path) {
     Run& run = p_.run;
     const int catches = run.counts().catches + run.counts().bites;
-    if (catches == catchesSeen_ || busy_) return;
+    if (catches == catchesSeen_ || busy_) return false;
     catchesSeen_ = catches;
-    if (p_.sight.hunters().empty() || path.points.empty()) return;
+    if (p_.sight.hunters().empty() || path.points.empty()) return false;
+    const Vec3 spawn = path.points.front();
     std::vector<Vec3> way{path.points.front()};
     float walked = 0;
     for (size_t i = 1; i < path.points.size() && walked < kLowStretch; ++i) {
@@ -318,12 +323,22 @@ void Threats::lieLowAfterCatch(const NavPath& path) {
     auto again = [&] { return run.counts().catches + run.counts().bites != catches; };
     for (; t < kLongestLieLow && !again() && !p_.sight.anySees(); t += run.frameTime()) {
         const auto hunters = p_.sight.hunters();
-        if (std::none_of(hunters.begin(), hunters.end(), inTheWay)) break;
+        auto who = std::find_if(hunters.begin(), hunters.end(), inTheWay);
+        if (who == hunters.end()) break;
         if (t == 0) run.trace("lie low: someone walks or searches on the way from the spawn point\n");
+        // Coming to the spawn point itself (the catch was by it): not found
+        // standing there, but in a cabinet.
+        const Hunter h = *who;
+        const Vec3 to = h.mind->State == game::Antagonist::kWalk ? h.target(p_) : h.at();
+        if (flatDistance(to, spawn) < kLowClearance && std::abs(to.y - spawn.y) < 2.5f) {
+            Busy busy(busy_);
+            if (p_.hiding.hideBefore(h)) return true;
+        }
         run.fingers().setStick({0, 0});
         run.frame();
     }
     if (t > 0) run.trace("  (lay low for %.1f s)\n", t);
+    return false;
 }
 
 // The way ahead lies in someone's view: stand where it does not see the

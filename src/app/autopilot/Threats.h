@@ -55,8 +55,10 @@ class Threats {
     // Back at the spawn point after a catch, before walking `path`: the one
     // who caught the player comes back to where it happened and searches
     // there, so it waits out of sight until nobody's walk or search lies on
-    // the first stretch of the way.
-    void lieLowAfterCatch(const NavPath& path);
+    // the first stretch of the way; when they come to the spawn point
+    // itself, it hides in a cabinet instead, and is true (the way is
+    // planned again from there).
+    bool lieLowAfterCatch(const NavPath& path);
 
   private:
     bool waitWhileHeld();
@@ -65,6 +67,7 @@ class Threats {
     Answer holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<GameObject* const> open);
     bool drinkToOutrun(Hunter hunter);
     bool hunting(Hunter hunter);
+    bool closeBy(Hunter hunter);
     // A spot near by that `hunter` cannot see from where it is (whatever way
     // it faces), away from it, reached without passing it or opening a door.
     std::optional<Vec3> cover(Hunter hunter, NavPath& path);

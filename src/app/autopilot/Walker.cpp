@@ -41,7 +41,10 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
         if (!path.found) path = world.findPath(run.feet(), target, {2.0f, 3.0f, 2.0f});
         if (!path.found) throw GaveUp{"no path to " + label};
         if (backOnMesh(path)) continue;
-        p_.threats.lieLowAfterCatch(path);
+        if (p_.threats.lieLowAfterCatch(path)) {
+            --attempt;
+            continue;
+        }
         if (run.verbose()) {
             Vec3 f = run.feet();
             run.trace("  (path of %zu corners, complete %d, from %.2f %.2f %.2f:", path.points.size(),

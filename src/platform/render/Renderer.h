@@ -32,10 +32,11 @@ struct RenderStats {
     std::uint64_t textRasterized = 0;  // labels and 3D texts turned into textures, ever
     std::size_t textCacheEntries = 0;  // textures held now
     std::size_t textCacheBytes = 0;
-    int patternTextures = 0;          // material tiles generated and held now
-    std::size_t patternBytes = 0;     // their memory, mipmaps included
-    double patternMilliseconds = 0;   // spent generating them, ever
-    std::uint64_t shadowRenders = 0;  // shadow maps drawn anew, ever
+    int patternTextures = 0;             // material tiles generated and held now
+    std::size_t patternBytes = 0;        // their memory, mipmaps included
+    double patternMilliseconds = 0;      // spent generating them (on worker threads), ever
+    double patternWaitMilliseconds = 0;  // of which the drawing thread waited for, ever
+    std::uint64_t shadowRenders = 0;     // shadow maps drawn anew, ever
 };
 
 // What the renderer spends on a frame. Full: shadows and the camera's

@@ -129,14 +129,18 @@ GLuint depthProgram(const char* name, GLint& model, GLint& matrix) {
 
 GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
     : window_(window), offscreen_(offscreen), raster_(std::move(font)), text_(raster_) {
-    opaque_ = buildWorldProgram("world", kWorldOpaque);
+    opaque_ = buildWorldProgram("world", kWorldOpaqueShadowed);
     try {
-        seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThrough);
+        seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThroughShadowed);
+        opaqueLow_ = buildWorldProgram("world (low)", kWorldOpaque);
+        seeThroughLow_ = buildWorldProgram("world (see-through, low)", kWorldSeeThrough);
         uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
         shadowProgram_ = depthProgram("shadow", shadowModel_, shadowMatrix_);
         postProgram_ = buildProgram("post", kPostVertex, kPostFragment);
     } catch (...) {
-        for (GLuint p : {opaque_.id, seeThrough_.id, uiProgram_, shadowProgram_}) glDeleteProgram(p);
+        for (GLuint p :
+             {opaque_.id, seeThrough_.id, opaqueLow_.id, seeThroughLow_.id, uiProgram_, shadowProgram_})
+            glDeleteProgram(p);
         throw;
     }
     auto pu = [&](const char* n) { return glGetUniformLocation(postProgram_, n); };
@@ -165,7 +169,8 @@ void GlRenderer::forgetContext() {
 
 GlRenderer::~GlRenderer() {
     if (contextLost_) return;
-    for (GLuint p : {opaque_.id, seeThrough_.id, uiProgram_, shadowProgram_, postProgram_})
+    for (GLuint p : {opaque_.id, seeThrough_.id, opaqueLow_.id, seeThroughLow_.id, uiProgram_, shadowProgram_,
+                     postProgram_})
         glDeleteProgram(p);
     for (GLuint t : patterns_)
         if (t) glDeleteTextures(1, &t);
@@ -317,12 +322,16 @@ void GlRenderer::render(const RenderFrame& frame) {
     lastWidth_ = width;
     lastHeight_ = height;
 
+    const bool low = quality_ == Quality::Low;
+    opaqueNow_ = low ? &opaqueLow_ : &opaque_;
+    seeThroughNow_ = low ? &seeThroughLow_ : &seeThrough_;
     // Other GL users between frames may have changed what these caches assume.
     program_ = nullptr;
     frontFace_ = 0;
-    opaque_.state = {};
-    seeThrough_.state = {};
+    opaqueNow_->state = {};
+    seeThroughNow_->state = {};
     setFrameUniforms(frame);
+    startTiles(frame);
     prepareShadows(frame);
 
     const bool post = postWanted(frame);
@@ -415,7 +424,7 @@ void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
     const bool fogHides = frame.fog.enabled && frame.fog.end > 0 && frame.fog.color.r == c.r &&
                           frame.fog.color.g == c.g && frame.fog.color.b == c.b;
     hiddenBeyond2_ = fogHides ? frame.fog.end * frame.fog.end : std::numeric_limits<float>::infinity();
-    for (WorldProgram* p : {&opaque_, &seeThrough_}) {
+    for (WorldProgram* p : {opaqueNow_, seeThroughNow_}) {
         useProgram(*p);
         glUniform3fv(p->u.ambient, 1, &ambient.x);
         glUniform3fv(p->u.sunColor, 1, &sun.x);
@@ -480,7 +489,7 @@ void GlRenderer::setView(const Camera& camera, float aspect) {
         Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, nearPlane, farPlane) *
         Mat4::view(camera.position, camera.rotation.normalized());
     cameraPosition_ = camera.position;
-    for (WorldProgram* p : {&opaque_, &seeThrough_}) {
+    for (WorldProgram* p : {opaqueNow_, seeThroughNow_}) {
         useProgram(*p);
         glUniformMatrix4fv(p->u.viewProjection, 1, GL_FALSE, viewProjection.m);
         glUniform3fv(p->u.cameraPosition, 1, &camera.position.x);
@@ -507,7 +516,7 @@ void GlRenderer::drawMeshes(const Camera& camera) {
     // test before it is shaded.
     std::stable_sort(opaqueDraws_.begin(), opaqueDraws_.end(),
                      [](const Draw& a, const Draw& b) { return a.distance2 < b.distance2; });
-    useProgram(opaque_);
+    useProgram(*opaqueNow_);
     for (const Draw& d : opaqueDraws_) drawPrimitive(d);
 
     glEnable(GL_BLEND);
@@ -523,7 +532,7 @@ void GlRenderer::drawMeshes(const Camera& camera) {
     });
     blendedDraws_.clear();
     for (const MeshInstance* mesh : blended_) collect(*mesh, blendedDraws_);
-    useProgram(seeThrough_);
+    useProgram(*seeThroughNow_);
     for (const Draw& d : blendedDraws_) drawPrimitive(d);
 }
 
@@ -647,9 +656,9 @@ void GlRenderer::drawText3D(const Text3D& text) {
     float x = text.align == HAlign::Left ? w * 0.5f : text.align == HAlign::Right ? -w * 0.5f : 0.0f;
     float y = text.anchor == VAlign::Top ? -h * 0.5f : text.anchor == VAlign::Bottom ? h * 0.5f : 0.0f;
     Mat4 world = text.world * translateScale({x, y, 0}, {w, h, 1});
-    useProgram(seeThrough_);
-    const WorldUniforms& u = seeThrough_.u;
-    DrawState& state = seeThrough_.state;
+    useProgram(*seeThroughNow_);
+    const WorldUniforms& u = seeThroughNow_->u;
+    DrawState& state = seeThroughNow_->state;
     float normals[9];
     setFrontFace(normalMatrix(world, normals) < 0 ? GL_CCW : GL_CW);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, world.m);
@@ -769,8 +778,18 @@ Vec2 GlRenderer::measureText(const std::string& text, float fontSize, float wrap
 RenderStats GlRenderer::stats() const {
     int patterns = 0;
     for (GLuint t : patterns_) patterns += t != 0;
-    return {frames_,  drawCalls_,    text_.rasterized(), text_.entries(), text_.bytes(),
-            patterns, patternBytes_, patternMs_,         shadowRenders_};
+    RenderStats s;
+    s.frames = frames_;
+    s.drawCalls = drawCalls_;
+    s.textRasterized = text_.rasterized();
+    s.textCacheEntries = text_.entries();
+    s.textCacheBytes = text_.bytes();
+    s.patternTextures = patterns;
+    s.patternBytes = patternBytes_;
+    s.patternMilliseconds = patternMs_;
+    s.patternWaitMilliseconds = patternWaitMs_;
+    s.shadowRenders = shadowRenders_;
+    return s;
 }
 
 GlRenderer::Surface GlRenderer::surfaceOf(const MeshInstance& mesh, Vec3 linearColor) {
@@ -788,13 +807,66 @@ GlRenderer::Surface GlRenderer::surfaceOf(const MeshInstance& mesh, Vec3 linearC
     return s;
 }
 
+void GlRenderer::startTiles(const RenderFrame& frame) {
+    if (!tilesStarted_) {
+        bool wanted = false;
+        for (const Camera& c : frame.cameras)
+            for (const MeshInstance& m : c.meshes) wanted = wanted || m.material.patterned();
+        if (!wanted) return;
+        tilesStarted_ = true;
+        // From the pattern alone: a new context (a phone back from the
+        // background) makes the same pictures again.
+        for (int i = 1; i < kPatternCount; ++i)
+            if (!patterns_[i])
+                pendingTiles_[i] = std::async(std::launch::async, [p = Pattern(i)] {
+                    const auto start = std::chrono::steady_clock::now();
+                    Tile tile{generatePattern(p), 0};
+                    tile.milliseconds =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                            .count();
+                    return tile;
+                });
+        return;
+    }
+    // Take up the tiles finished since, before a draw has to wait for one.
+    for (int i = 1; i < kPatternCount; ++i) {
+        std::future<Tile>& f = pendingTiles_[i];
+        if (f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            const Tile tile = f.get();
+            uploadTile(Pattern(i), tile.texels);
+            patternMs_ += tile.milliseconds;
+        }
+    }
+}
+
 GLuint GlRenderer::patternTexture(Pattern pattern) {
     GLuint& t = patterns_[int(pattern)];
     if (t) return t;
-    // Made the first time a draw needs it, from the pattern alone: a new
-    // context (a phone back from the background) makes the same again.
+    std::future<Tile>& pending = pendingTiles_[int(pattern)];
+    if (pending.valid()) {
+        const auto start = std::chrono::steady_clock::now();
+        const Tile tile = pending.get();
+        patternWaitMs_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        patternMs_ += tile.milliseconds;
+        return uploadTile(pattern, tile.texels);
+    }
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::uint8_t> texels = generatePattern(pattern);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    patternMs_ += ms;
+    patternWaitMs_ += ms;
+    return uploadTile(pattern, texels);
+}
+
+GLuint GlRenderer::uploadTile(Pattern pattern, const std::vector<std::uint8_t>& texels) {
+    GLuint& t = patterns_[int(pattern)];
+    // On the patterns' own unit, whatever the caller has active, so that no
+    // other texture's binding moves under the draws' cached state.
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -805,7 +877,7 @@ GLuint GlRenderer::patternTexture(Pattern pattern) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     patternBytes_ += texels.size() * 4 / 3;
-    patternMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    glActiveTexture(GLenum(active));
     return t;
 }
 
@@ -967,7 +1039,7 @@ void GlRenderer::publishShadows() {
     glActiveTexture(GL_TEXTURE0 + kSunUnit);
     glBindTexture(GL_TEXTURE_2D, sunMap_);
     glActiveTexture(GL_TEXTURE0);
-    for (WorldProgram* p : {&opaque_, &seeThrough_}) {
+    for (WorldProgram* p : {opaqueNow_, seeThroughNow_}) {
         useProgram(*p);
         glUniform2f(p->u.shadowDepth, shadowDepth_.x, shadowDepth_.y);
         glUniform1i(p->u.sunShadow, sunShadow_);

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,12 @@ class GlRenderer final : public Renderer {
     void drawMeshes(const Camera& camera);
     Surface surfaceOf(const MeshInstance& mesh, Vec3 linearColor);
     GLuint patternTexture(Pattern pattern);
+    // The first frame with a patterned surface starts every tile on worker
+    // threads at once, so that frame waits for one tile's time, not all of
+    // them one after another; tiles that finish later are taken up between
+    // frames.
+    void startTiles(const RenderFrame& frame);
+    GLuint uploadTile(Pattern pattern, const std::vector<std::uint8_t>& texels);
     // Shadows: the lamp that matters to this view, its cube drawn anew only
     // when the lamp or a caster within its reach moved.
     void prepareShadows(const RenderFrame& frame);
@@ -135,7 +142,12 @@ class GlRenderer final : public Renderer {
     TextRaster raster_;
     TextCache text_;
 
-    WorldProgram opaque_, seeThrough_;
+    // Two pairs: with shadows (full) and without (low). A branch on a uniform
+    // is not free on every GPU (a software one runs both sides), so the low
+    // setting's programs hold no shadow lookups at all.
+    WorldProgram opaque_, seeThrough_, opaqueLow_, seeThroughLow_;
+    WorldProgram* opaqueNow_ = &opaque_;  // the pair of this frame's quality
+    WorldProgram* seeThroughNow_ = &seeThrough_;
     WorldProgram* program_ = nullptr;  // in use
     GLuint uiProgram_ = 0;
     UiUniforms uu_{};
@@ -159,8 +171,14 @@ class GlRenderer final : public Renderer {
 
     Quality quality_ = Quality::Full;
     std::array<GLuint, kPatternCount> patterns_{};
+    struct Tile {
+        std::vector<std::uint8_t> texels;
+        double milliseconds = 0;  // the worker's time to make it
+    };
+    std::array<std::future<Tile>, kPatternCount> pendingTiles_;
+    bool tilesStarted_ = false;
     std::size_t patternBytes_ = 0;
-    double patternMs_ = 0;
+    double patternMs_ = 0, patternWaitMs_ = 0;
 
     GLuint shadowProgram_ = 0;
     GLint shadowModel_ = -1, shadowMatrix_ = -1;

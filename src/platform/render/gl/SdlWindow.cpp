@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -56,8 +57,15 @@ class SdlWindow final : public Window {
     std::vector<input::InputEvent> pendingLifecycle_;
 };
 
-constexpr const char* kNoDisplay =
-    "no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+// Why SDL draws nowhere: no display named, or the one named cannot be reached
+// (SDL then falls back to drawing nowhere as well).
+std::string noDisplay() {
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return std::string("no display to show the window on (") + name + "=" + value +
+                   " cannot be reached)";
+    return "no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
 
 // With no display SDL falls back to a video driver that draws nowhere, and a
 // window meant to be seen would run unseen at full speed until killed.
@@ -91,7 +99,7 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failSdl("cannot start SDL video");
     videoInit_ = true;
-    if (!options.hidden && drawsNowhere()) throw NoDisplay(kNoDisplay);
+    if (!options.hidden && drawsNowhere()) throw NoDisplay(noDisplay());
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     ttfInit_ = true;
 
@@ -258,7 +266,7 @@ bool displayAvailable(std::string& why) {
     }
     const bool nowhere = drawsNowhere();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (nowhere) why = kNoDisplay;
+    if (nowhere) why = noDisplay();
     return !nowhere;
 }
 

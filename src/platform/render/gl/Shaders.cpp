@@ -83,18 +83,22 @@ uniform vec3 uCameraPosition;
 uniform bool uFog;
 uniform vec3 uFogColor;     // linear
 uniform vec2 uFogRange;     // start, end
+#ifdef HH_SHADOWS
 uniform int uShadowSlot;    // which of this draw's lamps casts shadows, -1 none
 uniform highp samplerCubeShadow uShadowCube;
 uniform vec2 uShadowDepth;  // the cube's depth from a distance: a + b / distance
 uniform bool uSunShadow;
 uniform highp sampler2DShadow uSunShadowMap;
 uniform mat4 uSunShadowMatrix;
+#endif
 out vec4 fragColor;
 
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 
-// How much of the shadowed lamp reaches here, 0..1: four looks into its cube
-// round the direction, for a soft edge.
+#ifdef HH_SHADOWS
+// How much of the shadowed lamp reaches here, 0..1: two looks into its cube
+// either side of the direction, each filtered over four texels (the depth
+// compare is linear), for a soft edge at the cost of two lookups.
 float lampShadow(vec3 fromLight, vec3 n) {
     vec3 d = fromLight + n * 0.04;
     vec3 a = abs(d);
@@ -104,23 +108,18 @@ float lampShadow(vec3 fromLight, vec3 n) {
     vec3 up = cross(normalize(d), side);
     float r = major * 0.012;
     float lit = texture(uShadowCube, vec4(d + (side + up) * r, depth));
-    lit += texture(uShadowCube, vec4(d + (side - up) * r, depth));
     lit += texture(uShadowCube, vec4(d - (side + up) * r, depth));
-    lit += texture(uShadowCube, vec4(d - (side - up) * r, depth));
-    return lit * 0.25;
+    return lit * 0.5;
 }
 
 float sunShadow(vec3 n) {
     vec4 p = uSunShadowMatrix * vec4(vWorld + n * 0.06, 1.0);
     vec3 q = p.xyz * 0.5 + 0.5;
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-    float o = 1.0 / 1024.0;
-    float lit = texture(uSunShadowMap, vec3(q.xy + vec2(o, o), q.z - 0.002));
-    lit += texture(uSunShadowMap, vec3(q.xy + vec2(-o, o), q.z - 0.002));
-    lit += texture(uSunShadowMap, vec3(q.xy + vec2(o, -o), q.z - 0.002));
-    lit += texture(uSunShadowMap, vec3(q.xy + vec2(-o, -o), q.z - 0.002));
-    return lit * 0.25;
+    // one look, filtered over four texels by the linear depth compare
+    return texture(uSunShadowMap, vec3(q.xy, q.z - 0.002));
 }
+#endif
 
 void main() {
     float alpha = uColor.a;
@@ -145,10 +144,18 @@ void main() {
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
         float sunLit = max(dot(n, uSunDirection), 0.0);
+#ifdef HH_SHADOWS
         if (uSunShadow && sunLit > 0.0) sunLit *= sunShadow(n);
+#endif
         vec3 light = uAmbient + uSunColor * sunLit;
         vec3 shine = vec3(0.0);
         vec3 toEye = normalize(uCameraPosition - vWorld);
+#ifdef HH_SHADOWS
+        // Looked up once, outside the loop over the lamps: a software GPU
+        // runs a branch's lookups for every lamp otherwise.
+        float slotLit = 1.0;
+        if (uShadowSlot >= 0) slotLit = lampShadow(vWorld - uLightPositionRange[uShadowSlot].xyz, n);
+#endif
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight = uLightPositionRange[i].xyz - vWorld;
             float d2 = dot(toLight, toLight);
@@ -162,7 +169,9 @@ void main() {
             vec3 l = toLight * inversesqrt(max(d2, 1e-8));
             float facing = dot(n, l);
             if (facing <= 0.0) continue;
-            if (i == uShadowSlot) falloff *= lampShadow(-toLight, n);
+#ifdef HH_SHADOWS
+            if (i == uShadowSlot) falloff *= slotLit;
+#endif
             light += uLightColor[i] * falloff * facing;
             if (gloss > 0.0) {
                 float h = max(dot(n, normalize(l + toEye)), 0.0);
@@ -231,6 +240,9 @@ void main() {
 
 const char* const kWorldOpaque = "#version 300 es\n";
 const char* const kWorldSeeThrough = "#version 300 es\n#define HH_SEE_THROUGH 1\n";
+const char* const kWorldOpaqueShadowed = "#version 300 es\n#define HH_SHADOWS 1\n";
+const char* const kWorldSeeThroughShadowed =
+    "#version 300 es\n#define HH_SEE_THROUGH 1\n#define HH_SHADOWS 1\n";
 
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;   // 0..1

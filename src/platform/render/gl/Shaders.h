@@ -15,6 +15,9 @@ extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kWorldOpaque;
 extern const char* const kWorldSeeThrough;
+// The same with the lamp's and the moon's shadow lookups (the full quality).
+extern const char* const kWorldOpaqueShadowed;
+extern const char* const kWorldSeeThroughShadowed;
 // Depth of shadow casters from a lamp, and the full-screen pass after the
 // scene (vignette, grain, desaturation, the red of a catch): one triangle
 // over the screen, no vertex data.
