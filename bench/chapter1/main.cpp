@@ -3,12 +3,16 @@
 // runs with: UI, Bullet physics, Detour navigation, recorded audio.
 //
 //   bench_chapter1 [--runs N] [--frames N] [--warmup N] [--scene NAME]... [--cold] [--profile]
+//                  [--no-recording]
 //
 // Each run happens in a forked child, so each starts from the same fresh
 // process. The data folder (saves, settings and the navigation-mesh cache) is
 // a new one per run; without --cold the run first loads the scene once in it
 // unmeasured, as a second start of the game finds it. Prints one line of
 // name=value figures per run and, with several runs, min/median/max lines.
+// Each run is made twice in turn, without and with the session recorded
+// (--record, to a file in the run's data folder), so the two sets of
+// figures are side by side; --no-recording makes only the first.
 //   load_ms       from the engine's construction to the end of the first frame
 //   build_ms      of that, the scene file, its bodies and its navigation mesh
 //   create_ms     the creation handlers (spawning, the sounds that start)
@@ -30,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay/Recorder.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -48,7 +53,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum Figure { LoadMs, BuildMs, CreateMs, FirstUs, FrameMedianUs, FrameP99Us, FrameMaxUs, FramesOver1Ms, kCount };
+enum Figure {
+    LoadMs,
+    BuildMs,
+    CreateMs,
+    FirstUs,
+    FrameMedianUs,
+    FrameP99Us,
+    FrameMaxUs,
+    FramesOver1Ms,
+    kCount
+};
 const char* const kNames[kCount] = {"load_ms",         "build_ms",     "create_ms",    "first_us",
                                     "frame_median_us", "frame_p99_us", "frame_max_us", "frames_over_1ms"};
 using Figures = std::array<double, kCount>;
@@ -59,6 +74,7 @@ struct Options {
     int warmup = 120;
     bool cold = false;
     bool profile = false;
+    std::vector<bool> recording = {false, true};
     std::vector<std::string> scenes;
 };
 
@@ -81,14 +97,15 @@ struct Game {
             engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
         ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
         engine.addSystem(std::make_unique<hh::NavSystem>(
-            engine, [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
+            engine,
+            [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
         engine.addSystem(
             std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
         hh::game::install(engine, {data.string(), "English", true});
     }
 };
 
-bool runOnce(const Options& o, const std::string& scene, const fs::path& data, Figures& f) {
+bool runOnce(const Options& o, const std::string& scene, bool record, const fs::path& data, Figures& f) {
     if (!o.cold) {
         Game warm(data);
         if (!warm.engine.loadSceneNow(scene).empty()) return false;
@@ -98,6 +115,18 @@ bool runOnce(const Options& o, const std::string& scene, const fs::path& data, F
     const Clock::time_point start = Clock::now();
     Game g(data);
     hh::Engine& e = g.engine;
+    if (record) {
+        hh::replay::Recording header;
+        header.seed = 1;
+        std::string error;
+        auto r = hh::replay::Recorder::open(e, (data / "bench.rec").string(), header, error);
+        if (!r) {
+            std::fprintf(stderr, "bench_chapter1: %s\n", error.c_str());
+            return false;
+        }
+        e.addSystem(std::move(r));
+        hh::replay::noteCommand(e, "scene " + scene);
+    }
     const Clock::time_point before = Clock::now();
     if (!e.loadSceneNow(scene).empty()) return false;
     const Clock::time_point built = Clock::now();
@@ -127,12 +156,13 @@ bool runOnce(const Options& o, const std::string& scene, const fs::path& data, F
     f[FrameMedianUs] = q(0.5);
     f[FrameP99Us] = q(0.99);
     f[FrameMaxUs] = frames.back();
-    f[FramesOver1Ms] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double us) { return us > 1000; }));
+    f[FramesOver1Ms] =
+        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double us) { return us > 1000; }));
     if (o.profile) std::fputs(e.profiler().report().c_str(), stdout);
     return true;
 }
 
-bool runInChild(const Options& o, const std::string& scene, Figures& out) {
+bool runInChild(const Options& o, const std::string& scene, bool record, Figures& out) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::fflush(stdout);
@@ -143,7 +173,7 @@ bool runInChild(const Options& o, const std::string& scene, Figures& out) {
         char dir[] = "/tmp/hh-bench-chapter1-XXXXXX";
         if (!mkdtemp(dir)) _exit(3);
         Figures f{};
-        bool ok = runOnce(o, scene, dir, f);
+        bool ok = runOnce(o, scene, record, dir, f);
         std::error_code ec;
         fs::remove_all(dir, ec);
         std::fflush(stdout);
@@ -193,6 +223,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.cold = true;
         } else if (a == "--profile") {
             o.profile = true;
+        } else if (a == "--no-recording") {
+            o.recording = {false};
         } else {
             return false;
         }
@@ -208,36 +240,42 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: bench_chapter1 [--runs N] [--frames N] [--warmup N] [--scene NAME]... [--cold] "
-                     "[--profile]\n");
+                     "[--profile] [--no-recording]\n");
         return 2;
     }
     std::printf("machine: %ld cores\n", sysconf(_SC_NPROCESSORS_ONLN));
     for (const std::string& scene : o.scenes) {
-        std::vector<Figures> runs;
         const std::string head = "scene=" + scene + (o.cold ? " cache=cold" : " cache=warm");
-        for (int r = 0; r < o.runs; ++r) {
-            Figures f{};
-            if (!runInChild(o, scene, f)) {
-                std::fprintf(stderr, "bench_chapter1: the run of \"%s\" failed\n", scene.c_str());
-                return 1;
+        std::vector<std::vector<Figures>> runs(o.recording.size());
+        for (int r = 0; r < o.runs; ++r)
+            for (size_t v = 0; v < o.recording.size(); ++v) {
+                Figures f{};
+                if (!runInChild(o, scene, o.recording[v], f)) {
+                    std::fprintf(stderr, "bench_chapter1: the run of \"%s\" failed\n", scene.c_str());
+                    return 1;
+                }
+                print(head + (o.recording[v] ? " recording=on" : " recording=off") +
+                          " run=" + std::to_string(r + 1),
+                      f);
+                runs[v].push_back(f);
             }
-            print(head + " run=" + std::to_string(r + 1), f);
-            runs.push_back(f);
+        for (size_t v = 0; v < o.recording.size(); ++v) {
+            if (runs[v].size() < 2) continue;
+            Figures lo, mid, hi;
+            for (int i = 0; i < kCount; ++i) {
+                std::vector<double> x;
+                for (const Figures& f : runs[v]) x.push_back(f[i]);
+                std::sort(x.begin(), x.end());
+                size_t n = x.size();
+                lo[i] = x.front();
+                hi[i] = x.back();
+                mid[i] = n % 2 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2;
+            }
+            const std::string h = head + (o.recording[v] ? " recording=on" : " recording=off");
+            print(h + " stat=min", lo);
+            print(h + " stat=median", mid);
+            print(h + " stat=max", hi);
         }
-        if (runs.size() < 2) continue;
-        Figures lo, mid, hi;
-        for (int i = 0; i < kCount; ++i) {
-            std::vector<double> v;
-            for (const Figures& f : runs) v.push_back(f[i]);
-            std::sort(v.begin(), v.end());
-            size_t n = v.size();
-            lo[i] = v.front();
-            hi[i] = v.back();
-            mid[i] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-        }
-        print(head + " stat=min", lo);
-        print(head + " stat=median", mid);
-        print(head + " stat=max", hi);
     }
     return 0;
 }

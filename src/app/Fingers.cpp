@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/replay/Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
@@ -93,14 +94,26 @@ std::optional<Vec2> Fingers::screenPoint(GameObject& object, std::string* why) c
     return p;
 }
 
-void Fingers::setStick(Vec2 value) {
-    Scene* s = engine_.scene();
-    if (!s) return;
+namespace {
+Joystick* firstStick(Engine& engine) {
+    Scene* s = engine.scene();
+    if (!s) return nullptr;
     for (Joystick* j : s->componentsOf<Joystick>())
-        if (j->gameObject().activeInHierarchy()) {
-            j->setValue(value);
-            return;
-        }
+        if (j->gameObject().activeInHierarchy()) return j;
+    return nullptr;
+}
+}  // namespace
+
+void Fingers::setStick(Vec2 value) {
+    Joystick* j = firstStick(engine_);
+    if (!j || j->holds(value)) return;
+    // Not an input event: a recording must be told.
+    replay::noteStick(engine_, value);
+    j->setValue(value);
+}
+
+void holdStick(Engine& engine, Vec2 value) {
+    if (Joystick* j = firstStick(engine)) j->setValue(value);
 }
 
 Vec3 tapAimPoint(GameObject& g) {

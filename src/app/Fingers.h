@@ -75,6 +75,10 @@ class Fingers {
     std::array<State, kNumbered> numbered_;
 };
 
+// Holds the scene's first active joystick at `value`, as Fingers::setStick
+// does (a replay holds it as the recording says).
+void holdStick(Engine& engine, Vec2 value);
+
 // Where a scripted touch aims at an object: its collider's centre when it has
 // one (what a player would tap), else its origin.
 Vec3 tapAimPoint(GameObject& object);

@@ -84,6 +84,13 @@ const Option kOptions[] = {
      "the autopilot ends with one line of counts: escape, catches, stuns..."},
     {"--graphics", "low|full", &Options::graphics,
      "this run's graphics over the \"Graphics\" setting: low draws no shadows and no screen effects"},
+    {"--record", "FILE", &Options::record,
+     "write the session to FILE: options, seed, saves, every frame's step and input, the state each second",
+     kNotEmpty},
+    {"--replay", "FILE", &Options::replay,
+     "play a recording again (headless, or in a window to watch) and check its state each second", kNotEmpty},
+    {"--check-replay", "", &Options::checkReplay,
+     "with --record: when the run ends, replay the recording in this process and check it"},
 };
 
 std::string synopsis(const Option& o) {

@@ -42,6 +42,9 @@ struct Options {
     bool verbose = false;             // --verbose
     bool report = false;              // --report
     std::string graphics;             // --graphics low|full: this run's, over the setting
+    std::string record;               // --record FILE: the session, to replay
+    std::string replay;               // --replay FILE
+    bool checkReplay = false;         // --check-replay: with --record, replay it in this process after
 };
 
 // Parses argv; on a bad option returns false with `error` set, on --help

@@ -10,6 +10,8 @@
 #include "app/AssetPaths.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FrameBuilder.h"
@@ -119,27 +121,32 @@ bool ShotWindow::shoot(const std::string& path, std::string& error) {
     return window_->renderer().saveScreenshot(path, &error);
 }
 
-int runWindow(Engine& engine, const Options& o, std::string firstScene) {
-    std::unique_ptr<render::Window> window;
+// The game's window, or null when there is none (said on stderr).
+static std::unique_ptr<render::Window> openWindow(Engine& engine, const Options& o) {
     try {
         render::WindowOptions wo;
         wo.vsync = o.screenshot.empty();
         wo.width = o.size.width;
         wo.height = o.size.height;
         readFont(engine, wo);
-        window = render::gl::createGlWindow(wo);
+        return render::gl::createGlWindow(wo);
     } catch (const render::NoDisplay& e) {
         sayNoDisplay(e.what());
-        return 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hollowhouse: %s\n", e.what());
-        return 3;
     }
+    return nullptr;
+}
+
+int runWindow(Engine& engine, const Options& o, std::string firstScene) {
+    std::unique_ptr<render::Window> window = openWindow(engine, o);
+    if (!window) return 3;
     UiSystem* ui = engine.system<UiSystem>();
     ui->setScreenSize(window->width(), window->height());
     auto& presenter = engine.addSystem(std::make_unique<Presenter>(engine, *window, *ui));
     presenter.setQuality(graphicsQuality(engine, o));
 
+    replay::noteCommand(engine, "scene " + firstScene);
     if (!engine.loadSceneNow(firstScene).empty()) return 2;
     engine.runCreationHandlers();
 
@@ -157,6 +164,24 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
         window->present();
     }
     return engine.quitRequested() ? engine.exitCode() : 0;
+}
+
+int runWindowReplay(Engine& engine, const Options& o, replay::Replayer& replayer) {
+    std::unique_ptr<render::Window> window = openWindow(engine, o);
+    if (!window) return 3;
+    auto& presenter =
+        engine.addSystem(std::make_unique<Presenter>(engine, *window, *engine.system<UiSystem>()));
+    presenter.setQuality(graphicsQuality(engine, o));
+    // The recording's own input drives it; of the window's only the close counts.
+    std::vector<input::InputEvent> events;
+    bool closed = false;
+    while (!closed && replayer.step()) {
+        window->present();
+        events.clear();
+        window->pollEvents(events);
+        for (auto& e : events) closed = closed || std::holds_alternative<input::Quit>(e);
+    }
+    return replayer.finish(stdout);
 }
 
 }  // namespace hh

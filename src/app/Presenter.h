@@ -69,4 +69,13 @@ bool canShowWindow();
 // with --screenshot, the picture is written). Returns the exit code.
 int runWindow(Engine& engine, const Options& options, std::string firstScene);
 
+namespace replay {
+class Replayer;
+}
+// Plays a recording in a window, to watch it: its frames with their recorded
+// steps at the window's pace, until it ends or the window is closed. The
+// picture follows the window's size, the game the recorded screen's. Returns
+// the replay's exit code (or 3 without a window).
+int runWindowReplay(Engine& engine, const Options& options, replay::Replayer& replayer);
+
 }  // namespace hh

@@ -772,6 +772,32 @@ const Command& findCommand(const std::string& name) {
     throw Malformed{"unknown command " + name};
 }
 
+// The commands that change the game other than through its input.
+bool acts(const Command& c) {
+    constexpr std::string_view kActing[] = {"scene", "set",        "call",       "teleport",
+                                            "face",  "background", "foreground", "ad-reward"};
+    return std::find(std::begin(kActing), std::end(kActing), c.name) != std::end(kActing);
+}
+
+// Runs a line; false when it holds no command. Throws Malformed.
+bool runOne(Run& run, const std::string& line, const ScenarioHooks& hooks) {
+    run.words = tokenize(line);
+    if (run.words.empty()) return false;
+    run.command = &findCommand(run.name());
+    size_t n = run.argCount();
+    if (n < run.command->minArgs || n > run.command->maxArgs) {
+        if (run.command->maxArgs == kOpen) run.usage();
+        throw Malformed{run.name() + ": wrong number of arguments"};
+    }
+    if (hooks.acted && acts(*run.command)) {
+        size_t b = line.find_first_not_of(" \t");
+        size_t e = line.find_last_not_of(" \t\r");
+        hooks.acted(line.substr(b, e - b + 1));
+    }
+    run.command->run(run);
+    return true;
+}
+
 }  // namespace
 
 std::string scenarioCommandsText() {
@@ -802,6 +828,22 @@ int ScenarioRunner::runFile(const std::string& path) {
     return runText(text, path);
 }
 
+bool ScenarioRunner::runLine(const std::string& line, const std::string& file, int lineNo,
+                             std::string& error) {
+    Run run(engine_, hooks_, frameTime_, file, passed_, failed_);
+    run.lineNo = lineNo;
+    try {
+        if (!runOne(run, line, hooks_)) {
+            error = "no command";
+            return false;
+        }
+    } catch (const Malformed& m) {
+        error = "malformed: " + m.message;
+        return false;
+    }
+    return true;
+}
+
 int ScenarioRunner::runText(const std::string& text, const std::string& file) {
     Run run(engine_, hooks_, frameTime_, file, passed_, failed_);
     std::istringstream in(text);
@@ -810,16 +852,7 @@ int ScenarioRunner::runText(const std::string& text, const std::string& file) {
     while (std::getline(in, line)) {
         ++run.lineNo;
         try {
-            run.words = tokenize(line);
-            if (run.words.empty()) continue;
-            run.command = &findCommand(run.name());
-            size_t n = run.argCount();
-            if (n < run.command->minArgs || n > run.command->maxArgs) {
-                if (run.command->maxArgs == kOpen) run.usage();
-                throw Malformed{run.name() + ": wrong number of arguments"};
-            }
-            run.command->run(run);
-            ++commandsRun;
+            if (runOne(run, line, hooks_)) ++commandsRun;
         } catch (const Malformed& m) {
             std::printf("%s:%d: malformed: %s\n", file.c_str(), run.lineNo, m.message.c_str());
             return 2;

@@ -52,6 +52,10 @@ struct ScenarioHooks {
     std::function<std::vector<std::string>()> untranslated;
     // Draws the scene now and writes it as NAME.png (runs with a window).
     std::function<bool(const std::string& name, std::string&)> screenshot;
+    // Told each line, before it runs, of a command that acts on the game
+    // other than through its input (loads, writes, moves, turns, calls,
+    // lifecycle notices, advert outcomes): a recording keeps them.
+    std::function<void(const std::string& line)> acted;
 };
 
 // The commands, one line each with its arguments, for the usage text.
@@ -65,6 +69,9 @@ class ScenarioRunner {
     // malformed line, or a file that runs no command at all).
     int runFile(const std::string& path);
     int runText(const std::string& text, const std::string& file);
+    // Runs one command line (a replay's); false with `error` set when it is
+    // malformed. A failed check prints its FAIL line as in a file.
+    bool runLine(const std::string& line, const std::string& file, int lineNo, std::string& error);
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 

@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "app/Options.h"
@@ -17,6 +18,7 @@ WindowLoop::Settings WindowLoop::settingsOf(const Options& o) {
     if (!o.screenshot.empty()) s.fixedFrameTime = o.frameTime;
     s.pauseOutOfFocus = o.screenshot.empty();
     s.profile = o.profile;
+    if (!o.record.empty()) s.stepQuantum = 1e-4f;
     return s;
 }
 
@@ -77,7 +79,13 @@ bool WindowLoop::step() {
     // The first frame back counts as one of the usual length.
     if (lifecycle_.takeResumed()) dt = 1.0f / 60.0f;
     last_ = now;
-    if (settings_.fixedFrameTime > 0) dt = settings_.fixedFrameTime;
+    if (settings_.fixedFrameTime > 0)
+        dt = settings_.fixedFrameTime;
+    else if (settings_.stepQuantum > 0) {
+        // k / per, the float nearest a decimal of few digits.
+        const float per = std::round(1.0f / settings_.stepQuantum);
+        dt = std::max(1.0f, std::round(dt * per)) / per;
+    }
     fpsTime_ += dt;
     if (++fpsFrames_ >= 30) {
         presenter_.setFps(static_cast<float>(fpsFrames_) / std::max(1e-3f, fpsTime_));

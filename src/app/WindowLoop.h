@@ -29,6 +29,9 @@ class WindowLoop {
         // screenshot, whose window may never have the focus).
         bool pauseOutOfFocus = true;
         bool profile = false;  // the profiler stays on when the F3 overlay goes
+        // Measured frame times rounded to this many seconds (0: as measured),
+        // so that a recording writes each in a few digits.
+        float stepQuantum = 0;
     };
     static Settings settingsOf(const Options& options);
 

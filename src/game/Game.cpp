@@ -118,11 +118,13 @@ void install(Engine& engine, const Config& config) {
         engine.log(LogLevel::Warning, "progress will not be saved: " + error);
     }
 
-    if (config.headless) {
+    if (!config.localAds.value_or(!config.headless))
         run->ads = std::make_unique<ScriptedAdService>();
+    else
+        run->ads = std::make_unique<LocalAdService>();
+    if (config.headless) {
         run->store = std::make_unique<RecordingStorePage>();
     } else {
-        run->ads = std::make_unique<LocalAdService>();
         if (config.system)
             run->store = std::make_unique<SystemStorePage>(*config.system);
         else
@@ -159,6 +161,13 @@ void saveNow(Engine& engine) {
     if (run.progressInHand) saveProgress(engine);
     if (run.settings && !run.settings->commit())
         engine.log(LogLevel::Warning, "the settings are not saved: " + run.settings->lastError());
+}
+
+std::optional<std::filesystem::path> dataFolder(const Engine& engine) {
+    if (!engine.hasRunObject()) return std::nullopt;
+    const GameRun& run = engine.run<GameRun>();
+    if (!run.saves) return std::nullopt;
+    return run.saves->folder();
 }
 
 std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,

@@ -1,6 +1,7 @@
 // What the application needs of the game: its run object and first scene.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ struct Config {
     // must outlive the engine; without one only `dataDir` is saved to and
     // the store page is only recorded.
     OperatingSystem* system = nullptr;
+    // The local advertising stand-in (true) or the scripted one (false);
+    // unset: the scripted one when headless. A replay answers as the
+    // recorded run's did.
+    std::optional<bool> localAds = std::nullopt;
 };
 
 // Adds every script of the game to a registry (the build lists them from
@@ -42,6 +47,8 @@ void saveNow(Engine& engine);
 // nullopt with `error` set when there is no data folder or no such entry.
 std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& root, const std::string& key,
                                        std::string& error);
+// The data folder the run saves in, or nullopt when it has none.
+std::optional<std::filesystem::path> dataFolder(const Engine& engine);
 // The graphics setting (persistent setting "Graphics"): "Low" for weak
 // phones draws no shadows and no full-screen pass; anything else is full.
 bool lowGraphics(Engine& engine);

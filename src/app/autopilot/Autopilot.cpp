@@ -4,6 +4,7 @@
 
 #include "app/autopilot/Pilot.h"
 #include "app/autopilot/plans/Plans.h"
+#include "app/replay/Recorder.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -158,6 +159,8 @@ int runAutopilot(Engine& engine, const AutopilotOptions& options) {
         return 2;
     }
     game::globals(engine).GameMode = options.mode;
+    replay::noteCommand(engine, "set GameMode " + std::to_string(options.mode));
+    replay::noteCommand(engine, std::string("scene ") + plan->scene);
     if (!engine.loadSceneNow(plan->scene).empty()) {
         std::fprintf(options.out, "autopilot: the scene \"%s\" did not load\n", plan->scene);
         return 1;

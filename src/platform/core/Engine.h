@@ -166,6 +166,7 @@ public:
 
     // --- run-wide fields by name (the game state registers its record here) ---
     void addGlobalFields(RecordFields fields) { globals_.push_back(std::move(fields)); }
+    const std::vector<RecordFields>& globalRecords() const { return globals_; }
     // The field and the record it belongs to, or null.
     const FieldInfo* globalField(std::string_view name, void*& self) const {
         for (auto& g : globals_)

@@ -3,6 +3,7 @@
 // our own, not the standard library's, so results match across toolchains.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace hh {
@@ -12,6 +13,8 @@ public:
     explicit Random(uint64_t seed = 1) { setSeed(seed); }
     void setSeed(uint64_t seed);
     uint64_t seed() const { return seed_; }
+    // Where the sequence stands: two runs that drew alike hold the same.
+    std::array<uint64_t, 2> state() const { return {state_[0], state_[1]}; }
     uint32_t next();
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int range(int minInclusive, int maxExclusive);

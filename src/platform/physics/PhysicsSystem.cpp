@@ -418,6 +418,7 @@ void PhysicsSystem::syncTransforms() {
     // Queries come in runs (a script's rays, one after another); between
     // them no transform moved, and nothing needs looking at.
     if (syncedAt_ == scene_->transformChanges()) return;
+    ++syncs_;
     syncedAt_ = scene_->transformChanges();
     std::vector<Transform*> moved = scene_->takeMovedTransforms();
     if (fullSync_) {

@@ -85,6 +85,10 @@ class PhysicsSystem : public EngineSystem {
     void forget(GameObject& object);
     // Brings bodies up to date with moved transforms now.
     void syncTransforms();
+    // How many syncs have looked at moved transforms. One between two steps
+    // (a query from outside the frame) changes what the next step does:
+    // Bullet's broad phase keeps the order in which bodies moved.
+    uint64_t syncs() const { return syncs_; }
     BodyId solidBody(const GameObject& object) const;
     BodyId dynamicBody(const GameObject& object) const;  // the body forces act on
     BodyId controllerBody(GameObject& object);
@@ -120,6 +124,7 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<PhysicsWorld> world_;
     uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last sync
     bool fullSync_ = true;               // the next sync looks at every body
+    uint64_t syncs_ = 0;
     uint64_t syncRound_ = 0;
     void collectMoved(Transform& t, std::vector<Entry*>& due);
     void gatherBelow(Transform& t, std::vector<Entry*>& out);

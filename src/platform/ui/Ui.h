@@ -129,6 +129,8 @@ class Joystick : public Component {
         value_ = v;
         held_ = v.x != 0 || v.y != 0;
     }
+    // Whether setValue(v) would change nothing.
+    bool holds(Vec2 v) const { return value_.x == v.x && value_.y == v.y && held_ == (v.x != 0 || v.y != 0); }
 
   private:
     friend class UiSystem;

@@ -94,6 +94,7 @@ void UiSystem::input(float) {
     }
     std::vector<input::InputEvent> events;
     events.swap(queue_);
+    if (tap_) tap_(events);
     for (auto& e : events) {
         if (input::DesktopControls::isBack(e)) pressBack();
         if (desktop_.take(e)) continue;

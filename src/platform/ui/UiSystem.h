@@ -53,6 +53,13 @@ class UiSystem : public EngineSystem {
     void setWorldPicker(WorldPicker p) { picker_ = std::move(p); }
     // Queues an event for the next frame's input step.
     void push(const input::InputEvent& e) { queue_.push_back(e); }
+    // Forgets what is queued: a replay hands each frame exactly the events
+    // the recorded frame took.
+    void dropQueued() { queue_.clear(); }
+    // Sees, at each input step, every event the step is about to take (a
+    // recording of the session).
+    using InputTap = std::function<void(const std::vector<input::InputEvent>&)>;
+    void setInputTap(InputTap tap) { tap_ = std::move(tap); }
 
     // The top-most raycast target under a screen point, or null.
     GameObject* elementAt(Vec2 screen) const;
@@ -107,6 +114,7 @@ class UiSystem : public EngineSystem {
     float scale_ = 1;
     WorldPicker picker_;
     std::vector<input::InputEvent> queue_;
+    InputTap tap_;
     std::vector<Finger> fingers_;  // in the order they went down
     ObjectRef selected_;
     ObjectRef lastWorldPress_;

@@ -259,6 +259,72 @@ class SdlAudioDevice final : public AudioDevice {
 
 }  // namespace
 
+// What the game sees of the mixer's voices follows the game's clock, not the
+// sound card's: a voice ends when the frame times since its start add up to
+// its clip, as it does headless. A sound object then goes in the same frame
+// of every run fed the same input, however the mixer's thread keeps up,
+// and a recorded session replays exactly. The mixer plays each voice as it
+// can; it is stopped when the game stops it.
+class GameClockedDevice final : public AudioDevice {
+  public:
+    explicit GameClockedDevice(std::unique_ptr<AudioDevice> mixer) : mixer_(std::move(mixer)) {}
+
+    VoiceHandle play(std::shared_ptr<const Clip> clip, const PlayOptions& options) override {
+        VoiceHandle heard = mixer_->play(clip, options);
+        VoiceHandle v = clock_.play(std::move(clip), options);
+        if (v && heard) heard_[v.id] = heard;
+        return v;
+    }
+    void setVolume(VoiceHandle v, float volume) override {
+        clock_.setVolume(v, volume);
+        if (auto h = heard(v)) mixer_->setVolume(h, volume);
+    }
+    void setPosition(VoiceHandle v, Vec3 position) override {
+        clock_.setPosition(v, position);
+        if (auto h = heard(v)) mixer_->setPosition(h, position);
+    }
+    void stop(VoiceHandle v) override {
+        clock_.stop(v);
+        if (auto h = heard(v)) mixer_->stop(h);
+        heard_.erase(v.id);
+    }
+    bool isPlaying(VoiceHandle v) const override { return clock_.isPlaying(v); }
+    void setListener(Vec3 position, Quat orientation) override {
+        clock_.setListener(position, orientation);
+        mixer_->setListener(position, orientation);
+    }
+    void pauseAll() override {
+        clock_.pauseAll();
+        mixer_->pauseAll();
+    }
+    void resumeAll() override {
+        clock_.resumeAll();
+        mixer_->resumeAll();
+    }
+    bool paused() const override { return clock_.paused(); }
+    void setMuted(bool muted) override {
+        clock_.setMuted(muted);
+        mixer_->setMuted(muted);
+    }
+    bool muted() const override { return clock_.muted(); }
+    void update(float dt) override {
+        clock_.update(dt);
+        clock_.clearPlays();  // nobody reads them here; a long session must not grow
+        mixer_->update(dt);
+        // A voice over for the game is the mixer's to finish.
+        std::erase_if(heard_, [this](const auto& p) { return !clock_.isPlaying(VoiceHandle{p.first}); });
+    }
+
+  private:
+    VoiceHandle heard(VoiceHandle v) const {
+        auto it = heard_.find(v.id);
+        return it == heard_.end() ? VoiceHandle{} : it->second;
+    }
+    std::unique_ptr<AudioDevice> mixer_;
+    RecordingAudioDevice clock_;
+    std::map<std::uint32_t, VoiceHandle> heard_;
+};
+
 std::unique_ptr<AudioDevice> createSdlAudioDevice(SdlAudioStatus* status) {
     SdlAudioStatus local;
     SdlAudioStatus& st = status ? *status : local;
@@ -273,7 +339,7 @@ std::unique_ptr<AudioDevice> createSdlAudioDevice(SdlAudioStatus* status) {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     st = {true, std::string("audio: ") + (driver ? driver : "?") + ", 48000 Hz stereo"};
-    return std::make_unique<SdlAudioDevice>();
+    return std::make_unique<GameClockedDevice>(std::make_unique<SdlAudioDevice>());
 }
 
 }  // namespace hh::audio

@@ -20,6 +20,11 @@ struct SdlAudioStatus {
 // linear from full volume at 1 unit to silence at 25) and are panned by their
 // bearing from the listener; both are refreshed by update() each frame.
 //
+// Whether a voice still plays is counted by the frame times given to
+// update(), never by the sound card's progress, so the game's view of its
+// sounds (a sound object going when its clip ends) repeats exactly in every
+// run fed the same frames, as headless.
+//
 // When no device can be opened (no sound card, SDL_AUDIODRIVER=dummy on a
 // machine without one, CI) the device stays silent but keeps the voice
 // bookkeeping: a voice still ends after its clip's duration, counted by the
