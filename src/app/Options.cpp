@@ -73,7 +73,8 @@ const Option kOptions[] = {
     {"--frame-time", "SECONDS", &Options::frameTime, "a frame's game time, headless or in screenshots",
      kFrameTime},
     {"--monkey", "SECONDS", &Options::monkey,
-     "headless: random presses, taps, drags and scene loads for this much game time (--seed repeats it)",
+     "headless: random presses, taps, drags, keys, trips to the background and scene loads for this much "
+     "game time (--seed repeats it)",
      kMonkeyTime},
     {"--profile", "", &Options::profile, "print the frame profiler's report at the end"},
     {"--memory", "", &Options::memory,
