@@ -37,11 +37,10 @@ constexpr float kRestSpeed = 0.05f;  // m/s; slower than this a box counts as at
 constexpr float kOnFloorHeight = 0.45f;
 
 const FigureInfo kFigures[kFigureCount] = {
-    {"frame_median_us", 2}, {"frame_p99_us", 2},  {"frame_max_us", 2},  {"frames_over_1ms", 0},
-    {"frame_mean_us", 2},   {"total_ms", 2},
-    {"load_ms", 2},         {"peak_mb", 1},       {"physics_steps", 0}, {"path_queries", 0},
-    {"trigger_enters", 0},  {"trigger_exits", 0}, {"counter_calls", 0}, {"boxes_at_rest", 0},
-    {"agent_metres", 1},
+    {"frame_median_us", 2}, {"frame_p99_us", 2},  {"frame_max_us", 2},   {"frames_over_1ms", 0},
+    {"frame_mean_us", 2},   {"total_ms", 2},      {"load_ms", 2},        {"peak_mb", 1},
+    {"physics_steps", 0},   {"path_queries", 0},  {"trigger_enters", 0}, {"trigger_exits", 0},
+    {"counter_calls", 0},   {"boxes_at_rest", 0}, {"agent_metres", 1},
 };
 
 double micros(Clock::duration d) {
@@ -219,7 +218,8 @@ bool runWorkload(const RunSettings& settings, Figures& out, std::string& profile
     out[FrameMedianUs] = quantile(sorted, 0.5);
     out[FrameP99Us] = quantile(sorted, 0.99);
     out[FrameMaxUs] = sorted.empty() ? 0 : sorted.back();
-    out[FramesOver1Ms] = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double us) { return us > 1000.0; }));
+    out[FramesOver1Ms] = static_cast<double>(
+        std::count_if(sorted.begin(), sorted.end(), [](double us) { return us > 1000.0; }));
     out[FrameMeanUs] = frames.empty() ? 0 : total / static_cast<double>(frames.size());
     out[TotalMs] = total / 1000.0;
     out[LoadMs] = micros(loaded - start) / 1000.0;

@@ -206,8 +206,9 @@ int main(int argc, char** argv) {
     }
 
     const hh::house40::Scale& k = o.run.scale;
-    const std::string head = "house40 profiler=" + std::string(kProfiler) + " agents=" + std::to_string(k.agents) +
-                             " boxes=" + std::to_string(k.boxes) + " triggers=" + std::to_string(k.triggers) +
+    const std::string head = "house40 profiler=" + std::string(kProfiler) +
+                             " agents=" + std::to_string(k.agents) + " boxes=" + std::to_string(k.boxes) +
+                             " triggers=" + std::to_string(k.triggers) +
                              " behaviours=" + std::to_string(k.behaviours);
     std::vector<Figures> runs;
     for (int r = 0; r < o.runs; ++r) {

@@ -44,14 +44,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int i = 2; i + 4 < argc; i += 5) {
-        int rx = std::atoi(argv[i]), ry = std::atoi(argv[i + 1]), rw = std::atoi(argv[i + 2]), rh = std::atoi(argv[i + 3]);
+        int rx = std::atoi(argv[i]), ry = std::atoi(argv[i + 1]), rw = std::atoi(argv[i + 2]),
+            rh = std::atoi(argv[i + 3]);
         int want = std::atoi(argv[i + 4]), bright = 0;
         for (int y = ry; y < ry + rh && y < h; ++y)
             for (int x = rx; x < rx + rw && x < w; ++x)
                 if (lum(x, y) > 160) ++bright;
         if (bright < want) {
-            std::fprintf(stderr, "%s: rect %d,%d %dx%d has %d text pixels, wanted %d\n", argv[1], rx, ry, rw, rh,
-                         bright, want);
+            std::fprintf(stderr, "%s: rect %d,%d %dx%d has %d text pixels, wanted %d\n", argv[1], rx, ry, rw,
+                         rh, bright, want);
             return 1;
         }
     }

@@ -32,9 +32,7 @@ class canoe : public Behaviour {
         if (kBoatReach.release(*this, Player, clickTime)) TakeObject();
     }
 
-    void TakeObject() {
-        escapeChapter2(*this, &VariblesGlobal::Achievement3, 0);
-    }
+    void TakeObject() { escapeChapter2(*this, &VariblesGlobal::Achievement3, 0); }
 
     void SoundComplete() { playCompletion(*this); }
 };

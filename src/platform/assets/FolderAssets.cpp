@@ -57,7 +57,8 @@ std::vector<std::string> FolderAssets::list(std::string_view folder) const {
         for (auto it = std::filesystem::recursive_directory_iterator(top, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
-            std::string path = m.prefix + std::filesystem::relative(it->path(), m.folder, ec).generic_string();
+            std::string path =
+                m.prefix + std::filesystem::relative(it->path(), m.folder, ec).generic_string();
             if (!ec && isPlainAssetPath(path) && path.substr(0, folder.size()) == folder) out.push_back(path);
         }
     }

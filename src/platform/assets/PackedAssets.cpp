@@ -146,8 +146,8 @@ std::string PackedAssets::describe(std::string_view path) const {
 
 std::vector<std::string> PackedAssets::list(std::string_view folder) const {
     std::vector<std::string> out;
-    for (auto it = index_.lower_bound(folder); it != index_.end() && it->first.compare(0, folder.size(), folder) == 0;
-         ++it)
+    for (auto it = index_.lower_bound(folder);
+         it != index_.end() && it->first.compare(0, folder.size(), folder) == 0; ++it)
         out.push_back(it->first);
     return out;
 }

@@ -15,7 +15,9 @@ void AudioSource::onAttach() {
     if (playOnCreate && gameObject().activeInHierarchy()) play();
 }
 
-void AudioSource::onDeactivate() { stop(); }
+void AudioSource::onDeactivate() {
+    stop();
+}
 
 void AudioSource::onRemove() {
     stop();
@@ -52,7 +54,9 @@ void AudioSource::stop() {
     voice_ = {};
 }
 
-bool AudioSource::isPlaying() const { return system_ && voice_ && system_->device().isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return system_ && voice_ && system_->device().isPlaying(voice_);
+}
 
 void AudioSource::setVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
@@ -61,13 +65,15 @@ void AudioSource::setVolume(float v) {
 
 HH_COMPONENT(AudioSource, "AudioSource") {
     t.resource("clip", &AudioSource::clip);
-    t.property<float>("volume", [](const AudioSource& s) { return s.volume; },
-                      [](AudioSource& s, float v) { s.setVolume(v); });
+    t.property<float>(
+        "volume", [](const AudioSource& s) { return s.volume; },
+        [](AudioSource& s, float v) { s.setVolume(v); });
     t.field("loop", &AudioSource::loop);
     t.field("spatial", &AudioSource::spatial);
     t.field("playOnCreate", &AudioSource::playOnCreate);
     t.field("removeWhenDone", &AudioSource::removeWhenDone);
-    t.property<bool>("playing", [](const AudioSource& s) { return s.isPlaying(); }, [](AudioSource&, bool) {});
+    t.property<bool>(
+        "playing", [](const AudioSource& s) { return s.isPlaying(); }, [](AudioSource&, bool) {});
 }
 
 }  // namespace hh

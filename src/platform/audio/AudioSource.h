@@ -16,11 +16,11 @@ namespace hh {
 class AudioSystem;
 
 class AudioSource : public Component {
-public:
-    std::string clip;        // resource path, e.g. "Sound/doorClose"
-    float volume = 1.0f;     // 0..1; live while playing
+  public:
+    std::string clip;     // resource path, e.g. "Sound/doorClose"
+    float volume = 1.0f;  // 0..1; live while playing
     bool loop = false;
-    bool spatial = true;     // follows the object, attenuated by distance
+    bool spatial = true;  // follows the object, attenuated by distance
     bool playOnCreate = false;
     bool removeWhenDone = false;
 
@@ -31,12 +31,12 @@ public:
     bool isPlaying() const;
     void setVolume(float v);
 
-protected:
+  protected:
     void onAttach() override;
     void onDeactivate() override;
     void onRemove() override;
 
-private:
+  private:
     friend class AudioSystem;
     AudioSystem* system_ = nullptr;
     audio::VoiceHandle voice_;

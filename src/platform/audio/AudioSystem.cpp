@@ -69,16 +69,23 @@ void AudioSystem::prepareAllClips() {
     preparedAll_ = true;
 }
 
-void AudioSystem::track(AudioSource& s) { sources_.push_back(&s); }
-void AudioSystem::untrack(AudioSource& s) { std::erase(sources_, &s); }
+void AudioSystem::track(AudioSource& s) {
+    sources_.push_back(&s);
+}
+void AudioSystem::untrack(AudioSource& s) {
+    std::erase(sources_, &s);
+}
 
-void AudioSystem::sceneUnloading(Scene&) { sources_.clear(); }
+void AudioSystem::sceneUnloading(Scene&) {
+    sources_.clear();
+}
 
 void AudioSystem::afterUpdate(float dt) {
     if (std::string error = clips_.takeStoreError(); !error.empty())
         engine_.log(LogLevel::Warning, "synthesised sounds are not kept: " + error);
     if (Scene* s = engine_.scene())
-        if (Camera* cam = activeCamera(*s)) device_->setListener(cam->transform().position(), cam->transform().rotation());
+        if (Camera* cam = activeCamera(*s))
+            device_->setListener(cam->transform().position(), cam->transform().rotation());
     for (AudioSource* src : sources_)
         if (src->voice_ && src->spatial) device_->setPosition(src->voice_, src->transform().position());
     device_->update(dt);

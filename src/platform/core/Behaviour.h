@@ -25,7 +25,7 @@ struct ControllerHit {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     // Runs once, at the start of the first frame in which the object is
     // active (before its first update), in script priority order.
     virtual void onCreate() {}
@@ -64,11 +64,11 @@ public:
 
     bool created() const { return created_; }
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     bool created_ = false;

@@ -12,7 +12,7 @@ class Engine;
 struct TypeInfo;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -32,7 +32,7 @@ public:
     // up, kept in the component itself so the loop need not visit the object.
     bool takingPart() const { return live_; }
 
-protected:
+  protected:
     // Called when the component starts or stops taking part: the object became
     // active or inactive in the hierarchy, the component was enabled or
     // disabled, or the object is being removed.
@@ -44,7 +44,7 @@ protected:
     // Called just before the component is deleted.
     virtual void onRemove() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

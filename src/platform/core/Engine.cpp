@@ -10,7 +10,9 @@
 
 namespace hh {
 
-Engine::Engine() : assets_(std::make_unique<assets::NoAssets>()) { registerEngineTypes(types_); }
+Engine::Engine() : assets_(std::make_unique<assets::NoAssets>()) {
+    registerEngineTypes(types_);
+}
 
 Engine::~Engine() {
     discardScene();
@@ -37,7 +39,9 @@ void Engine::log(LogLevel level, const std::string& message) const {
 
 // --- scenes --------------------------------------------------------------------
 
-void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void Engine::discardScene() {
     if (!scene_) return;
@@ -217,12 +221,14 @@ void Engine::scheduleDestroy(GameObject& object, float seconds) {
 }
 
 void Engine::cancelInvoke(const Behaviour& target, std::string_view op) {
-    std::erase_if(delayed_, [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
+    std::erase_if(delayed_,
+                  [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
 }
 
 bool Engine::isInvoking(const Behaviour& target, std::string_view op) const {
-    return std::any_of(delayed_.begin(), delayed_.end(),
-                       [&](const DelayedCall& d) { return d.target == &target && (op.empty() || d.op == op); });
+    return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) {
+        return d.target == &target && (op.empty() || d.op == op);
+    });
 }
 
 void Engine::behaviourRemoved(Behaviour& b) {
@@ -253,7 +259,8 @@ void Engine::runDelayedCalls() {
         for (auto& c : g->components())
             if (c.get() == d.target) stillThere = true;
         if (stillThere && !callOperation(*d.target, d.op))
-            log(LogLevel::Error, "delayed call: " + d.target->type().name + " has no operation \"" + d.op + "\"");
+            log(LogLevel::Error,
+                "delayed call: " + d.target->type().name + " has no operation \"" + d.op + "\"");
     }
 }
 

@@ -35,10 +35,10 @@ class Behaviour;
 struct TypeInfo;
 
 struct Time {
-    double time = 0;          // game seconds since the engine started
-    float deltaTime = 0;      // the current frame's time
+    double time = 0;      // game seconds since the engine started
+    float deltaTime = 0;  // the current frame's time
     float fixedDeltaTime = 0.02f;
-    float frameTime = 0;      // the frame's time even inside a physics step
+    float frameTime = 0;  // the frame's time even inside a physics step
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
@@ -47,7 +47,7 @@ struct Time {
 // A part of the engine with its own world (physics, navigation, audio, UI,
 // input), called at fixed points of the frame. Every hook is optional.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // A new scene is about to be built / has been built / is being discarded.
     virtual void sceneCreated(Scene&) {}
@@ -73,14 +73,14 @@ public:
 
 // The game's run-wide records derive from this; the application creates one.
 class RunObject {
-public:
+  public:
     virtual ~RunObject() = default;
 };
 
 enum class LogLevel { Info, Warning, Error };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -161,7 +161,9 @@ public:
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     void setRunObject(std::unique_ptr<RunObject> run) { run_ = std::move(run); }
     template <class T>
-    T& run() const { return static_cast<T&>(*run_); }
+    T& run() const {
+        return static_cast<T&>(*run_);
+    }
     bool hasRunObject() const { return run_ != nullptr; }
 
     // --- run-wide fields by name (the game state registers its record here) ---
@@ -199,7 +201,7 @@ public:
     // resets per-scene presentation state here).
     std::function<void(Scene&)> onSceneChanged;
 
-private:
+  private:
     friend class Scene;
     struct DelayedCall {
         ObjectRef object;
@@ -217,7 +219,8 @@ private:
     void discardScene();
     void tellSceneLoadFailed(const std::string& name);
     void behaviourRemoved(Behaviour& b);
-    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement* at);
+    GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent,
+                            const Placement* at);
 
     TypeRegistry types_;
     ObjectTable objects_;

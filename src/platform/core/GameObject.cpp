@@ -21,7 +21,9 @@ GameObject::~GameObject() {
     scene_.engine().objects().remove(tableIndex_);
 }
 
-Engine& GameObject::engine() const { return scene_.engine(); }
+Engine& GameObject::engine() const {
+    return scene_.engine();
+}
 
 std::string GameObject::path() const {
     std::string p = name_;

@@ -18,7 +18,7 @@ namespace hh {
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -74,7 +74,7 @@ public:
     }
     void goLive() { setLive(); }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

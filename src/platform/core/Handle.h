@@ -16,7 +16,7 @@ namespace hh {
 class GameObject;
 
 class ObjectTable {
-public:
+  public:
     struct Slot {
         GameObject* object = nullptr;
         uint32_t generation = 1;
@@ -32,14 +32,14 @@ public:
     uint32_t generation(uint32_t index) const { return slots_[index].generation; }
     size_t liveCount() const { return slots_.size() - free_.size(); }
 
-private:
+  private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
 };
 
 // A weak reference to a GameObject. 16 bytes, cheap to copy, safe to keep.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(const ObjectTable* table, uint32_t index, uint32_t generation)
         : table_(table), index_(index), generation_(generation) {}
@@ -53,7 +53,7 @@ public:
     }
     void reset() { *this = ObjectRef(); }
 
-private:
+  private:
     const ObjectTable* table_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
@@ -62,7 +62,7 @@ private:
 // A weak reference to a component of type T on some object.
 template <class T>
 class ComponentRef {
-public:
+  public:
     ComponentRef() = default;
     explicit ComponentRef(ObjectRef object) : object_(object) {}
     T* get() const;  // defined in GameObject.h
@@ -70,7 +70,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectRef object() const { return object_; }
 
-private:
+  private:
     ObjectRef object_;
 };
 

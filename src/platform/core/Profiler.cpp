@@ -7,9 +7,9 @@
 namespace hh {
 
 const char* stageName(Stage s) {
-    static const char* names[] = {"input",   "physics step", "physics handlers", "trigger dispatch",
-                                  "creation", "update",      "delayed calls",    "systems after update",
-                                  "destroy", "scene load",   "render"};
+    static const char* names[] = {
+        "input",         "physics step",         "physics handlers", "trigger dispatch", "creation", "update",
+        "delayed calls", "systems after update", "destroy",          "scene load",       "render"};
     return names[static_cast<size_t>(s)];
 }
 
@@ -72,7 +72,9 @@ static double p99(std::vector<float> v) {
     return v[k];
 }
 
-double Profiler::meanMicros(Stage s) const { return mean(perFrame_[static_cast<size_t>(s)]); }
+double Profiler::meanMicros(Stage s) const {
+    return mean(perFrame_[static_cast<size_t>(s)]);
+}
 
 double Profiler::recentMicros(Stage s) const {
     const auto& v = perFrame_[static_cast<size_t>(s)];
@@ -87,9 +89,10 @@ std::string Profiler::report() const {
     std::string out;
     char line[160];
     double frameMean = mean(frameTotals_);
-    std::snprintf(line, sizeof line,
-                  "profile: %zu frames, mean %.1f us, p99 %.1f us per frame, max_us %.1f, %zu frames over 1 ms\n",
-                  frameTotals_.size(), frameMean, p99(frameTotals_), maxMicros(), framesOver(1000));
+    std::snprintf(
+        line, sizeof line,
+        "profile: %zu frames, mean %.1f us, p99 %.1f us per frame, max_us %.1f, %zu frames over 1 ms\n",
+        frameTotals_.size(), frameMean, p99(frameTotals_), maxMicros(), framesOver(1000));
     out += line;
     float settledMax = 0;
     size_t longest = 0, firsts = 0;
@@ -103,10 +106,11 @@ std::string Profiler::report() const {
             longest = i;
         }
     }
-    std::snprintf(line, sizeof line,
-                  "  after each scene's first frame (%zu scenes): max_us %.1f (frame %zu), %zu frames over 1 ms, "
-                  "%zu over 2 ms\n",
-                  firsts, settledMax, longest, framesOver(1000, true), framesOver(2000, true));
+    std::snprintf(
+        line, sizeof line,
+        "  after each scene's first frame (%zu scenes): max_us %.1f (frame %zu), %zu frames over 1 ms, "
+        "%zu over 2 ms\n",
+        firsts, settledMax, longest, framesOver(1000, true), framesOver(2000, true));
     out += line;
     float cpuMax = 0;
     size_t cpuLongest = 0;
@@ -124,8 +128,8 @@ std::string Profiler::report() const {
     out += line;
     for (size_t i = 0; i < kStages; ++i) {
         double m = mean(perFrame_[i]);
-        std::snprintf(line, sizeof line, "  %-18s %10.2f %10.2f %6.1f%%\n", stageName(static_cast<Stage>(i)), m,
-                      p99(perFrame_[i]), frameMean > 0 ? 100.0 * m / frameMean : 0.0);
+        std::snprintf(line, sizeof line, "  %-18s %10.2f %10.2f %6.1f%%\n", stageName(static_cast<Stage>(i)),
+                      m, p99(perFrame_[i]), frameMean > 0 ? 100.0 * m / frameMean : 0.0);
         out += line;
     }
     // Where the longest frames went: a stall is one frame, and the means
@@ -146,7 +150,8 @@ std::string Profiler::report() const {
             out += line;
             for (size_t i = 0; i < kStages; ++i) {
                 if (perFrame_[i][f] < 10.0f) continue;
-                std::snprintf(line, sizeof line, ", %s %.1f", stageName(static_cast<Stage>(i)), perFrame_[i][f]);
+                std::snprintf(line, sizeof line, ", %s %.1f", stageName(static_cast<Stage>(i)),
+                              perFrame_[i][f]);
                 out += line;
             }
             out += "\n";

@@ -13,13 +13,23 @@
 namespace hh {
 
 enum class Stage : uint8_t {
-    Input, PhysicsStep, PhysicsHandlers, TriggerDispatch, Creation, Update, DelayedCalls,
-    Navigation, Destroy, SceneLoad, Render, Count
+    Input,
+    PhysicsStep,
+    PhysicsHandlers,
+    TriggerDispatch,
+    Creation,
+    Update,
+    DelayedCalls,
+    Navigation,
+    Destroy,
+    SceneLoad,
+    Render,
+    Count
 };
 const char* stageName(Stage s);
 
 class Profiler {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     static constexpr size_t kStages = static_cast<size_t>(Stage::Count);
     static constexpr size_t kLongestShown = 5;
@@ -56,7 +66,7 @@ public:
     // Mean of the last (up to) 30 frames, for a live overlay.
     double recentMicros(Stage s) const;
 
-private:
+  private:
     bool enabled_ = false;
     std::array<Clock::duration, kStages> current_{};
     std::array<std::vector<float>, kStages> perFrame_;
@@ -68,7 +78,7 @@ private:
 };
 
 class ProfileScope {
-public:
+  public:
     ProfileScope(Profiler& p, Stage s) : p_(p.enabled() ? &p : nullptr), s_(s) {
         if (p_) start_ = Profiler::Clock::now();
     }
@@ -78,7 +88,7 @@ public:
     ProfileScope(const ProfileScope&) = delete;
     ProfileScope& operator=(const ProfileScope&) = delete;
 
-private:
+  private:
     Profiler* p_;
     Stage s_;
     Profiler::Clock::time_point start_;

@@ -9,7 +9,7 @@
 namespace hh {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { setSeed(seed); }
     void setSeed(uint64_t seed);
     uint64_t seed() const { return seed_; }
@@ -23,7 +23,7 @@ public:
     // A float in [0, 1].
     float value();
 
-private:
+  private:
     uint64_t seed_ = 1;
     uint64_t state_[2] = {};
 };

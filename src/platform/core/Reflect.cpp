@@ -11,20 +11,34 @@ namespace hh {
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "two numbers";
-        case FieldKind::Vec3: return "three numbers";
-        case FieldKind::Color: return "a colour (\"#rrggbb\", \"#rgb\" or [r, g, b(, a)])";
-        case FieldKind::Object: return "an object name or path";
-        case FieldKind::ObjectList: return "a list of object names or paths";
-        case FieldKind::FloatList: return "a list of numbers";
-        case FieldKind::StringList: return "a list of strings";
-        case FieldKind::Resource: return "a resource path";
-        case FieldKind::ResourceList: return "a list of resource paths";
-        case FieldKind::Record: return "an object of named values";
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "two numbers";
+        case FieldKind::Vec3:
+            return "three numbers";
+        case FieldKind::Color:
+            return "a colour (\"#rrggbb\", \"#rgb\" or [r, g, b(, a)])";
+        case FieldKind::Object:
+            return "an object name or path";
+        case FieldKind::ObjectList:
+            return "a list of object names or paths";
+        case FieldKind::FloatList:
+            return "a list of numbers";
+        case FieldKind::StringList:
+            return "a list of strings";
+        case FieldKind::Resource:
+            return "a resource path";
+        case FieldKind::ResourceList:
+            return "a list of resource paths";
+        case FieldKind::Record:
+            return "an object of named values";
     }
     return "?";
 }
@@ -239,15 +253,33 @@ std::string setRefs(std::vector<ObjectRef>& out, const Json& v, RefResolver* ref
     return {};
 }
 
-Json toJson(int v) { return v; }
-Json toJson(float v) { return v; }
-Json toJson(bool v) { return v; }
-Json toJson(const std::string& v) { return v; }
-Json toJson(Vec2 v) { return Json::array({v.x, v.y}); }
-Json toJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-Json toJson(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
-Json toJson(const std::vector<float>& v) { return Json(v); }
-Json toJson(const std::vector<std::string>& v) { return Json(v); }
+Json toJson(int v) {
+    return v;
+}
+Json toJson(float v) {
+    return v;
+}
+Json toJson(bool v) {
+    return v;
+}
+Json toJson(const std::string& v) {
+    return v;
+}
+Json toJson(Vec2 v) {
+    return Json::array({v.x, v.y});
+}
+Json toJson(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+Json toJson(Color v) {
+    return Json::array({v.r, v.g, v.b, v.a});
+}
+Json toJson(const std::vector<float>& v) {
+    return Json(v);
+}
+Json toJson(const std::vector<std::string>& v) {
+    return Json(v);
+}
 
 }  // namespace detail
 }  // namespace hh

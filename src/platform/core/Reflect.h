@@ -38,14 +38,20 @@ class Scene;
 class GameObject;
 
 enum class FieldKind {
-    Int, Float, Bool, String, Vec2, Vec3, Color,
-    Object,       // ObjectRef: an object name or path
-    ObjectList,   // std::vector<ObjectRef>
-    FloatList,    // std::vector<float>
-    StringList,   // std::vector<std::string>
-    Resource,     // std::string naming a template or sound clip, checked at load
-    ResourceList, // std::vector<std::string> of resources
-    Record        // a JSON object (or a short form of it) that the field reads itself
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,        // ObjectRef: an object name or path
+    ObjectList,    // std::vector<ObjectRef>
+    FloatList,     // std::vector<float>
+    StringList,    // std::vector<std::string>
+    Resource,      // std::string naming a template or sound clip, checked at load
+    ResourceList,  // std::vector<std::string> of resources
+    Record         // a JSON object (or a short form of it) that the field reads itself
 };
 const char* fieldKindName(FieldKind k);
 
@@ -62,9 +68,7 @@ struct FieldInfo {
     // Sets the field from JSON; returns "" or what was wrong with the value.
     std::function<std::string(void* self, const Json& value, RefResolver* refs)> set;
     std::function<Json(const void* self)> get;
-    bool isReference() const {
-        return kind == FieldKind::Object || kind == FieldKind::ObjectList;
-    }
+    bool isReference() const { return kind == FieldKind::Object || kind == FieldKind::ObjectList; }
 };
 
 struct OpInfo {
@@ -111,7 +115,7 @@ class TypeBuilder;
 // the first scene loads (the game's through game::install). A scene can name
 // only what its engine's registry holds.
 class TypeRegistry {
-public:
+  public:
     // Adds the type that `describe` describes under `name`. Adding the same
     // class again under the same name changes nothing; another class under a
     // name already taken is a programming error and aborts.
@@ -122,7 +126,7 @@ public:
     const TypeInfo* find(const std::type_info& cppType) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byClass_;
@@ -160,24 +164,38 @@ Json toJson(const std::vector<ObjectRef>& v);
 
 template <class V>
 constexpr FieldKind kindOf() {
-    if constexpr (std::is_same_v<V, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<V, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<V, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<V, ObjectRef>) return FieldKind::Object;
-    else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>) return FieldKind::ObjectList;
-    else if constexpr (std::is_same_v<V, std::vector<float>>) return FieldKind::FloatList;
-    else if constexpr (std::is_same_v<V, std::vector<std::string>>) return FieldKind::StringList;
-    else static_assert(sizeof(V) == 0, "unsupported field type");
+    if constexpr (std::is_same_v<V, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<V, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<V, ObjectRef>)
+        return FieldKind::Object;
+    else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>)
+        return FieldKind::ObjectList;
+    else if constexpr (std::is_same_v<V, std::vector<float>>)
+        return FieldKind::FloatList;
+    else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+        return FieldKind::StringList;
+    else
+        static_assert(sizeof(V) == 0, "unsupported field type");
 }
 
 template <class V>
 std::string assign(V& out, const Json& v, RefResolver* refs) {
-    if constexpr (std::is_same_v<V, ObjectRef>) return setRef(out, v, refs);
-    else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>) return setRefs(out, v, refs);
+    if constexpr (std::is_same_v<V, ObjectRef>)
+        return setRef(out, v, refs);
+    else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>)
+        return setRefs(out, v, refs);
     else {
         (void)refs;
         return setValue(out, v);
@@ -189,7 +207,7 @@ std::string assign(V& out, const Json& v, RefResolver* refs) {
 // Builds the TypeInfo (or a record's field list) of class T.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class V>
@@ -244,19 +262,20 @@ public:
     // A field read and written through accessors (derived or side-effecting values).
     template <class V>
     TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
-        info_.fields.push_back(FieldInfo{
-            std::move(name), detail::kindOf<V>(),
-            [set](void* self, const Json& v, RefResolver* refs) {
-                V value{};
-                std::string err = detail::assign(value, v, refs);
-                if (err.empty()) set(*static_cast<T*>(self), value);
-                return err;
-            },
-            [get](const void* self) { return detail::toJson(get(*static_cast<const T*>(self))); }});
+        info_.fields.push_back(
+            FieldInfo{std::move(name), detail::kindOf<V>(),
+                      [set](void* self, const Json& v, RefResolver* refs) {
+                          V value{};
+                          std::string err = detail::assign(value, v, refs);
+                          if (err.empty()) set(*static_cast<T*>(self), value);
+                          return err;
+                      },
+                      [get](const void* self) { return detail::toJson(get(*static_cast<const T*>(self))); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
-        info_.ops.push_back(OpInfo{std::move(name), [fn](void* self, const Json&) { (static_cast<T*>(self)->*fn)(); }});
+        info_.ops.push_back(
+            OpInfo{std::move(name), [fn](void* self, const Json&) { (static_cast<T*>(self)->*fn)(); }});
         return *this;
     }
     template <class A>
@@ -272,10 +291,10 @@ public:
     // A class-wide value kept in the run object; `at` finds it.
     template <class V>
     TypeBuilder& classField(std::string name, V& (*at)(Engine&)) {
-        info_.classFields.push_back(ClassFieldInfo{
-            std::move(name), detail::kindOf<V>(),
-            [at](Engine& e, const Json& v) { return detail::assign(at(e), v, nullptr); },
-            [at](Engine& e) { return detail::toJson(at(e)); }});
+        info_.classFields.push_back(
+            ClassFieldInfo{std::move(name), detail::kindOf<V>(),
+                           [at](Engine& e, const Json& v) { return detail::assign(at(e), v, nullptr); },
+                           [at](Engine& e) { return detail::toJson(at(e)); }});
         return *this;
     }
     TypeBuilder& priority(int p) {
@@ -283,7 +302,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -317,7 +336,7 @@ void TypeRegistry::add(const char* name, bool isScript, void (*describe)(TypeBui
 
 // A plain record (such as the game state) whose fields are reachable by name.
 class RecordFields {
-public:
+  public:
     template <class T>
     static RecordFields of(T& record, void (*describe)(TypeBuilder<T>&)) {
         RecordFields r;
@@ -330,7 +349,7 @@ public:
     const std::vector<FieldInfo>& fields() const { return info_.fields; }
     void* self() const { return self_; }
 
-private:
+  private:
     TypeInfo info_;
     void* self_ = nullptr;
 };
@@ -342,11 +361,11 @@ private:
 // per library that calls every row of its sources, see cmake/TypeList.cmake)
 // can name it from any namespace, an anonymous one included. A row must start
 // its line for the list to find it.
-#define HH_DETAIL_REGISTER(Type, Name, IsScript)                                     \
-    static void hhDescribe_##Type(::hh::TypeBuilder<Type>& t);                       \
-    extern "C" void hhRegister_##Type(::hh::TypeRegistry& types) {                   \
-        types.add<Type>(Name, IsScript, hhDescribe_##Type);                          \
-    }                                                                                \
+#define HH_DETAIL_REGISTER(Type, Name, IsScript)                   \
+    static void hhDescribe_##Type(::hh::TypeBuilder<Type>& t);     \
+    extern "C" void hhRegister_##Type(::hh::TypeRegistry& types) { \
+        types.add<Type>(Name, IsScript, hhDescribe_##Type);        \
+    }                                                              \
     static void hhDescribe_##Type([[maybe_unused]] ::hh::TypeBuilder<Type>& t)
 
 // Registers an engine component type under its scene-data name.

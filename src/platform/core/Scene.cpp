@@ -124,8 +124,8 @@ void Scene::registerComponent(Component& c) {
     }
 }
 
-GameObject* SceneSource::instantiateAt(Scene& scene, std::string_view path, Transform* parent, const Placement& at,
-                                       std::string& error) {
+GameObject* SceneSource::instantiateAt(Scene& scene, std::string_view path, Transform* parent,
+                                       const Placement& at, std::string& error) {
     GameObject* g = instantiate(scene, path, parent, error);
     if (g) {
         g->transform().setPosition(at.position);

@@ -78,8 +78,8 @@ class Scene {
     // list of cameras as it was).
     template <class T>
     std::vector<T*> componentsOf() const {
-        const std::vector<Component*>& all = indexOf(
-            typeSlot<T>(), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        const std::vector<Component*>& all =
+            indexOf(typeSlot<T>(), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
         std::vector<T*> out;
         out.reserve(all.size());
         // Each one was found to be a T when the list was made.

@@ -129,7 +129,8 @@ Transform* Transform::find(std::string_view path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         at = findChildNamed(*at, part);
         if (slash == std::string_view::npos) break;
         start = slash + 1;

@@ -18,8 +18,8 @@ class JsonSceneSource : public SceneSource {
     std::unique_ptr<Prepared> prepareScene(const std::string& name, std::string& error) override;
     GameObject* instantiate(Scene& scene, std::string_view resourcePath, Transform* parent,
                             std::string& error) override;
-    GameObject* instantiateAt(Scene& scene, std::string_view resourcePath, Transform* parent, const Placement& at,
-                              std::string& error) override;
+    GameObject* instantiateAt(Scene& scene, std::string_view resourcePath, Transform* parent,
+                              const Placement& at, std::string& error) override;
     void assetsChanged() override { templates_.clear(); }
 
     TemplateCache& templates() { return templates_; }

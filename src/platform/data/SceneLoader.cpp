@@ -29,10 +29,11 @@ struct LoadError {
     throw LoadError{oneLine(std::move(m))};
 }
 
-const std::set<std::string, std::less<>> kOverrideKeys = {"tag", "active", "position", "rotation", "scale",
-                                                          "components", "scripts"};
-const std::set<std::string, std::less<>> kObjectKeys = {"overrides", "name", "tag", "active",  "template", "position",
-                                                        "rotation", "scale",      "components", "scripts", "children"};
+const std::set<std::string, std::less<>> kOverrideKeys = {"tag",   "active",     "position", "rotation",
+                                                          "scale", "components", "scripts"};
+const std::set<std::string, std::less<>> kObjectKeys = {"overrides",  "name",     "tag",      "active",
+                                                        "template",   "position", "rotation", "scale",
+                                                        "components", "scripts",  "children"};
 const std::set<std::string, std::less<>> kSceneKeys = {"settings", "objects"};
 
 Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, const char* key, Vec3 dflt) {
@@ -74,8 +75,10 @@ struct Parser {
             if (std::string err = f->set(self, value, nullptr); !err.empty()) fail(file, path, where, err);
             if (f->kind == FieldKind::Resource || f->kind == FieldKind::ResourceList) {
                 std::vector<std::string> paths;
-                if (value.is_string()) paths.push_back(value.get<std::string>());
-                else for (auto& e : value) paths.push_back(e.get<std::string>());
+                if (value.is_string())
+                    paths.push_back(value.get<std::string>());
+                else
+                    for (auto& e : value) paths.push_back(e.get<std::string>());
                 for (auto& p : paths)
                     if (!p.empty() && !templates.resourceExists(p))
                         fail(file, path, where, "no resource \"" + p + "\"");
@@ -86,10 +89,14 @@ struct Parser {
     ComponentDesc parseComponent(const std::string& typeName, Json fields, const std::string& file,
                                  const std::string& path, bool script) {
         const TypeInfo* type = templates.engine().types().find(typeName);
-        if (!type) fail(file, path, script ? "scripts" : "components", "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
+        if (!type)
+            fail(file, path, script ? "scripts" : "components",
+                 "unknown " + std::string(script ? "script" : "component") + " \"" + typeName + "\"");
         if (type->isScript != script)
             fail(file, path, script ? "scripts" : "components",
-                 "\"" + typeName + "\" is " + (type->isScript ? "a script: list it under \"scripts\"" : "a component: list it under \"components\""));
+                 "\"" + typeName + "\" is " +
+                     (type->isScript ? "a script: list it under \"scripts\""
+                                     : "a component: list it under \"components\""));
         ComponentDesc c{type, std::move(fields), file};
         checkFields(c, file, path);
         return c;
@@ -104,7 +111,8 @@ struct Parser {
                     fail(file, path, "components", "each component needs a \"type\" string");
                 Json fields = c;
                 fields.erase("type");
-                o.components.push_back(parseComponent(c["type"].get<std::string>(), fields, file, path, false));
+                o.components.push_back(
+                    parseComponent(c["type"].get<std::string>(), fields, file, path, false));
             }
         }
         if (v.contains("scripts")) {
@@ -190,21 +198,26 @@ struct Parser {
             // {"Door/Handle": {"active": false, "scripts": {...}}}: values for
             // objects inside the template this object stands for.
             const Json& ov = v["overrides"];
-            if (!v.contains("template")) fail(file, path, "overrides", "only an object placing a template has overrides");
+            if (!v.contains("template"))
+                fail(file, path, "overrides", "only an object placing a template has overrides");
             if (!ov.is_object()) fail(file, path, "overrides", "expected {\"child/path\": {values}}");
             for (auto& [childPath, values] : ov.items()) {
                 ObjectDesc* child = descendant(o, childPath);
-                if (!child) fail(file, path, "overrides." + childPath, "the template has no object at that path");
-                if (!values.is_object()) fail(file, path, "overrides." + childPath, "expected an object of values");
+                if (!child)
+                    fail(file, path, "overrides." + childPath, "the template has no object at that path");
+                if (!values.is_object())
+                    fail(file, path, "overrides." + childPath, "expected an object of values");
                 for (auto& [key, _] : values.items())
-                    if (!kOverrideKeys.count(key)) fail(file, path + "/" + childPath, key, "cannot be overridden");
+                    if (!kOverrideKeys.count(key))
+                        fail(file, path + "/" + childPath, key, "cannot be overridden");
                 applyValues(*child, values, file, path + "/" + childPath);
             }
         }
         if (v.contains("children")) {
             if (!v["children"].is_array()) fail(file, path, "children", "expected a list");
             if (++depth > kMaxDepth)
-                fail(file, path, "children", "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+                fail(file, path, "children",
+                     "nested more than " + std::to_string(kMaxDepth) + " levels deep");
             for (auto& c : v["children"]) o.children.push_back(parseObject(c, file, path));
             --depth;
         }
@@ -238,7 +251,8 @@ struct DescIndex {
         if (has(ref)) return true;
         for (auto& n : nodes) {
             std::string_view p = n->path;
-            if (p.size() > ref.size() && p.substr(p.size() - ref.size()) == ref && p[p.size() - ref.size() - 1] == '/')
+            if (p.size() > ref.size() && p.substr(p.size() - ref.size()) == ref &&
+                p[p.size() - ref.size() - 1] == '/')
                 return true;
         }
         return false;
@@ -291,14 +305,16 @@ void checkRefs(const ObjectDesc& o, const DescIndex& index, const std::string& p
             const FieldInfo* f = c.type->field(key);
             if (!f || !f->isReference()) continue;
             std::vector<std::string> names;
-            if (value.is_string()) names.push_back(value.get<std::string>());
+            if (value.is_string())
+                names.push_back(value.get<std::string>());
             else if (value.is_array())
                 for (auto& e : value) names.push_back(e.get<std::string>());
             for (auto& n : names)
                 if (!n.empty() && !(instance && instanceHas(*instance, n)) &&
                     !(inTemplate ? index.hasBelow(n) : index.has(n)))
-                    fail(c.file, path, c.type->name + "." + key, "no object named \"" + n + "\"" +
-                         (inTemplate ? " inside the template" : " in the scene"));
+                    fail(c.file, path, c.type->name + "." + key,
+                         "no object named \"" + n + "\"" +
+                             (inTemplate ? " inside the template" : " in the scene"));
         }
     for (auto& ch : o.children) checkRefs(ch, index, path, inTemplate, instance);
 }
@@ -335,7 +351,7 @@ ObjectRef resolveInside(GameObject& root, std::string_view alias, std::string_vi
 }
 
 class TreeResolver : public RefResolver {
-public:
+  public:
     TreeResolver(Scene& scene, GameObject* templateRoot) : scene_(scene), root_(templateRoot) {}
     // The reference being resolved was written inside this template instance.
     void setInstance(GameObject* instance, const std::string* templateRoot) {
@@ -352,7 +368,7 @@ public:
         return g ? g->ref() : ObjectRef();
     }
 
-private:
+  private:
     Scene& scene_;
     GameObject* root_;
     GameObject* instance_ = nullptr;
@@ -389,14 +405,16 @@ GameObject* createTree(Scene& scene, const ObjectDesc& d, Transform* parent, std
     return &g;
 }
 
-void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*>& created, GameObject* templateRoot) {
+void goLive(Scene& scene, std::vector<PendingRef>& refs, std::vector<GameObject*>& created,
+            GameObject* templateRoot) {
     TreeResolver resolver(scene, templateRoot);
     for (auto& r : refs) {
         resolver.setInstance(r.instance, r.templateRoot);
         std::string err = r.field->set(r.component->type().cast(r.component), r.value, &resolver);
         if (!err.empty())
-            scene.engine().log(LogLevel::Warning, r.component->gameObject().path() + ": " + r.component->type().name +
-                                                      "." + r.field->name + ": " + err);
+            scene.engine().log(LogLevel::Warning, r.component->gameObject().path() + ": " +
+                                                      r.component->type().name + "." + r.field->name + ": " +
+                                                      err);
     }
     for (GameObject* g : created) g->attachAll();
     for (GameObject* g : created) g->goLive();
@@ -491,7 +509,8 @@ void SceneLoader::build(Scene& scene, const SceneDesc& desc) {
     goLive(scene, refs, created, nullptr);
 }
 
-GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent, const Placement* at) {
+GameObject* SceneLoader::buildTree(Scene& scene, const ObjectDesc& desc, Transform* parent,
+                                   const Placement* at) {
     std::vector<PendingRef> refs;
     std::vector<GameObject*> created;
     GameObject* root = createTree(scene, desc, parent, refs, created);

@@ -28,7 +28,7 @@ struct Placement;
 // resources named in fields are checked to exist under its engine's asset
 // roots.
 class SceneLoader {
-public:
+  public:
     // Finds scenes/NAME.json under the asset roots, parses and checks it.
     static std::unique_ptr<SceneDesc> parseScene(TemplateCache& templates, const std::string& name,
                                                  std::string& error);

@@ -18,7 +18,7 @@ class Transform;
 struct Placement;
 
 class TemplateCache {
-public:
+  public:
     // Templates are found under the engine's asset roots.
     explicit TemplateCache(Engine& engine) : engine_(engine) {}
     Engine& engine() const { return engine_; }
@@ -32,7 +32,7 @@ public:
     bool resourceExists(std::string_view path) const;
     void clear() { cache_.clear(); }
 
-private:
+  private:
     friend class SceneLoader;
     struct Entry {
         std::unique_ptr<ObjectDesc> desc;

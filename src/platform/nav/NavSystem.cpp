@@ -115,7 +115,8 @@ void NavSystem::rebake(Scene& scene) {
     for (auto& e : errors) engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\", " + e);
     NavBakeResult r = world_->rebake(input);
     if (!r.ok)
-        engine_.log(LogLevel::Error, "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
+        engine_.log(LogLevel::Error,
+                    "navigation: scene \"" + scene.name() + "\": the bake failed: " + r.error);
 }
 
 void NavSystem::sceneUnloading(Scene& scene) {
@@ -172,7 +173,8 @@ void NavSystem::afterUpdate(float dt) {
     if (rebake_ && scene_) rebake(*scene_);
     world_->update(dt);
     if (std::string error = world_->takeRebakeError(); !error.empty() && scene_)
-        engine_.log(LogLevel::Error, "navigation: scene \"" + scene_->name() + "\": the bake failed: " + error);
+        engine_.log(LogLevel::Error,
+                    "navigation: scene \"" + scene_->name() + "\": the bake failed: " + error);
     for (NavAgent* a : agents_) {
         if (a->id_ == kNoNavAgent) continue;
         auto s = world_->agentState(a->id_);

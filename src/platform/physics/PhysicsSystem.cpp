@@ -107,7 +107,7 @@ struct PhysicsSystem::Entry {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
-    ChainStamp stamp;  // of the transform when position and rotation were read
+    ChainStamp stamp;        // of the transform when position and rotation were read
     uint64_t syncRound = 0;  // the last sync that listed it
 };
 

@@ -123,7 +123,7 @@ class PhysicsSystem : public EngineSystem {
     PhysicsWorldFactory factory_;
     std::unique_ptr<PhysicsWorld> world_;
     uint64_t syncedAt_ = ~uint64_t{0};  // the scene's transformChanges() at the last sync
-    bool fullSync_ = true;               // the next sync looks at every body
+    bool fullSync_ = true;              // the next sync looks at every body
     uint64_t syncs_ = 0;
     uint64_t syncRound_ = 0;
     void collectMoved(Transform& t, std::vector<Entry*>& due);

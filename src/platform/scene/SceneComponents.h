@@ -18,7 +18,7 @@ namespace hh {
 // primitives). `size` is the primitive's extent in scene units (a sphere's
 // diameter in x), `offset` moves it in the object's space.
 class MeshRenderer : public Component {
-public:
+  public:
     std::string shape = "box";  // box, sphere, capsule, cylinder, plane, quad
     Vec3 size = Vec3::one();
     Vec3 offset;
@@ -33,7 +33,7 @@ public:
 };
 
 class Light : public Component {
-public:
+  public:
     std::string kind = "point";  // point or directional
     Color color{1, 0.9f, 0.75f, 1};
     float intensity = 1.0f;
@@ -51,7 +51,7 @@ public:
 // drained. Scripts raise `alarm` while the player is seen (more colour goes)
 // and `pulse` on a catch (the picture flushes red); both 0..1.
 class ScreenEffects : public Component {
-public:
+  public:
     float vignette = 0.45f;
     float grain = 0.35f;
     float desaturation = 0.2f;
@@ -62,7 +62,7 @@ public:
 // The enabled camera with the highest depth gives the view; cameras with
 // `overlay` set draw after it (the hand camera), in depth order.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearPlane = 0.05f;
     float farPlane = 120.0f;
@@ -72,7 +72,7 @@ public:
 };
 
 class Text3D : public Component {
-public:
+  public:
     std::string text;
     float characterSize = 0.1f;  // line height, scene units
     Color color{1, 1, 1, 1};

@@ -12,10 +12,10 @@ std::string languageNameOf(std::string_view code) {
         const char* iso;
         const char* english;
     };
-    static const Name names[] = {{"zh", "Chinese"}, {"en", "English"}, {"ru", "Russian"}, {"de", "German"},
-                                 {"tr", "Turkish"}, {"es", "Spanish"}, {"ja", "Japanese"}, {"fr", "French"},
-                                 {"it", "Italian"}, {"pt", "Portuguese"}, {"ko", "Korean"}, {"uk", "Ukrainian"},
-                                 {"pl", "Polish"}, {"ar", "Arabic"}};
+    static const Name names[] = {
+        {"zh", "Chinese"}, {"en", "English"},   {"ru", "Russian"}, {"de", "German"},  {"tr", "Turkish"},
+        {"es", "Spanish"}, {"ja", "Japanese"},  {"fr", "French"},  {"it", "Italian"}, {"pt", "Portuguese"},
+        {"ko", "Korean"},  {"uk", "Ukrainian"}, {"pl", "Polish"},  {"ar", "Arabic"}};
     std::string lower;
     for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (auto& n : names)

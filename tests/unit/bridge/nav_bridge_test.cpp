@@ -140,11 +140,12 @@ TEST(NavBridge, ABakedMeshIsKeptForItsLevelAndAStaleOrDamagedOneOnlyCostsABake) 
     Bridge b("bridge_nav");
     std::map<std::string, std::string> files;
     int writes = 0;
-    b.nav->setMeshStore({[&](const std::string& scene) { return files.count(scene) ? files[scene] : std::string(); },
-                         [&](const std::string& scene, const std::string& bytes) {
-                             files[scene] = bytes;
-                             ++writes;
-                         }});
+    b.nav->setMeshStore(
+        {[&](const std::string& scene) { return files.count(scene) ? files[scene] : std::string(); },
+         [&](const std::string& scene, const std::string& bytes) {
+             files[scene] = bytes;
+             ++writes;
+         }});
     auto reload = [&] {
         ASSERT_EQ(b.engine.loadSceneNow("bridge_nav"), "");
         b.engine.runCreationHandlers();

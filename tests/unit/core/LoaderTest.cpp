@@ -84,8 +84,8 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
     well += "]}";
     // Nesting that a recursive copy or print of the value would follow until
     // the stack ran out, and a value whose text is a megabyte long.
-    const std::string deepPosition = R"({"name": "Lamp", "position": )" + std::string(100000, '[') +
-                                     std::string(100000, ']') + "}";
+    const std::string deepPosition =
+        R"({"name": "Lamp", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string deepSettings =
         R"({"objects": [], "settings": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}";
     const std::string hugeWord = door + R"({"Count": ")" + std::string(1 << 20, 'x') + R"("}}})";
@@ -119,13 +119,17 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
          {"hall.json: object \"Well/n/n/", ": children: nested more than 100 levels deep"}},
         {"a position nested 100,000 deep", wrap(deepPosition), {"hall.json:1:", "nested more than"}},
         {"settings nested 1,000,000 deep", deepSettings, {"hall.json:1:", "nested more than"}},
-        {"a number beyond a double", wrap(R"({"name": "Lamp", "position": [1e999, 0, 0]})"),
+        {"a number beyond a double",
+         wrap(R"({"name": "Lamp", "position": [1e999, 0, 0]})"),
          {"hall.json:1:", "out of range"}},
-        {"a number beyond a double in a field", wrap(door + R"({"Speed": -1e400}}})"),
+        {"a number beyond a double in a field",
+         wrap(door + R"({"Speed": -1e400}}})"),
          {"hall.json:1:", "out of range"}},
-        {"a number beyond a float", wrap(door + R"({"Speed": 1e300}}})"),
+        {"a number beyond a float",
+         wrap(door + R"({"Speed": 1e300}}})"),
          {"hall.json: object \"Door\": LoaderProbe.Speed: ", "out of range"}},
-        {"a megabyte value quoted short", wrap(hugeWord),
+        {"a megabyte value quoted short",
+         wrap(hugeWord),
          {"hall.json: object \"Door\": LoaderProbe.Count: expected an integer, found \"xxxx"}},
         {"unknown script",
          wrap(R"({"name": "Door", "scripts": {"Doorr": {}}})"),
@@ -213,7 +217,8 @@ TEST_F(LoaderTest, EachBrokenSceneGivesOneMessageNamingFileObjectAndField) {
          wrap(R"({"name": "Chest", "template": "Props/Good", "overrides": {"Knob": {"name": "Pull"}}})"),
          {"hall.json: object \"Chest/Knob\": name: cannot be overridden"}},
         {"an override with a wrong type",
-         wrap(R"({"name": "Chest", "template": "Props/Good", "overrides": {"Knob": {"scripts": {"LoaderProbe": {"Count": "two"}}}}})"),
+         wrap(
+             R"({"name": "Chest", "template": "Props/Good", "overrides": {"Knob": {"scripts": {"LoaderProbe": {"Count": "two"}}}}})"),
          {"hall.json: object \"Chest/Knob\": LoaderProbe.Count: "}},
         {"a missing template",
          wrap(R"({"name": "Chest", "template": "Props/Nothing"})"),
@@ -280,9 +285,12 @@ TEST_F(LoaderTest, EachBrokenTemplateGivesOneMessageNamingFileObjectAndField) {
         {"a missing resource",
          R"({"name": "Box", "scripts": {"LoaderProbe": {"Clip": "Sound/none"}}})",
          {"Props/Box.json: object \"Box\": LoaderProbe.Clip: no resource \"Sound/none\""}},
-        {"a number beyond a double", R"({"name": "Box", "scale": 1e999})", {"Props/Box.json:1:", "out of range"}},
-        {"nested 100,000 deep", R"({"name": "Box", "children": [{"name": "Lid", "rotation": )" +
-                                    std::string(100000, '[') + std::string(100000, ']') + "}]}",
+        {"a number beyond a double",
+         R"({"name": "Box", "scale": 1e999})",
+         {"Props/Box.json:1:", "out of range"}},
+        {"nested 100,000 deep",
+         R"({"name": "Box", "children": [{"name": "Lid", "rotation": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}",
          {"Props/Box.json:1:", "nested more than"}},
     };
     TemplateCache templates(engine);

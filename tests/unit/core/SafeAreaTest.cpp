@@ -51,8 +51,9 @@ class SafeArea : public EngineTest {
     if (std::abs(r.x - want.x) < 0.01f && std::abs(r.y - want.y) < 0.01f && std::abs(r.w - want.w) < 0.01f &&
         std::abs(r.h - want.h) < 0.01f)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "} is not {"
-                                         << want.x << ", " << want.y << ", " << want.w << ", " << want.h << "}";
+    return ::testing::AssertionFailure()
+           << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "} is not {" << want.x << ", "
+           << want.y << ", " << want.w << ", " << want.h << "}";
 }
 
 TEST_F(SafeArea, TheCanvasIs720HighAndAsWideAsTheScreensAspect) {
@@ -60,8 +61,8 @@ TEST_F(SafeArea, TheCanvasIs720HighAndAsWideAsTheScreensAspect) {
         int width, height;
         float canvasWidth;
     };
-    for (Shape s : {Shape{1280, 720, 1280}, Shape{2400, 1080, 1600}, Shape{2048, 1536, 960},
-                    Shape{3440, 1440, 1720}}) {
+    for (Shape s :
+         {Shape{1280, 720, 1280}, Shape{2400, 1080, 1600}, Shape{2048, 1536, 960}, Shape{3440, 1440, 1720}}) {
         ui->setScreenSize(s.width, s.height);
         EXPECT_TRUE(is(rect("Canvas/Look"), {0, 0, s.canvasWidth, 720})) << s.width << "x" << s.height;
         EXPECT_TRUE(is(rect("Canvas/Stick"), {70, 440, 230, 230}));
@@ -71,7 +72,7 @@ TEST_F(SafeArea, TheCanvasIs720HighAndAsWideAsTheScreensAspect) {
 }
 
 TEST_F(SafeArea, TheHudKeepsOutOfTheCutOutAndBackgroundsCoverIt) {
-    ui->setScreenSize(2400, 1080);  // 1.5 pixels a canvas unit: 1600 x 720
+    ui->setScreenSize(2400, 1080);      // 1.5 pixels a canvas unit: 1600 x 720
     ui->setSafeArea({120, 0, 60, 30});  // pixels: 80, 0, 40 and 20 units
     EXPECT_TRUE(is(rect("Canvas/Look"), {0, 0, 1600, 720})) << "the look area covers the cut-out too";
     EXPECT_TRUE(is(rect("Canvas/Stick"), {150, 420, 230, 230})) << "the joystick moves in from the cut-out";

@@ -261,10 +261,22 @@ TEST_F(TransformTest, EveryChangeCountsInItsOwnSceneOnly) {
     Transform& far = elsewhere.create("Far").transform();
     const Scene& here = *engine.scene();
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"local position", [&] { a.setLocalPosition({1, 2, 3}); }},
-        {"world position", [&] { a.setPosition({0, 1, 0}); }},
-        {"rotation", [&] { a.setEulerAngles({0, 45, 0}); }},
-        {"scale", [&] { a.setLocalScale({2, 2, 2}); }},
+        {"local position",
+         [&] {
+             a.setLocalPosition({1, 2, 3});
+         }},
+        {"world position",
+         [&] {
+             a.setPosition({0, 1, 0});
+         }},
+        {"rotation",
+         [&] {
+             a.setEulerAngles({0, 45, 0});
+         }},
+        {"scale",
+         [&] {
+             a.setLocalScale({2, 2, 2});
+         }},
         {"new parent", [&] { b.setParent(&a); }},
     };
     for (const auto& [what, change] : changes) {

@@ -144,7 +144,8 @@ TEST_F(Languages, EveryShippedLanguageHasEveryMessage) {
     // players of that language; what a gap shows is in the fallback scenario.
     GameHarness game(tmp.path());
     LanguageFiles files;
-    for (const char* language : {"Chinese", "English", "Russian", "German", "Turkish", "Spanish", "Japanese"}) {
+    for (const char* language :
+         {"Chinese", "English", "Russian", "German", "Turkish", "Spanish", "Japanese"}) {
         const StringTable* t = files.get(game.engine, language);
         ASSERT_NE(t, nullptr) << language << ": " << game.logged();
         std::vector<std::string> missing;

@@ -196,8 +196,8 @@ ClipCache::Made ClipCache::make(const Recipe& recipe) {
                 return made;
             }
         }
-        auto clip =
-            std::make_shared<const Clip>(renderRecipe(parseRecipeText(recipe.text, recipe.source), recipe.path));
+        auto clip = std::make_shared<const Clip>(
+            renderRecipe(parseRecipeText(recipe.text, recipe.source), recipe.path));
         if (store.write) made.bytesToKeep = clipBytes(*clip, stamp);
         made.clip = std::move(clip);
         std::lock_guard lock(mutex_);
@@ -241,7 +241,8 @@ std::shared_ptr<const Clip> ClipCache::get(std::string_view resourcePath) {
 void ClipCache::prepare(const std::vector<std::string>& paths) {
     std::vector<Job> jobs;
     for (const std::string& p : paths) {
-        if (clips_.count(p) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.recipe.path == p; }))
+        if (clips_.count(p) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.recipe.path == p; }))
             continue;
         std::string asset = assetOf(p);
         if (asset.empty() || !source_().exists(asset)) continue;
@@ -280,8 +281,9 @@ void ClipCache::queue(std::vector<Job> jobs, bool first) {
     {
         std::lock_guard lock(mutex_);
         auto firstMake = [&] {
-            return static_cast<size_t>(std::find_if(jobs_.begin(), jobs_.end(), [](const Job& q) { return q.bytes.empty(); }) -
-                                       jobs_.begin());
+            return static_cast<size_t>(
+                std::find_if(jobs_.begin(), jobs_.end(), [](const Job& q) { return q.bytes.empty(); }) -
+                jobs_.begin());
         };
         size_t next = firstMake();  // where this call's next clip to make goes, when `first`
         for (Job& j : jobs) {
@@ -326,7 +328,8 @@ ClipCache::Counts ClipCache::counts() const {
 void ClipCache::waitForWrites() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] {
-        return !writing_ && std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.bytes.empty(); });
+        return !writing_ &&
+               std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.bytes.empty(); });
     });
 }
 
@@ -368,7 +371,8 @@ void ClipCache::work() {
         Made made = make(job.recipe);
         lock.lock();
         busy_.clear();
-        if (!made.bytesToKeep.empty()) jobs_.push_front({Recipe{job.recipe.path, {}, {}}, std::move(made.bytesToKeep)});
+        if (!made.bytesToKeep.empty())
+            jobs_.push_front({Recipe{job.recipe.path, {}, {}}, std::move(made.bytesToKeep)});
         ready_.emplace(job.recipe.path, std::move(made));
         changed_.notify_all();
     }

@@ -142,7 +142,7 @@ class ClipCache {
     std::condition_variable changed_;
     ClipStore store_;
     std::deque<Job> jobs_;
-    std::string busy_;     // the clip the worker is making
+    std::string busy_;      // the clip the worker is making
     bool writing_ = false;  // the worker is handing a clip to the store
     std::map<std::string, Made, std::less<>> ready_;
     std::set<std::string, std::less<>> given_;  // made and handed to the owner

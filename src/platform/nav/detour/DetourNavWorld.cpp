@@ -134,12 +134,14 @@ class DetourNavWorld final : public NavWorld {
 
     bool loadBaked(const NavBakeInput& input, const std::string& bytes) override {
         constexpr size_t kHead = sizeof kMagic + 3 * sizeof(uint64_t);
-        if (job_ || bytes.size() < kHead || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
+        if (job_ || bytes.size() < kHead || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
+            return false;
         uint64_t stamp = 0, size = 0, sum = 0;
         std::memcpy(&stamp, bytes.data() + sizeof kMagic, sizeof stamp);
         std::memcpy(&size, bytes.data() + sizeof kMagic + 8, sizeof size);
         std::memcpy(&sum, bytes.data() + sizeof kMagic + 16, sizeof sum);
-        if (size != bytes.size() - kHead || size > (1u << 30) || stamp != detail::bakeStamp(input)) return false;
+        if (size != bytes.size() - kHead || size > (1u << 30) || stamp != detail::bakeStamp(input))
+            return false;
         const char* payload = bytes.data() + kHead;
         if (detail::hashBytes(payload, static_cast<size_t>(size)) != sum) return false;
         if (!detail::checkBakeInput(input).empty()) return false;
@@ -188,8 +190,8 @@ class DetourNavWorld final : public NavWorld {
             }
         }
         if (static_cast<int>(agents_.size()) >= capacity_)
-            return NavAddResult::failed("cannot add an agent: the crowd is full (" + std::to_string(capacity_) +
-                                        " agents)");
+            return NavAddResult::failed("cannot add an agent: the crowd is full (" +
+                                        std::to_string(capacity_) + " agents)");
         if (!(p.radius > 0 && p.radius <= kNavMaxAgentRadius))
             return NavAddResult::failed("cannot add an agent: radius " + number(p.radius) +
                                         " is outside (0, " + number(kNavMaxAgentRadius) + "]");
@@ -640,8 +642,8 @@ class DetourNavWorld final : public NavWorld {
     Vec3 meshCentre_, meshHalfSize_;
     std::vector<Agent> agents_;
     NavAgentId nextId_ = 1;
-    int capacity_ = 32;  // the crowd's size; it doubles when full, up to kMaxAgents
-    std::unique_ptr<Job> job_;          // the bake under way, if any
+    int capacity_ = 32;                   // the crowd's size; it doubles when full, up to kMaxAgents
+    std::unique_ptr<Job> job_;            // the bake under way, if any
     std::unique_ptr<NavBakeInput> next_;  // a change that came while it ran
     std::string rebakeError_;
     uint64_t stamp_ = 0;  // of the input the mesh was baked from

@@ -661,7 +661,8 @@ void BulletWorld::bodiesSettled() {
     // that stay put into its tree of still ones over its first passes (one
     // stage a pass), so those passes are made here, at load, and the trees
     // rebuilt after them: in a frame the rebuild would be a hitch.
-    for (int pass = 0; pass < kStillTreePasses; ++pass) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    for (int pass = 0; pass < kStillTreePasses; ++pass)
+        broadphase_->calculateOverlappingPairs(dispatcher_.get());
     broadphase_->optimize();
 }
 
