@@ -1,4 +1,4 @@
-// Puts the HUD out of sight while a scripted view has the screen: the
+// Puts the HUD out of sight while a scripted view has the screen: a
 // chapter's opening, and a catch from the moment the antagonist's camera
 // takes the view until the recovery (the player sees the room, the one who
 // caught them and the blood, and no button). The HUD's pieces stay active
@@ -18,9 +18,10 @@ namespace hh::game {
 namespace {
 
 // The antagonists' catch cameras, active only during a catch, and the
-// opening's, which goes with its walker.
-constexpr std::array<const char*, 4> kViews = {"CameraGrandMA", "CameraGrandPA", "CameraDogPA",
-                                               "CameraPromo"};
+// openings' (chapter 1's goes with its walker, chapter 2's flight ends with
+// its camera).
+constexpr std::array<const char*, 5> kViews = {"CameraGrandMA", "CameraGrandPA", "CameraDogPA", "CameraPromo",
+                                               "PromoCamera"};
 // What the HUD shows under "Canvas" during play; the blood overlay and the
 // panels are not among them.
 constexpr std::array<std::string_view, 16> kHud = {
