@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldSystems.h"
 #include "app/replay/Recorder.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
@@ -41,9 +42,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -92,13 +91,7 @@ struct Game {
             if (level == hh::LogLevel::Error) std::fprintf(stderr, "bench_chapter1: %s\n", m.c_str());
         });
         engine.random().setSeed(1);
-        auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
-        auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
-            engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
-        ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
-        engine.addSystem(std::make_unique<hh::NavSystem>(
-            engine,
-            [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
+        hh::addWorldSystems(engine);
         engine.addSystem(
             std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
         hh::game::install(engine, {data.string(), "English", true});

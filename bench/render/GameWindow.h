@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/WorldSystems.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -20,9 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/ui/UiSystem.h"
@@ -42,13 +41,8 @@ struct GameWindow {
         window = render::gl::createGlWindow(options);
         engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
         engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "assets"});
-        ui = &engine.addSystem(std::make_unique<UiSystem>(engine));
+        ui = &addWorldSystems(engine).ui;
         ui->setScreenSize(window->width(), window->height());
-        auto& physics = engine.addSystem(
-            std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));
-        ui->setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
-        engine.addSystem(std::make_unique<NavSystem>(
-            engine, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
         engine.addSystem(
             std::make_unique<AudioSystem>(engine, std::make_unique<audio::RecordingAudioDevice>()));
         const auto data = std::filesystem::temp_directory_path() / "hollowhouse-render-bench";

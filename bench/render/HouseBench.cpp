@@ -25,15 +25,14 @@
 #include <string>
 
 #include "../MinMax.h"
+#include "app/WorldSystems.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/render/gl/VirtualDisplay.h"
@@ -83,13 +82,8 @@ House& house() {
     engine.setSceneSource(std::make_unique<JsonSceneSource>(engine));
     engine.setAssetRoots({std::filesystem::path(HH_SOURCE_DIR) / "assets"});
     engine.random().setSeed(1);
-    auto& ui = engine.addSystem(std::make_unique<UiSystem>(engine));
+    UiSystem& ui = addWorldSystems(engine).ui;
     ui.setScreenSize(h->window->width(), h->window->height());
-    auto& physics = engine.addSystem(
-        std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));
-    ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
-    engine.addSystem(std::make_unique<NavSystem>(
-        engine, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
     engine.addSystem(std::make_unique<AudioSystem>(engine, std::make_unique<audio::RecordingAudioDevice>()));
     const auto data = std::filesystem::temp_directory_path() / "hollowhouse-render-bench";
     game::install(engine, {data.string(), "English", true});

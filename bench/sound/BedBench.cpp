@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "../MinMax.h"
+#include "app/WorldSystems.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
 #include "platform/audio/AudioSystem.h"
@@ -19,9 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -39,13 +38,7 @@ struct Chapter {
         engine.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
         engine.setLogSink([](hh::LogLevel, const std::string&) {});
         engine.random().setSeed(1);
-        auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
-        auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
-            engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
-        ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
-        engine.addSystem(std::make_unique<hh::NavSystem>(
-            engine,
-            [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
+        hh::addWorldSystems(engine);
         engine.addSystem(
             std::make_unique<hh::AudioSystem>(engine, std::make_unique<hh::audio::RecordingAudioDevice>()));
         hh::game::install(engine, {data.string(), "English", true});

@@ -18,6 +18,7 @@
 #include "app/Presenter.h"
 #include "app/ScenarioInput.h"
 #include "app/ScenarioRunner.h"
+#include "app/WorldSystems.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/monkey/Monkey.h"
 #include "app/replay/Recorder.h"
@@ -35,10 +36,6 @@
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/data/JsonSceneSource.h"
-#include "platform/nav/NavSystem.h"
-#include "platform/nav/detour/DetourNavWorld.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/services/AppSettings.h"
 #include "platform/services/DeviceLanguage.h"
 #include "platform/services/sdl/SdlOperatingSystem.h"
@@ -110,16 +107,7 @@ bool setUp(hh::Engine& engine, const hh::Options& o, const char* argv0, hh::Oper
     engine.setAssets(std::move(assets));
     engine.random().setSeed(*o.seed);
     engine.profiler().setEnabled(o.profile);
-    auto& ui = engine.addSystem(std::make_unique<hh::UiSystem>(engine));
-    // Every scene gets its own physics and navigation world; scenes without
-    // colliders or walkable floors simply leave them empty.
-    auto& physics = engine.addSystem(std::make_unique<hh::PhysicsSystem>(
-        engine, [](const hh::Scene&) { return hh::createBulletPhysicsWorld(); }));
-    // Every press goes to the collider seen under it too.
-    ui.setWorldPicker(std::bind_front(&hh::PhysicsSystem::pick, &physics));
-    engine.addSystem(std::make_unique<hh::NavSystem>(
-        engine,
-        [](const hh::Scene&) -> std::unique_ptr<hh::NavWorld> { return hh::createDetourNavWorld(); }));
+    hh::UiSystem& ui = hh::addWorldSystems(engine).ui;
     // Headless runs record every play; the window build mixes through SDL2_mixer.
     std::unique_ptr<hh::audio::AudioDevice> audio;
     if (o.headless)

@@ -17,6 +17,7 @@
 #include "app/AssetPaths.h"
 #include "app/Presenter.h"
 #include "app/WindowLoop.h"
+#include "app/WorldSystems.h"
 #include "app/replay/Recorder.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
@@ -27,9 +28,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/ui/UiSystem.h"
 
@@ -85,12 +84,7 @@ TEST(WindowRecording, KeysAndMouseInTheWindowReplayHeadlessAlike) {
             {"", fs::path(HH_SOURCE_DIR) / "assets"}, {"fonts/", kSystemFontFolder}}));
         engine.setLogSink([](LogLevel, const std::string&) {});
         engine.random().setSeed(11);
-        auto& ui = engine.addSystem(std::make_unique<UiSystem>(engine));
-        auto& physics = engine.addSystem(
-            std::make_unique<PhysicsSystem>(engine, [](const Scene&) { return createBulletPhysicsWorld(); }));
-        ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
-        engine.addSystem(std::make_unique<NavSystem>(
-            engine, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
+        UiSystem& ui = addWorldSystems(engine).ui;
         engine.addSystem(std::make_unique<AudioSystem>(engine, audio::createSdlAudioDevice()));
         game::install(engine, {(work / "data").string(), "English", false, nullptr, true});
         game::globals(engine).GameMode = 1;

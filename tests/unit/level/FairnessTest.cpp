@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldSystems.h"
 #include "game/Game.h"
 #include "game/enemies/HumanMa.h"
 #include "game/enemies/HumanPa.h"
@@ -29,10 +30,8 @@
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh {
@@ -60,12 +59,9 @@ class Fairness : public ::testing::TestWithParam<const char*> {
         data_ = pattern;
         engine_.setSceneSource(std::make_unique<JsonSceneSource>(engine_));
         engine_.setAssetRoots({fs::path(HH_SOURCE_DIR) / "assets"});
-        auto& ui = engine_.addSystem(std::make_unique<UiSystem>(engine_));
-        physics_ = &engine_.addSystem(std::make_unique<PhysicsSystem>(
-            engine_, [](const Scene&) { return createBulletPhysicsWorld(); }));
-        ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, physics_));
-        nav_ = &engine_.addSystem(std::make_unique<NavSystem>(
-            engine_, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
+        const WorldSystems systems = addWorldSystems(engine_);
+        physics_ = &systems.physics;
+        nav_ = &systems.nav;
         game::install(engine_, {data_.string(), "English", true});
         // Looked at as loaded: the grandfather removes his post's marker on
         // creation.

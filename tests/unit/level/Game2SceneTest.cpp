@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldSystems.h"
 #include "assets/scenes/game2.names.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
@@ -22,9 +23,7 @@
 #include "platform/data/JsonSceneSource.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
-#include "platform/nav/detour/DetourNavWorld.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/bullet/BulletPhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hh {
@@ -60,12 +59,7 @@ class Game2Scene : public ::testing::Test {
         engine_.setLogSink([this](LogLevel level, const std::string& m) {
             if (level != LogLevel::Info) problems_.push_back(m);
         });
-        auto& ui = engine_.addSystem(std::make_unique<UiSystem>(engine_));
-        auto& physics = engine_.addSystem(std::make_unique<PhysicsSystem>(
-            engine_, [](const Scene&) { return createBulletPhysicsWorld(); }));
-        ui.setWorldPicker(std::bind_front(&PhysicsSystem::pick, &physics));
-        nav_ = &engine_.addSystem(std::make_unique<NavSystem>(
-            engine_, [](const Scene&) -> std::unique_ptr<NavWorld> { return createDetourNavWorld(); }));
+        nav_ = &addWorldSystems(engine_).nav;
         game::install(engine_, {data_.string(), "English", true});
         // Level start, the grandfather and the dog remove their markers on
         // creation, so the scene is looked at as loaded, before any handler runs.
