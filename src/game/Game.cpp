@@ -61,7 +61,8 @@ NavSystem::MeshStore meshStore(Engine& engine, const std::filesystem::path& fold
 // or damaged file only costs a synthesis. The cache writes them from its own
 // thread, never in a frame, and without waiting for the disk: a file a crash
 // tears fails its checksum and is made again, so a cache needs no fsync.
-audio::ClipStore clipStore(const std::filesystem::path& folder) {
+// `shared`: other runs write into the same folder at the same time.
+audio::ClipStore clipStore(const std::filesystem::path& folder, bool shared) {
     auto fileOf = [folder](const std::string& clip) -> std::filesystem::path {
         if (!audio::isSafeResourcePath(clip)) return {};
         return folder / (clip + ".clip");
@@ -74,16 +75,20 @@ audio::ClipStore clipStore(const std::filesystem::path& folder) {
         if (file.empty() || !readWholeFile(file, bytes, missing, nullptr)) return std::string();
         return bytes;
     };
-    store.write = [fileOf](const std::string& clip, const std::string& bytes) -> std::string {
+    // Runs sharing the folder each write their own part file, and the last
+    // rename wins with a whole clip; a run alone keeps the one part name, so
+    // a write a kill cut short leaves no file behind that the next one does
+    // not replace.
+    const std::string partSuffix =
+        shared ? "." + std::to_string(std::random_device{}()) + std::string(kTempSuffix)
+               : std::string(kTempSuffix);
+    store.write = [fileOf, partSuffix](const std::string& clip, const std::string& bytes) -> std::string {
         std::filesystem::path file = fileOf(clip);
         if (file.empty()) return "\"" + clip + "\" is not a clip's path";
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        // Several runs may share the folder: each writes its own part file,
-        // and the last rename wins with a whole clip.
-        static const std::string runTag = std::to_string(std::random_device{}());
         std::filesystem::path part = file;
-        part += "." + runTag + std::string(kTempSuffix);
+        part += partSuffix;
         {
             std::ofstream out(part, std::ios::binary | std::ios::trunc);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -121,9 +126,10 @@ void install(Engine& engine, const Config& config) {
         if (auto* nav = engine.system<NavSystem>()) nav->setMeshStore(meshStore(engine, *folder / "navmesh"));
         // Made clips are 20 MB: runs that come by the dozen (a test suite's)
         // share one folder of them, named by HH_CLIP_DIR.
-        const char* shared = std::getenv("HH_CLIP_DIR");
-        std::filesystem::path clips = shared && *shared ? std::filesystem::path(shared) : *folder / "clips";
-        if (auto* audio = engine.system<AudioSystem>()) audio->setClipStore(clipStore(clips));
+        const char* sharedDir = std::getenv("HH_CLIP_DIR");
+        const bool shared = sharedDir && *sharedDir;
+        const std::filesystem::path clips = shared ? std::filesystem::path(sharedDir) : *folder / "clips";
+        if (auto* audio = engine.system<AudioSystem>()) audio->setClipStore(clipStore(clips, shared));
     } else {
         engine.log(LogLevel::Warning, "progress will not be saved: " + error);
     }
