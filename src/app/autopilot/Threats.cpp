@@ -297,6 +297,9 @@ bool Threats::lieLowAfterCatch(const NavPath& path) {
     const int catches = run.counts().catches + run.counts().bites;
     if (catches == catchesSeen_ || busy_) return false;
     catchesSeen_ = catches;
+    // Answered here: a run to a cabinet must not read it as a catch on the
+    // way there and stop before it starts.
+    run.forgetCatch();
     if (p_.sight.hunters().empty() || path.points.empty()) return false;
     const Vec3 spawn = path.points.front();
     std::vector<Vec3> way{path.points.front()};
@@ -319,7 +322,6 @@ bool Threats::lieLowAfterCatch(const NavPath& path) {
         return near(h.at()) || (h.mind->State == game::Antagonist::kWalk && near(h.target(p_)));
     };
     float t = 0;
-    // (Caught still reads true: the walk that follows forgets it.)
     auto again = [&] { return run.counts().catches + run.counts().bites != catches; };
     for (; t < kLongestLieLow && !again() && !p_.sight.anySees(); t += run.frameTime()) {
         const auto hunters = p_.sight.hunters();
