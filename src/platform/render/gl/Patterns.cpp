@@ -331,6 +331,43 @@ Texel hair(float u, float v) {
     return t;
 }
 
+// Where hands touch a door or a cabinet round its handle: paint rubbed thin,
+// scratched through by keys and rings, grimy and a little polished. The mesh
+// carrying it is laid over the door at the handle (0.16 by 0.36 m), so the
+// worn place is the tile's corner (the mesh's middle), thickest there and
+// gone before the mesh's edge: there it is the door's plain paint, and the
+// mesh's outline does not show.
+Texel scratches(float u, float v) {
+    Texel t;
+    const float x = fract(u + 0.5f) - 0.5f, y = fract(v + 0.5f) - 0.5f;
+    // an upright oval inside the mesh: hands come from above and below the
+    // handle as often as from the side
+    const float r = std::hypot(x / 0.19f, y / 0.42f);
+    const float zone = smooth(clamp01((1 - r) * 1.6f));
+    float cut = 0;
+    for (int k = 0; k < 110; ++k) {
+        // gathered round the handle: the sum of two draws is densest in the middle
+        const float cx = (rand01(k, 1, 181) + rand01(k, 2, 181) - 1) * 0.17f;
+        const float cy = (rand01(k, 3, 181) + rand01(k, 4, 181) - 1) * 0.38f;
+        const float angle = rand01(k, 5, 181) * 3.1416f;
+        const float half = 0.01f + 0.05f * rand01(k, 6, 181);
+        const float width = 0.006f + 0.008f * rand01(k, 7, 181);
+        const float dx = std::cos(angle), dy = std::sin(angle);
+        const float px = x - cx, py = y - cy;
+        const float along = std::clamp(px * dx + py * dy, -half, half);
+        const float d = std::hypot(px - along * dx, py - along * dy);
+        const float fade = 1 - std::abs(along) / (half + 1e-4f) * 0.6f;  // thin towards the ends
+        cut = std::max(cut, clamp01(1 - d / width) * fade * (0.6f + 0.4f * rand01(k, 8, 181)));
+    }
+    cut *= zone;
+    const float grime = fbm(u, v, 8, 8, 3, 183);
+    t.mix = clamp01(cut + zone * 0.2f * grime);
+    t.bright = 1.0f + cut * 0.9f - zone * (0.1f + 0.3f * grime);
+    t.gloss = zone * 0.3f * (1 - cut);
+    t.dirt = clamp01(zone * (0.3f + 0.6f * grime));
+    return t;
+}
+
 Texel texelOf(Pattern p, float u, float v) {
     switch (p) {
         case Pattern::Flat:
@@ -367,6 +404,8 @@ Texel texelOf(Pattern p, float u, float v) {
             return skin(u, v);
         case Pattern::Hair:
             return hair(u, v);
+        case Pattern::Scratches:
+            return scratches(u, v);
     }
     return {};
 }
@@ -403,6 +442,8 @@ Vec2 patternTileMetres(Pattern p) {
             return {0.4f, 0.4f};
         case Pattern::Hair:
             return {0.3f, 0.3f};
+        case Pattern::Scratches:
+            return {0.4f, 0.4f};
         default:
             return {2.0f, 2.0f};
     }
@@ -443,6 +484,9 @@ Vec3 defaultSecondColour(Pattern p, Vec3 c) {
             return {c.x * 1.05f, c.y * 0.75f, c.z * 0.72f};
         case Pattern::Hair:
             return c * 0.55f;
+        case Pattern::Scratches:
+            // the bare wood or the primer under the paint
+            return mixTo({0.42f, 0.3f, 0.18f}, 0.55f);
         case Pattern::Flat:
             break;
     }
