@@ -140,7 +140,8 @@ bool Hiding::runAndHide(Hunter from, const Cabinet& cabinet) {
         run.frame();
     }
     if (p_.sight.anySees() || !cabinet.door.get()) {
-        run.trace("  (still seen at the cabinet)\n");
+        const Hunter* by = p_.sight.seeing();
+        run.trace("  (still seen at the cabinet, by %s)\n", by ? by->name() : "nobody awake");
         return false;
     }
     p_.view.tap(*door, "the cabinet");

@@ -38,6 +38,8 @@ constexpr float kSlideRange = 3.0f;
 constexpr float kSameTarget = 1e-3f;
 // Answers kept for the queries asked again, at most this many of each kind.
 constexpr size_t kKeptAnswers = 16384;
+// A warp this close to where the agent stands (m) lands on its own spot.
+constexpr float kSamePlace = 1e-4f;
 
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
@@ -316,11 +318,20 @@ class DetourNavWorld final : public NavWorld {
         if (!at) return false;
         // Writing the position directly would be pulled back by the path
         // corridor; a fresh agent starts clean at the new place.
-        Vec3 old = vec(crowd_->getAgent(a->idx)->npos);
-        crowd_->removeAgent(a->idx);
-        if (!place(*a, at->point)) {
-            place(*a, old);
-            return false;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a->idx);
+        Vec3 old = vec(ag->npos);
+        if (at->ref == ag->corridor.getFirstPoly() && distance(at->point, old) < kSamePlace) {
+            // Warped onto the spot it stands on (a script that holds an agent
+            // in place does so every frame): cleared as a fresh agent would
+            // be, but it keeps the walls it knows round it, where a fresh one
+            // would look them up again in the next update.
+            restart(*ag, at->ref, at->point);
+        } else {
+            crowd_->removeAgent(a->idx);
+            if (!place(*a, at->point)) {
+                place(*a, old);
+                return false;
+            }
         }
         a->submitted = false;
         if (a->stopped)
@@ -522,6 +533,22 @@ class DetourNavWorld final : public NavWorld {
         for (int k = 0; k < 3; ++k) ag->vel[k] = ag->dvel[k] = ag->nvel[k] = 0;
     }
 
+    // The state dtCrowd::addAgent gives a new agent at `pos` on `ref`, but
+    // for its local boundary (see warp).
+    static void restart(dtCrowdAgent& ag, dtPolyRef ref, Vec3 pos) {
+        P3 p(pos);
+        ag.corridor.reset(ref, p.v);
+        ag.partial = false;
+        ag.topologyOptTime = 0;
+        ag.targetReplanTime = 0;
+        ag.nneis = 0;
+        zeroVelocity(&ag);
+        put(ag.npos, pos);
+        ag.desiredSpeed = 0;
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+        ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+    }
+
     Agent* find(NavAgentId id) {
         for (Agent& a : agents_)
             if (a.id == id) return &a;
@@ -625,7 +652,24 @@ class DetourNavWorld final : public NavWorld {
                 break;
         }
         P3 t(a.target);
-        a.submitted = crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
+        if (a.targetRef == ag->corridor.getFirstPoly() && a.targetRef) {
+            // A destination in the polygon it stands on: the search the crowd
+            // would make finds that one polygon and sets it as the path, as
+            // here, and forgets the walls round the agent, which it then
+            // looks up again; a script holding an agent where it stands asks
+            // for that every frame.
+            ag->corridor.setCorridor(t.v, &a.targetRef, 1);
+            put(ag->targetPos, a.target);
+            ag->targetRef = a.targetRef;
+            ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+            ag->targetReplan = false;
+            ag->targetPathqRef = DT_PATHQ_INVALID;
+            ag->targetReplanTime = 0;
+            ag->partial = false;
+            a.submitted = true;
+        } else {
+            a.submitted = crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
+        }
         a.slid = 0;
         a.partial = false;
     }

@@ -60,6 +60,16 @@ struct ProbeCallback final : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// The ghost's pairs with what it cannot bump into (a trigger) give it
+// nothing to get out of; their overlaps are the step's business.
+void recoveryNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info) {
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 // The rounded bottom touching the edge of a step reports a slanted normal
@@ -148,7 +158,9 @@ void BulletWorld::recoverFromPenetration(Body& b) {
     for (int pass = 0; pass < kMaxRecoverPasses; ++pass) {
         placeController(b, controllerCentre(b));
         btHashedOverlappingPairCache* cache = b.ghost->getOverlappingPairCache();
+        dispatcher_->setNearCallback(&recoveryNearCallback);
         dispatcher_->dispatchAllCollisionPairs(cache, world_->getDispatchInfo(), dispatcher_.get());
+        dispatcher_->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
         btVector3 push(0, 0, 0);
         bool any = false;
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();

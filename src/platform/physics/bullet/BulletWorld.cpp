@@ -1,6 +1,9 @@
 #include "platform/physics/bullet/BulletWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
+#include <array>
 
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 
@@ -46,6 +49,69 @@ constexpr float kSleepAfterSeconds = 0.5f;
 constexpr float kSleepBelowSpeed = 0.3f;  // m/s
 constexpr float kSleepBelowTurn = 0.5f;   // rad/s
 
+// The overlaps of trigger pairs the step found, as (trigger, other) keys; set
+// only while the step runs its narrowphase.
+thread_local std::vector<std::pair<uint64_t, uint64_t>>* tTriggerOverlaps = nullptr;
+
+uint64_t bodyKey(const Body& b) {
+    return uint64_t(b.index) << 32 | b.generation;
+}
+
+struct ConvexPart {
+    const btConvexShape* shape;
+    btTransform at;
+};
+constexpr int kMaxParts = 8;
+using ConvexParts = std::array<ConvexPart, kMaxParts>;
+
+// The object's shape as convex parts in world space; false (and `n` untouched
+// meaning nothing) for a triangle mesh or a compound of more parts.
+bool convexParts(const btCollisionObject& o, ConvexParts& out, int& n) {
+    const btCollisionShape* s = o.getCollisionShape();
+    const btTransform& t = o.getWorldTransform();
+    n = 0;
+    if (s->isConvex()) {
+        out[n++] = {static_cast<const btConvexShape*>(s), t};
+        return true;
+    }
+    if (!s->isCompound()) return false;
+    auto* c = static_cast<const btCompoundShape*>(s);
+    if (c->getNumChildShapes() > kMaxParts) return false;
+    for (int i = 0; i < c->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = c->getChildShape(i);
+        if (!child->isConvex()) return false;
+        out[n++] = {static_cast<const btConvexShape*>(child), t * c->getChildTransform(i)};
+    }
+    return true;
+}
+
+// Whether two convex parts overlap, their margins included, as the contact
+// points of Bullet's own narrowphase would say (a distance below zero). GJK
+// alone answers it: the depth, which takes EPA, is of no use to a trigger.
+bool partsOverlap(const ConvexPart& a, const ConvexPart& b) {
+    btVector3 alo, ahi, blo, bhi;
+    a.shape->getAabb(a.at, alo, ahi);
+    b.shape->getAabb(b.at, blo, bhi);
+    if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) return false;
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = b.at.getOrigin() - a.at.getOrigin();
+    if (btGjkEpaSolver2::Distance(a.shape, a.at, b.shape, b.at, guess, r))
+        return r.distance < a.shape->getMargin() + b.shape->getMargin();
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return btGjkEpaSolver2::Penetration(a.shape, a.at, b.shape, b.at, guess, r);
+}
+
+// 1 when the objects overlap, 0 when not, -1 when a shape is no convex one.
+int objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    ConvexParts pa, pb;
+    int na = 0, nb = 0;
+    if (!convexParts(a, pa, na) || !convexParts(b, pb, nb)) return -1;
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j)
+            if (partsOverlap(pa[i], pb[j])) return 1;
+    return 0;
+}
+
 // Bullet predicts the next pose of every dynamic body at each step, asleep or
 // not. A sleeping body has no velocity, and nothing reads its prediction
 // before it wakes and is predicted again, so only the awake ones are: most of
@@ -59,10 +125,16 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Where the step's trigger overlaps go.
+    std::vector<std::pair<uint64_t, uint64_t>> triggerOverlaps;
+
     void performDiscreteCollisionDetection() override {
         auto* dispatcher = static_cast<btCollisionDispatcher*>(getDispatcher());
         dispatcher->setNearCallback(&stepNearCallback);
+        triggerOverlaps.clear();
+        tTriggerOverlaps = &triggerOverlaps;
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        tTriggerOverlaps = nullptr;
         dispatcher->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
     }
 
@@ -81,6 +153,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
                                  const btDispatcherInfo& info) {
         const Body* a = bodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         const Body* b = bodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        // A trigger pair needs only a yes or no: no manifold, no contact
+        // points, no penetration depth. A pair with both sides at rest keeps
+        // its answer, as Bullet keeps its manifold then.
+        if (a && b && a->trigger != b->trigger && tTriggerOverlaps) {
+            const btCollisionObject& oa = *a->object();
+            const btCollisionObject& ob = *b->object();
+            int overlap =
+                !oa.isActive() && !ob.isActive() ? (pair.m_internalInfo1 != nullptr) : objectsOverlap(oa, ob);
+            if (overlap >= 0) {
+                pair.m_internalInfo1 = overlap ? &pair : nullptr;
+                const Body& t = a->trigger ? *a : *b;
+                const Body& o = a->trigger ? *b : *a;
+                if (overlap) tTriggerOverlaps->push_back({bodyKey(t), bodyKey(o)});
+                return;
+            }
+        }
         if (a && b && (a->controller || b->controller)) {
             const Body& other = a->controller ? *b : *a;
             if (!other.trigger && (other.controller || other.kind != BodyKind::Dynamic)) return;
@@ -700,6 +788,8 @@ void BulletWorld::step(float dt) {
 void BulletWorld::collectEvents() {
     scratchOverlaps_.clear();
     scratchContacts_.clear();
+    for (const auto& [t, o] : static_cast<DynamicsWorld*>(world_.get())->triggerOverlaps)
+        scratchOverlaps_.push_back({t, o});
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
