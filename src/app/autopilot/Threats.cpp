@@ -385,9 +385,16 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
     for (float t = 0; t < kLongestHoldBack; t += run.frameTime()) {
         if (run.caught()) return Answer::Replan;
         if (!findHunter(who, hunter)) return Answer::Waited;
-        if (hunting(hunter)) {
+        // Whoever comes meanwhile, the one watched or another from behind
+        // (the grandmother down the hall while the grandfather's post is
+        // watched): away from that one.
+        const Hunter* after = hunting(hunter) ? &hunter : nullptr;
+        for (const Hunter& other : p_.sight.hunters())
+            if (!after && other.body != who && hunting(other)) after = &other;
+        if (after) {
+            const Hunter from = *after;
             busy_ = false;
-            evade(hunter);
+            evade(from);
             return Answer::Replan;
         }
         bool clear = true;
