@@ -1,5 +1,6 @@
 #include "game/player/MeHuman.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "game/ShownText.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Ui.h"
 
 namespace hh::game {
@@ -212,9 +214,31 @@ void MeHuman::putDown(const HeldItem& item) {
     if (GameObject* ground = modelField(item.ground)->get()) {
         ground->setActive(true);
         if (GameObject* drop = FPSimpulse.get())
-            ground->transform().setPosition(drop->transform().position() + item.putDown);
+            ground->transform().setPosition(dropPoint(drop->transform().position() + item.putDown));
     }
     AnimT2 = "";
+}
+
+// The drop point lies a metre in front of the body (and the item's own
+// offset on from there): facing a wall or a shelf within that (pressed
+// against one when caught, as often as not) it lay inside or behind it,
+// where no tap reaches, and the item the chapter needs was lost for good.
+// Short of what stands in the way, by about the item's size, the hand finds
+// it again.
+Vec3 MeHuman::dropPoint(Vec3 ahead) {
+    constexpr float kClearance = 0.3f;
+    PhysicsSystem* physics = engine().system<PhysicsSystem>();
+    if (!physics) return ahead;
+    const Vec3 body = transform().position();
+    const Vec3 from{body.x, ahead.y, body.z};
+    const Vec3 way = ahead - from;
+    const float reach = way.length();
+    if (reach < 1e-3f) return ahead;
+    auto hit = physics->raycast(from, way / reach, reach + kClearance);
+    for (const Transform* t = hit && hit->object ? &hit->object->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &gameObject()) return ahead;
+    if (!hit || !hit->object) return ahead;
+    return from + way * (std::max(0.0f, hit->distance - kClearance) / reach);
 }
 
 void MeHuman::emptyHand() {

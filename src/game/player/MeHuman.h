@@ -49,6 +49,9 @@ class MeHuman : public Behaviour {
     bool consumed(const HeldItem& item) const;
     void consume(const HeldItem& item);
     void putDown(const HeldItem& item);
+    // Where an item put down at `ahead` lands: there, or short of whatever
+    // solid stands between the body and it.
+    Vec3 dropPoint(Vec3 ahead);
     void emptyHand();
 };
 
