@@ -188,10 +188,6 @@ TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
 // old people's homes and posts, and of every step of the grandmother's
 // first walk, to the landmark she goes to first, where she searches.
 TEST_P(Fairness, TheOpeningLeavesThePlayerOutOfSightOfTheirHomesAndOfHerFirstWalk) {
-    // Chapter 2's flight lets go of him in view of the yard's stairs, her
-    // first landmark there, 13 m off: its level has yet to move him.
-    if (std::string(GetParam()) == "game2")
-        GTEST_SKIP() << "chapter 2's start is not yet out of her first walk";
     for (GameObject* door : carrying<game::Door>()) door->setActive(false);
     GameObject& player = need("FPSController");
     std::vector<std::pair<std::string, Vec3>> places = homes();
