@@ -1,9 +1,11 @@
 #include "platform/physics/bullet/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 
@@ -85,14 +87,68 @@ bool convexParts(const btCollisionObject& o, ConvexParts& out, int& n) {
     return true;
 }
 
-// Whether two convex parts overlap, their margins included, as the contact
-// points of Bullet's own narrowphase would say (a distance below zero). GJK
-// alone answers it: the depth, which takes EPA, is of no use to a trigger.
+// Two boxes overlap unless some axis separates them: a face normal of either
+// or a cross product of an edge of each (the boxes whole, as Bullet's
+// box-box test takes them).
+bool boxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    btVector3 axesA[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
+    btVector3 axesB[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+    auto separates = [&](const btVector3& axis) {
+        if (axis.length2() < 1e-12f) return false;  // parallel edges: a face axis decides
+        float pa = 0, pb = 0;
+        for (int i = 0; i < 3; ++i) {
+            pa += ha[i] * std::fabs(axesA[i].dot(axis));
+            pb += hb[i] * std::fabs(axesB[i].dot(axis));
+        }
+        return std::fabs(d.dot(axis)) > pa + pb;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separates(axesA[i]) || separates(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separates(axesA[i].cross(axesB[j]))) return false;
+    return true;
+}
+
+// A sphere and a box overlap when the box's nearest point to the centre is
+// within the radius (the box whole, as Bullet's sphere-box test takes it).
+bool sphereBoxOverlap(const btSphereShape& s, const btTransform& ts, const btBoxShape& b,
+                      const btTransform& tb) {
+    const btVector3 h = b.getHalfExtentsWithMargin();
+    const btVector3 local = tb.invXform(ts.getOrigin());
+    const btVector3 nearest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                            std::clamp(local.z(), -h.z(), h.z()));
+    return (local - nearest).length2() < s.getRadius() * s.getRadius();
+}
+
+// Whether two convex parts overlap, as the contact points of Bullet's own
+// narrowphase would say (a distance below zero): boxes and spheres whole,
+// the other shapes with their margins, as GJK takes them. GJK alone answers
+// that: the depth, which takes EPA, is of no use to a trigger.
 bool partsOverlap(const ConvexPart& a, const ConvexPart& b) {
     btVector3 alo, ahi, blo, bhi;
     a.shape->getAabb(a.at, alo, ahi);
     b.shape->getAabb(b.at, blo, bhi);
     if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) return false;
+    const int ka = a.shape->getShapeType(), kb = b.shape->getShapeType();
+    if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+        return boxesOverlap(*static_cast<const btBoxShape*>(a.shape), a.at,
+                            *static_cast<const btBoxShape*>(b.shape), b.at);
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
+        const float r = static_cast<const btSphereShape*>(a.shape)->getRadius() +
+                        static_cast<const btSphereShape*>(b.shape)->getRadius();
+        return (a.at.getOrigin() - b.at.getOrigin()).length2() < r * r;
+    }
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+        return sphereBoxOverlap(*static_cast<const btSphereShape*>(a.shape), a.at,
+                                *static_cast<const btBoxShape*>(b.shape), b.at);
+    if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+        return sphereBoxOverlap(*static_cast<const btSphereShape*>(b.shape), b.at,
+                                *static_cast<const btBoxShape*>(a.shape), a.at);
     btGjkEpaSolver2::sResults r;
     const btVector3 guess = b.at.getOrigin() - a.at.getOrigin();
     if (btGjkEpaSolver2::Distance(a.shape, a.at, b.shape, b.at, guess, r))
@@ -121,9 +177,51 @@ int objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
 // anything but a dynamic body or a trigger: nothing can respond to them and
 // no event comes of them. The controller gets out of walls and floors through
 // its ghost's own pair cache, which it dispatches itself when it moves.
+// Bullet joins two bodies in one simulation island as soon as their boxes
+// overlap, and an island sleeps only when every body in it is still: in a
+// room full of crates one that is pushed about keeps every crate whose box
+// reaches it awake and in the solver, touching it or not. Here only bodies
+// that touch (a manifold with contact points, which is all the solver couples
+// bodies by) share an island, so the still ones round a moving crate go to
+// sleep; the step's narrowphase runs for any pair with one body awake, so a
+// crate that comes into contact with a sleeping one joins its island (and
+// wakes it) in that same step.
+class ContactIslands final : public btSimulationIslandManager {
+  public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        // As Bullet's own: an island tag for each body the solver moves.
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(btScalar(1.));
+        }
+        initUnionFind(index);
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+};
+
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = new (btAlignedAlloc(sizeof(ContactIslands), 16)) ContactIslands();
+        m_ownsIslandManager = true;
+    }
 
     // Where the step's trigger overlaps go.
     std::vector<std::pair<uint64_t, uint64_t>> triggerOverlaps;
