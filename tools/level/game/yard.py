@@ -87,7 +87,8 @@ def outdoors():
                                           mesh([0.06, 0.06, 0.7], "#2a2a2a", offset=[0, 4.1, 0.35])]),
         # the post's pool of light over the drive and the garage's shutter
         lamp("LampYard", [11.5, 3.95, -2.85], color="#d0e0ff", intensity=2.2, rng=16, hanging=False),
-        lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.2, rng=8),
+        # over the car: its body, its wheels and the floor round it read from the doorway
+        lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.6, rng=10),
         obj("Moon", [0, 20, 0], [{"type": "Light", "kind": "directional", "color": "#4a5a80", "intensity": 0.45}],
             rot=[40, 30, 0]),
     ]

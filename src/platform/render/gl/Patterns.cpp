@@ -353,13 +353,16 @@ struct Scratch {
 const std::vector<Scratch>& scratchLines() {
     static const std::vector<Scratch> lines = [] {
         std::vector<Scratch> v;
-        for (int k = 0; k < 110; ++k) {
-            // gathered round the handle: the sum of two draws is densest in the middle
-            const float angle = rand01(k, 5, 181) * 3.1416f;
+        for (int k = 0; k < 80; ++k) {
+            // gathered round the handle: the sum of two draws is densest in the
+            // middle; most run across the door, as a key or a ring slips past
+            // the handle, a few up and down, as nails do
+            const float turn = rand01(k, 5, 181) - 0.5f;
+            const float angle = rand01(k, 9, 181) < 0.75f ? turn * 0.8f : 1.5708f + turn * 0.5f;
             v.push_back({(rand01(k, 1, 181) + rand01(k, 2, 181) - 1) * 0.17f,
                          (rand01(k, 3, 181) + rand01(k, 4, 181) - 1) * 0.38f, std::cos(angle),
-                         std::sin(angle), 0.01f + 0.05f * rand01(k, 6, 181),
-                         0.006f + 0.008f * rand01(k, 7, 181), 0.6f + 0.4f * rand01(k, 8, 181)});
+                         std::sin(angle), 0.02f + 0.06f * rand01(k, 6, 181),
+                         0.005f + 0.006f * rand01(k, 7, 181), 0.45f + 0.45f * rand01(k, 8, 181)});
         }
         return v;
     }();
