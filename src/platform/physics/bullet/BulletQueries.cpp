@@ -327,14 +327,43 @@ std::optional<RayHit> BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 di
     if (dir == Vec3{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
     btVector3 from = bt(origin), d = bt(dir);
     float length = clampDistance(from, d, maxDistance);
+    // The same cast through a part of the world where nothing changed since
+    // has the same answer (the first-person controller's ground probe, each
+    // step, of a player standing still).
+    auto same = [&](const CastMemo& m) {
+        return m.valid && m.origin == origin && m.direction == direction && m.radius == radius &&
+               m.maxDistance == maxDistance && m.filter.ignore == filter.ignore &&
+               m.filter.layerMask == filter.layerMask && m.filter.includeTriggers == filter.includeTriggers;
+    };
+    for (CastMemo& m : castMemos_)
+        if (same(m)) {
+            if (changedSince(m.mark, m.lo, m.hi, nullptr)) {
+                m.valid = false;
+                break;
+            }
+            m.mark = changeCount();
+            return m.hit;
+        }
+    const uint64_t mark = changeCount();
     btSphereShape sphere(radius);
     SphereCallback cb(filter, from);
     btTransform t0(btQuaternion::getIdentity(), from), t1(btQuaternion::getIdentity(), from + d * length);
     world_->convexSweepTest(&sphere, t0, t1, cb, 0);
-    const Body* b = bodyOf(cb.object);
-    if (!b) return std::nullopt;
-    btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
-    return RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+    std::optional<RayHit> hit;
+    if (const Body* b = bodyOf(cb.object)) {
+        btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
+        hit = RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+    }
+    if (std::isfinite(length)) {
+        CastMemo& m = castMemos_[nextCastMemo_];
+        nextCastMemo_ = (nextCastMemo_ + 1) % kCastMemos;
+        btVector3 lo = from, hi = from;
+        lo.setMin(t1.getOrigin());
+        hi.setMax(t1.getOrigin());
+        const btVector3 pad(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+        m = {true, origin, direction, radius, maxDistance, filter, mark, lo - pad, hi + pad, hit};
+    }
+    return hit;
 }
 
 std::vector<BodyId> BulletWorld::overlapSphere(Vec3 center, float radius, const QueryFilter& filter) const {
