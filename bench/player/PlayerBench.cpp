@@ -79,8 +79,7 @@ void BM_WalkLookCarryFrame(benchmark::State& st) {
     for (auto _ : st) step();
     st.counters["sounds_played"] = static_cast<double>(
         static_cast<hh::audio::RecordingAudioDevice&>(room.engine.system<hh::AudioSystem>()->device())
-            .plays()
-            .size());
+            .playCount());
 }
 BENCHMARK(BM_WalkLookCarryFrame)
     ->Unit(benchmark::kMicrosecond)

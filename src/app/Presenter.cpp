@@ -51,7 +51,7 @@ void Presenter::endFrame() {
             l.wrap = false;
             frame_.ui.push_back(l);
         }
-        window_.renderer().setQuality(quality_);
+        window_.renderer().setQuality(graphicsQuality(engine_, forced_));
         window_.renderer().render(frame_);
     }
 }
@@ -65,9 +65,14 @@ static void sayNoDisplay(const std::string& why) {
                  why.c_str());
 }
 
-render::Quality graphicsQuality(Engine& engine, const Options& o) {
-    const bool low = o.graphics.empty() ? game::lowGraphics(engine) : o.graphics == "low";
-    return low ? render::Quality::Low : render::Quality::Full;
+std::optional<render::Quality> forcedQuality(const Options& o) {
+    if (o.graphics.empty()) return std::nullopt;
+    return o.graphics == "low" ? render::Quality::Low : render::Quality::Full;
+}
+
+render::Quality graphicsQuality(Engine& engine, std::optional<render::Quality> forced) {
+    if (forced) return *forced;
+    return game::lowGraphics(engine) ? render::Quality::Low : render::Quality::Full;
 }
 
 bool canShowWindow() {
@@ -116,7 +121,7 @@ bool ShotWindow::shoot(const std::string& path, std::string& error) {
     }
     Vec2 screen{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
     buildRenderFrame(*scene, engine_.system<UiSystem>(), screen, frame_);
-    window_->renderer().setQuality(quality_);
+    window_->renderer().setQuality(graphicsQuality(engine_, forced_));
     window_->renderer().render(frame_);
     return window_->renderer().saveScreenshot(path, &error);
 }
@@ -144,7 +149,7 @@ int runWindow(Engine& engine, const Options& o, std::string firstScene) {
     UiSystem* ui = engine.system<UiSystem>();
     ui->setScreenSize(window->width(), window->height());
     auto& presenter = engine.addSystem(std::make_unique<Presenter>(engine, *window, *ui));
-    presenter.setQuality(graphicsQuality(engine, o));
+    presenter.forceQuality(forcedQuality(o));
 
     replay::noteCommand(engine, "scene " + firstScene);
     if (!engine.loadSceneNow(firstScene).empty()) return 2;
@@ -171,7 +176,7 @@ int runWindowReplay(Engine& engine, const Options& o, replay::Replayer& replayer
     if (!window) return 3;
     auto& presenter =
         engine.addSystem(std::make_unique<Presenter>(engine, *window, *engine.system<UiSystem>()));
-    presenter.setQuality(graphicsQuality(engine, o));
+    presenter.forceQuality(forcedQuality(o));
     // The recording's own input drives it; of the window's only the close counts.
     std::vector<input::InputEvent> events;
     bool closed = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -22,9 +23,11 @@ class Presenter : public EngineSystem {
     void setOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
     void setFps(float fps) { fps_ = fps; }
-    // What the renderer spends: given to it every frame, since a renderer made
-    // again after a lost context starts at its default.
-    void setQuality(render::Quality q) { quality_ = q; }
+    // What the renderer spends when --graphics forces it; without, the
+    // "Graphics" setting as it is at each frame (the settings panel changes
+    // it while the game runs). Given to the renderer every frame, since one
+    // made again after a lost context starts at its default.
+    void forceQuality(std::optional<render::Quality> q) { forced_ = q; }
 
   private:
     Engine& engine_;
@@ -33,7 +36,7 @@ class Presenter : public EngineSystem {
     render::RenderFrame frame_;
     bool overlay_ = false;
     float fps_ = 0;
-    render::Quality quality_ = render::Quality::Full;
+    std::optional<render::Quality> forced_;
 };
 
 struct Options;
@@ -48,18 +51,21 @@ class ShotWindow {
     ~ShotWindow();
     // Draws the scene as it is now and writes it to `path` as a PNG.
     bool shoot(const std::string& path, std::string& error);
-    void setQuality(render::Quality q) { quality_ = q; }
+    // As the presenter's: forced, or the setting at each picture.
+    void forceQuality(std::optional<render::Quality> q) { forced_ = q; }
 
   private:
     ShotWindow(Engine& engine, std::unique_ptr<render::Window> window);
     Engine& engine_;
     std::unique_ptr<render::Window> window_;
     render::RenderFrame frame_;
-    render::Quality quality_ = render::Quality::Full;
+    std::optional<render::Quality> forced_;
 };
 
-// The graphics of this run: --graphics when given, else the "Graphics" setting.
-render::Quality graphicsQuality(Engine& engine, const Options& options);
+// The graphics --graphics forces on this run, or nothing without it.
+std::optional<render::Quality> forcedQuality(const Options& options);
+// The graphics of this frame: `forced` when given, else the "Graphics" setting.
+render::Quality graphicsQuality(Engine& engine, std::optional<render::Quality> forced);
 
 // Whether there is a display for the window; when not, says so on stderr
 // with how to run the game without one.

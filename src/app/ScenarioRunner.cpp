@@ -186,7 +186,7 @@ class Run {
           passed_(passed),
           failed_(failed),
           sceneRefs(engine) {
-        if (auto* r = recorder()) clipsSeen = r->plays().size();
+        if (auto* r = recorder()) clipsSeen = r->playCounts();
     }
 
     Engine& engine;
@@ -198,7 +198,7 @@ class Run {
     const Command* command = nullptr;
     // Clips played straight on an audio source (footsteps) rather than by a
     // sound template; counted from the previous expect-clip on.
-    size_t clipsSeen = 0;
+    audio::RecordingAudioDevice::PlayCounts clipsSeen;  // as of the last expect-clip
     // Positions taken by mark, by the name the line gave.
     std::map<std::string, Vec3> marks;
 
@@ -460,10 +460,10 @@ void expectSound(Run& r) {
 void expectClip(Run& r) {
     const audio::RecordingAudioDevice* rec = r.recorder();
     if (!rec) throw Malformed{"expect-clip: this run records no sound"};
-    int got = 0;
-    for (size_t i = r.clipsSeen; i < rec->plays().size(); ++i)
-        if (rec->plays()[i].clip == r.arg(1)) ++got;
-    r.clipsSeen = rec->plays().size();
+    auto seen = r.clipsSeen.find(r.arg(1));
+    const int got =
+        static_cast<int>(rec->playCount(r.arg(1)) - (seen == r.clipsSeen.end() ? 0 : seen->second));
+    r.clipsSeen = rec->playCounts();
     expectPlays(r, got, "plays of the clip", "the clip to play");
 }
 

@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "hollowhouse: --shots: %s\n", err.c_str());
                 return 3;
             }
-            shots->setQuality(hh::graphicsQuality(engine, o));
+            shots->forceQuality(hh::forcedQuality(o));
             hooks.screenshot = [&shots, dir = fs::path(o.shots)](const std::string& name, std::string& err) {
                 return shots->shoot((dir / (name + ".png")).string(), err);
             };

@@ -159,12 +159,6 @@ void install(Engine& engine, const Config& config) {
     engine.addGlobalFields(serviceFields(r));
 }
 
-bool lowGraphics(Engine& engine) {
-    if (!engine.hasRunObject()) return false;
-    PersistentSettings* s = gameRun(engine).settings.get();
-    return s && s->get("Graphics") == "Low";
-}
-
 void queueRewardOutcome(Engine& engine, bool grant) {
     if (!engine.hasRunObject()) return;
     if (auto* scripted = dynamic_cast<ScriptedAdService*>(gameRun(engine).ads.get()))

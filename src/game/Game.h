@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/state/GraphicsSetting.h"  // lowGraphics: what the presenter draws with
+
 namespace hh {
 class Engine;
 class OperatingSystem;
@@ -49,9 +51,6 @@ std::optional<std::string> savedOnDisk(const Engine& engine, const std::string& 
                                        std::string& error);
 // The data folder the run saves in, or nullopt when it has none.
 std::optional<std::filesystem::path> dataFolder(const Engine& engine);
-// The graphics setting (persistent setting "Graphics"): "Low" for weak
-// phones draws no shadows and no full-screen pass; anything else is full.
-bool lowGraphics(Engine& engine);
 // The scene the game starts in.
 const char* firstScene();
 

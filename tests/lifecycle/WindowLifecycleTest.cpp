@@ -16,6 +16,7 @@
 #include "app/WindowLoop.h"
 #include "game/Game.h"
 #include "game/state/GameRun.h"
+#include "game/state/GraphicsSetting.h"
 #include "game/state/SaveLoadG.h"
 #include "platform/assets/FolderAssets.h"
 #include "platform/audio/AudioSystem.h"
@@ -187,6 +188,22 @@ TEST_F(WindowLifecycle, AContextDroppedWhileAwayIsRebuiltWithItsTextures) {
     ASSERT_EQ(again.height, shown.height);
     EXPECT_LT(differing(shown, again), shown.width * shown.height / 200)
         << "the picture after the return differs";
+}
+
+// The settings panel's choice reaches the renderer at the next frame, with
+// no restart; --graphics, when given, wins over it.
+TEST_F(WindowLifecycle, TheGraphicsSettingTakesEffectAtTheNextFrame) {
+    steps(2);
+    EXPECT_EQ(window_->renderer().quality(), render::Quality::Full);
+    game::setLowGraphics(engine_, true);
+    ASSERT_EQ(steps(1), 1);
+    EXPECT_EQ(window_->renderer().quality(), render::Quality::Low);
+    game::setLowGraphics(engine_, false);
+    ASSERT_EQ(steps(1), 1);
+    EXPECT_EQ(window_->renderer().quality(), render::Quality::Full);
+    presenter_->forceQuality(render::Quality::Low);
+    ASSERT_EQ(steps(1), 1);
+    EXPECT_EQ(window_->renderer().quality(), render::Quality::Low);
 }
 
 }  // namespace

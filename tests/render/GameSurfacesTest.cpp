@@ -31,6 +31,27 @@ const View kViews[] = {
     {"living-wall", {-5.5f, 1.6f, 3.5f}, {0, 90, 0}, "the living room's damask", 0.74f, 0.2f, 0.92f, 0.75f},
     {"workshop-wall", {5.0f, 1.6f, 6.0f}, {-15, -90, 0}, "the workshop's brick"},
     {"living-floor", {-6.0f, 1.6f, 3.0f}, {65, 180, 0}, "the living room's floorboards"},
+    // the dim rooms: the study's damask behind the player, away from its lamp,
+    // the bathroom's tiles and the bedroom's boards by the bedside lamp
+    {"study-wall", {6.0f, 4.6f, 10.0f}, {0, 180, 0}, "the study's damask"},
+    {"bathroom-floor", {6.0f, 4.75f, 5.2f}, {60, 180, 0}, "the bathroom's tiles"},
+    {"bedroom-floor",
+     {-4.6f, 4.9f, 3.8f},
+     {45, -150, 0},
+     "the bedroom's floorboards",
+     0.3f,
+     0.6f,
+     0.6f,
+     0.9f},
+    // the worn place round the bedroom cabinet's handle
+    {"cabinet-handle",
+     {-7.8f, 4.6f, 4.5f},
+     {15, -90, 0},
+     "the scratches at the cabinet's handle",
+     0.365f,
+     0.41f,
+     0.385f,
+     0.56f},
 };
 
 // The spread of brightness over the surface's part of the picture (a lamp's smooth

@@ -110,7 +110,8 @@ void steps(Pilot& p, const Plan& plan) {
                 // Between the steps, what every plan does: take what lies in
                 // reach, and knock out whoever watches the step's place once
                 // the gun is there.
-                p.supplies.gather();
+                // (Not before a wait: the opening flight holds the player.)
+                if (step.act != autopilot::verbs::wait) p.supplies.gather();
                 p.gun.clearTheWay(step.object);
                 step.act(p, step);
                 tellDone(p, step);

@@ -5,6 +5,7 @@
 
 #include "app/autopilot/Doors.h"
 #include "app/autopilot/Hiding.h"
+#include "app/autopilot/Meat.h"
 #include "app/autopilot/Obstacles.h"
 #include "app/autopilot/Run.h"
 #include "app/autopilot/Sight.h"
@@ -34,6 +35,7 @@ struct Pilot {
           hiding(*this),
           supplies(*this),
           gun(*this),
+          meat(*this),
           threats(*this) {}
     Pilot(const Pilot&) = delete;
     Pilot& operator=(const Pilot&) = delete;
@@ -47,6 +49,7 @@ struct Pilot {
     Hiding hiding;
     Supplies supplies;
     StunGun gun;
+    Meat meat;
     Threats threats;
     Tool tool;
 };

@@ -182,9 +182,9 @@ void Run::report(const char* escape, bool reached) {
     if (!options_.report) return;
     const Counts& c = counts_;
     say("report: escape=%s mode=%d reached=%d time=%.1f catches=%d bites=%d restarts=%d stuns=%d hits=%d "
-        "hides=%d drinks=%d\n",
+        "hides=%d drinks=%d meat=%d\n",
         escape, options_.mode, reached ? 1 : 0, time(), c.catches, c.bites, c.restarts, c.stunsFired,
-        c.stunHits, c.hides, c.drinks);
+        c.stunHits, c.hides, c.drinks, c.meatThrows);
 }
 
 bool Run::finished() const {

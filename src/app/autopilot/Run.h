@@ -46,6 +46,7 @@ struct Counts {
     int stunHits = 0;    // antagonists it knocked out
     int hides = 0;       // times in a cabinet
     int drinks = 0;      // energy drinks drunk
+    int meatThrows = 0;  // pieces of meat dropped for the dog
     int flights = 0;     // runs from an antagonist that saw the player
     int unsticks = 0;    // times a walk was pinned and had to get free
 };

@@ -55,6 +55,10 @@ bool Hunter::comingTo(Pilot& p, Vec3 place, float within) const {
     return distance(to, place) < within && flatDistance(at(), to) > 2.5f;
 }
 
+bool Hunter::guarding() const {
+    return !dog && awake() && dynamic_cast<game::HumanPa*>(mind) && flatDistance(at(), mind->homePos) < 2.5f;
+}
+
 bool Hunter::holding() const {
     return mind->State == game::Antagonist::kAttack || mind->State == game::Antagonist::kAfterKick;
 }

@@ -34,6 +34,8 @@ struct Hunter {
     Vec3 target(Pilot& pilot) const;
     bool awake() const;    // not knocked out, not eating
     bool holding() const;  // has the player
+    // The grandfather at his post, where he stands until something calls him.
+    bool guarding() const;
     // Walking to a target within `within` of `place`, not there yet (the
     // grandfather standing at his post is at his target).
     bool comingTo(Pilot& pilot, Vec3 place, float within) const;

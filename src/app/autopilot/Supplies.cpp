@@ -106,7 +106,9 @@ bool Supplies::take(GameObject& g, const char* what, float detour) {
             if (p_.sight.anySees()) return false;
         }
     } catch (const GaveUp& g) {
-        // A supply out of reach is no reason to give the escape up.
+        // A supply out of reach is no reason to give the escape up; the bad
+        // end (a catch in Hard mode) is the end of the run.
+        if (run.scene().name() == "badend") throw;
         run.trace("  (%s: %s)\n", what, g.why.c_str());
     }
     if (ref.get() && !ref.get()->destroyed()) {

@@ -9,6 +9,7 @@
 #include "app/autopilot/Pilot.h"
 #include "game/enemies/Antagonist.h"
 #include "game/state/VariblesGlobal.h"
+#include "game/world/Door.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
@@ -63,6 +64,8 @@ bool Threats::findHunter(GameObject* body, Hunter& out) {
 }
 
 Answer Threats::answer(std::span<const Vec3> ahead, std::span<GameObject* const> open) {
+    // The meat in hand goes to the dog whatever else is going on.
+    if (p_.meat.throwIfNear()) return Answer::Replan;
     if (busy_) return Answer::None;
     if (waitWhileHeld()) return Answer::Waited;
     if (p_.hiding.inCabinet()) {
@@ -77,12 +80,13 @@ Answer Threats::answer(std::span<const Vec3> ahead, std::span<GameObject* const>
         for (const Hunter& h : p_.sight.hunters())
             if (hunting(h) && p_.gun.fireAt(h)) return Answer::Replan;
     if (p_.gun.disarming()) return Answer::None;
-    if (const Hunter* h = p_.sight.seeing()) {
+    if (const Hunter* h = p_.sight.seeing(); h && !p_.meat.welcomes(*h)) {
         evade(*h);
         return Answer::Replan;
     }
     for (Vec3 a : ahead)
-        if (const Hunter* h = p_.sight.exposed(a + Vec3{0, kBodyAboveFeet, 0}, kTurnSlack, open))
+        if (const Hunter* h = p_.sight.exposed(a + Vec3{0, kBodyAboveFeet, 0}, kTurnSlack, open);
+            h && !p_.meat.welcomes(*h))
             return holdBack(*h, ahead, open);
     return Answer::None;
 }
@@ -136,7 +140,7 @@ bool Threats::waitWhileHeld() {
 // After the body: it sees the player, walks to where it last did (near
 // the body still), or is near with nothing between.
 bool Threats::hunting(Hunter h) {
-    if (!h.awake() || p_.hiding.inCabinet()) return false;
+    if (!h.awake() || p_.hiding.inCabinet() || p_.meat.welcomes(h)) return false;
     const Vec3 body = p_.run.player().transform().position(), feet = p_.run.feet();
     const Hunter* seeing = p_.sight.seeing();
     if (seeing && seeing->body == h.body) return true;
@@ -264,12 +268,21 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
                        (flatDistance(c, going) < 2.5f && flatDistance(c, from) > 2.5f);
             });
             if (pastThem) continue;
+            // Not from one into the arms of another: clear of the others'
+            // view and reach, the way there too.
+            if (intoAnother(hunter, *spot, path)) continue;
             // A door on the way costs the time it takes to open it: too much
             // with them close behind.
             int doors = 0;
+            bool locked = false;
             for (size_t k = 1; k < path.points.size(); ++k)
-                doors += static_cast<int>(p_.doors.closedOnTheWay(path.points[k - 1], path.points[k]).size());
-            if (doors > 0 && now < 5.0f) continue;
+                for (GameObject* door : p_.doors.closedOnTheWay(path.points[k - 1], path.points[k])) {
+                    ++doors;
+                    // The mesh runs on through a locked door: no way out.
+                    const game::Door* d = door->getComponent<game::Door>();
+                    locked = locked || (d && d->Lock);
+                }
+            if (locked || (doors > 0 && now < 5.0f)) continue;
             if (!p_.sight.outruns(hunter, path, kRunSpeed, 2.5f, 1.5f * static_cast<float>(doors))) continue;
             const Vec3 at = *spot + Vec3{0, kBodyAboveFeet, 0};
             // Out of its sight whichever way it faces: the ray blocked.
@@ -292,11 +305,28 @@ std::optional<Vec3> Threats::cover(Hunter hunter, NavPath& bestPath) {
     return candidates.front().spot;
 }
 
+bool Threats::intoAnother(Hunter hunter, Vec3 spot, const NavPath& path) {
+    for (const Hunter& other : p_.sight.hunters()) {
+        if (other.body == hunter.body || !other.awake()) continue;
+        const Vec3 them = other.at();
+        if (flatDistance(spot, them) < kNear ||
+            p_.sight.couldSee(other, spot + Vec3{0, kBodyAboveFeet, 0}, kTurnSlack))
+            return true;
+        if (std::any_of(path.points.begin(), path.points.end(),
+                        [&](Vec3 c) { return flatDistance(c, them) < 5.0f; }))
+            return true;
+    }
+    return false;
+}
+
 bool Threats::lieLowAfterCatch(const NavPath& path) {
     Run& run = p_.run;
     const int catches = run.counts().catches + run.counts().bites;
     if (catches == catchesSeen_ || busy_) return false;
     catchesSeen_ = catches;
+    // The catch is seen to now: a run to a cabinet from here must not take
+    // it for a fresh one and stop before its first step.
+    run.forgetCatch();
     if (p_.sight.hunters().empty() || path.points.empty()) return false;
     const Vec3 spawn = path.points.front();
     std::vector<Vec3> way{path.points.front()};
@@ -319,7 +349,6 @@ bool Threats::lieLowAfterCatch(const NavPath& path) {
         return near(h.at()) || (h.mind->State == game::Antagonist::kWalk && near(h.target(p_)));
     };
     float t = 0;
-    // (Caught still reads true: the walk that follows forgets it.)
     auto again = [&] { return run.counts().catches + run.counts().bites != catches; };
     for (; t < kLongestLieLow && !again() && !p_.sight.anySees(); t += run.frameTime()) {
         const auto hunters = p_.sight.hunters();
@@ -356,9 +385,16 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
     for (float t = 0; t < kLongestHoldBack; t += run.frameTime()) {
         if (run.caught()) return Answer::Replan;
         if (!findHunter(who, hunter)) return Answer::Waited;
-        if (hunting(hunter)) {
+        // Whoever comes meanwhile, the one watched or another from behind
+        // (the grandmother down the hall while the grandfather's post is
+        // watched): away from that one.
+        const Hunter* after = hunting(hunter) ? &hunter : nullptr;
+        for (const Hunter& other : p_.sight.hunters())
+            if (!after && other.body != who && hunting(other)) after = &other;
+        if (after) {
+            const Hunter from = *after;
             busy_ = false;
-            evade(hunter);
+            evade(from);
             return Answer::Replan;
         }
         bool clear = true;

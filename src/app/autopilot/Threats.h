@@ -72,6 +72,9 @@ class Threats {
     // it faces), away from it, reached without passing it or opening a door.
     std::optional<Vec3> cover(Hunter hunter, NavPath& path);
     bool wayOnFrom(Vec3 spot, Vec3 them);
+    // A run to `spot` along `path` away from `hunter` would bring the body
+    // into the view or the reach of another awake one.
+    bool intoAnother(Hunter hunter, Vec3 spot, const NavPath& path);
     bool findHunter(GameObject* body, Hunter& out);
 
     Pilot& p_;

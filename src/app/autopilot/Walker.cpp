@@ -1,11 +1,13 @@
 #include "app/autopilot/Walker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
+#include "game/world/Door.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavWorld.h"
@@ -19,6 +21,11 @@ namespace {
 constexpr int kMaxCatches = 40;    // past this, a catch costs a try again
 constexpr int kMaxGetaways = 400;  // and past this, getting away from someone
 constexpr float kCornerPassed = 0.25f;
+// Going round the grandfather's post: how often in one walk, how much
+// longer than the straight way, and how far each way is looked along.
+constexpr int kMaxDetours = 4;
+constexpr float kLongestDetour = 40.0f, kWatchedStretch = 60.0f;
+constexpr float kBodyAboveFeet = 0.9015f;
 }  // namespace
 
 void Walker::walkTo(Vec3 target, float reach, const std::string& label) {
@@ -30,6 +37,7 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
     run.trace("walk to %s\n", label.c_str());
     p_.obstacles.newWalk();
     NavWorld& world = run.nav();
+    int detours = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         // Something that closed or opened a way (a pile broken, a door
         // opened) is in the mesh a moment later: a plan made before would
@@ -44,6 +52,21 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
         if (p_.threats.lieLowAfterCatch(path)) {
             --attempt;
             continue;
+        }
+        // By a doorway out of the way of the grandfather's post, and on
+        // from there.
+        if (std::optional<Vec3> via = detours < kMaxDetours ? detour(path, target) : std::nullopt) {
+            NavPath first = world.findPath(run.feet(), *via, {1.0f, 1.2f, 1.0f});
+            if (first.found && first.complete) {
+                ++detours;
+                if (follow(first, *via, 0.8f)) {
+                    --attempt;
+                    continue;
+                }
+                if (run.caught() && run.counts().catches < kMaxCatches) --attempt;
+                if (gotAway_ && ++getaways_ < kMaxGetaways) --attempt;
+                continue;
+            }
         }
         if (run.verbose()) {
             Vec3 f = run.feet();
@@ -60,6 +83,51 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
         if (gotAway_ && ++getaways_ < kMaxGetaways) --attempt;
     }
     return false;
+}
+
+bool Walker::watchedFromAPost(const NavPath& path) {
+    float walked = 0;
+    for (size_t i = 1; i < path.points.size() && walked < kWatchedStretch; ++i) {
+        const Vec3 a = path.points[i - 1], b = path.points[i];
+        const float leg = distance(a, b);
+        for (float s = walked < 1.0f ? 1.0f - walked : 0.0f; s < leg; s += 1.5f)
+            for (const Hunter& h : p_.sight.hunters())
+                if (h.guarding() &&
+                    p_.sight.couldSee(h, a + (b - a) * (s / leg) + Vec3{0, kBodyAboveFeet, 0}, 25.0f))
+                    return true;
+        walked += leg;
+    }
+    return false;
+}
+
+std::optional<Vec3> Walker::detour(const NavPath& path, Vec3 target) {
+    Run& run = p_.run;
+    const auto hunters = p_.sight.hunters();
+    if (std::none_of(hunters.begin(), hunters.end(), [](const Hunter& h) { return h.guarding(); }) ||
+        !path.complete || !watchedFromAPost(path))
+        return std::nullopt;
+    NavWorld& world = run.nav();
+    const Vec3 from = run.feet();
+    std::optional<Vec3> best;
+    float bestLength = path.length + kLongestDetour;
+    for (game::Door* door : run.scene().componentsOf<game::Door>()) {
+        const Vec3 hinge = door->transform().position();
+        for (Vec3 off : {Vec3{1.5f, 0, 0}, Vec3{-1.5f, 0, 0}, Vec3{0, 0, 1.5f}, Vec3{0, 0, -1.5f}}) {
+            auto via = world.nearestPoint(hinge + off, {0.8f, 1.2f, 0.8f});
+            if (!via || flatDistance(*via, from) < 2.0f) continue;
+            NavPath there = world.findPath(from, *via, {1.0f, 1.2f, 1.0f});
+            if (!there.found || !there.complete || there.length >= bestLength) continue;
+            NavPath on = world.findPath(*via, target, {1.0f, 1.2f, 1.0f});
+            if (!on.found || !on.complete || there.length + on.length >= bestLength) continue;
+            if (watchedFromAPost(there) || watchedFromAPost(on)) continue;
+            bestLength = there.length + on.length;
+            best = via;
+        }
+    }
+    if (best)
+        run.trace("  (the way is in view of the grandfather's post: by %.1f %.1f instead, %.0f m)\n", best->x,
+                  best->z, bestLength);
+    return best;
 }
 
 std::vector<Walker::Crossing> Walker::crossings() {
@@ -240,12 +308,17 @@ Vec3 Walker::steerClear(Vec3 way) {
     GameObject& player = p_.run.player();
     Vec3 centre = player.transform().position();
     Vec3 push;
+    std::array<Vec3, 12> ways;
     for (int i = 0; i < 12; ++i) {
         float a = static_cast<float>(i) * 30.0f * kDegToRad;
-        Vec3 d{std::sin(a), 0, std::cos(a)};
-        // From the centre: a leaf already touching the body is seen too (the
-        // body's own capsule holds the ray's start and is skipped).
-        auto hit = physics->raycast(centre, d, 0.7f);
+        ways[i] = {std::sin(a), 0, std::cos(a)};
+    }
+    // From the centre: a leaf already touching the body is seen too (the
+    // body's own capsule holds the ray's start and is skipped).
+    const auto hits = physics->raycastFan(centre, ways, 0.7f);
+    for (int i = 0; i < 12; ++i) {
+        const Vec3 d = ways[i];
+        const auto& hit = hits[i];
         if (!hit || !hit->object || isAncestorOrSelf(&player, hit->object)) continue;
         float depth = 0.7f - ((hit->point - centre).length());
         push = push - d * (depth * 2.5f);

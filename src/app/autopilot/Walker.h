@@ -67,6 +67,11 @@ class Walker {
     // wall: a step onto the mesh on this side, and true (planned again).
     bool backOnMesh(const NavPath& path);
     std::optional<Vec3> tapSpot(GameObject& object, float reach);
+    // The way lies in view of the grandfather at his post: a doorway to go
+    // by instead, from where the rest of the way is out of his view too, if
+    // there is one not far out of the way.
+    std::optional<Vec3> detour(const NavPath& path, Vec3 target);
+    bool watchedFromAPost(const NavPath& path);
     // The point `metres` further along the path than `from`: where the
     // antagonists' view is looked into before it is walked.
     Vec3 lookAhead(const NavPath& path, size_t next, Vec3 from, Vec3 target, float metres) const;

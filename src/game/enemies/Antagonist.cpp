@@ -115,7 +115,7 @@ void Antagonist::TeleporteT(Vec3 PosTeleport) {
 }
 
 void Antagonist::update() {
-    pauseStep();
+    if (pauseStep()) return;
     sightStep();
     loseSightStep();
     beforeStateStep();
@@ -134,8 +134,17 @@ void Antagonist::stateStep() {
     if (State == kAfterKick) watchFromTheFloor();
 }
 
-void Antagonist::pauseStep() {
-    if (state().PauseGame) TeleporteT(position());
+// Held in place, and, where anyone looks, held in time too: a search or a
+// stuck walk counted on through an opening would send her off to a new
+// target the moment the chapter begins, instead of the search the player's
+// first seconds are owed. In Ghost mode nobody looks and nothing is owed:
+// there the steps go on, as they always did, the walk held back each frame.
+bool Antagonist::pauseStep() {
+    if (!state().PauseGame) return false;
+    TeleporteT(position());
+    if (state().GameMode == 0) return false;
+    record().PositionOld = position();
+    return true;
 }
 
 bool Antagonist::seesPlayer() const {

@@ -169,8 +169,9 @@ class Antagonist : public Behaviour {
   private:
     void takeRig();
     void applyMode();
-    // A cut-scene freezes everyone in place.
-    void pauseStep();
+    // A cut-scene freezes everyone in place, and the rest of the frame's
+    // steps with them: true while it does.
+    bool pauseStep();
     // Nobody sees while knocked out or eating, nor a hidden player, nor
     // anyone in Ghost mode.
     bool seesPlayer() const;

@@ -37,8 +37,7 @@ HumanMa::HumanMa() : Antagonist(kGrandmother) {}
 void HumanMa::setUp() {
     Scene& scene = gameObject().scene();
     sceneName = scene.name();
-    const char* first = sceneName == "game" ? "table45" : sceneName == "game2" ? "Stairs758" : nullptr;
-    if (first)
+    if (const char* first = firstLandmark(sceneName))
         if (GameObject* g = scene.find(first)) positionGo() = g->transform().position();
     homePos = position();
 }
@@ -56,6 +55,10 @@ std::span<const char* const> HumanMa::landmarks(std::string_view scene) {
     if (scene == "game") return kHouseLandmarks;
     if (scene == "game2") return kYardLandmarks;
     return {};
+}
+
+const char* HumanMa::firstLandmark(std::string_view scene) {
+    return scene == "game" ? "table45" : scene == "game2" ? "Stairs758" : nullptr;
 }
 
 void HumanMa::GeneratePosition() {

@@ -22,6 +22,9 @@ class HumanMa : public Antagonist {
     // The landmarks she patrols in a chapter scene, in pick order (none in
     // any other scene).
     static std::span<const char* const> landmarks(std::string_view scene);
+    // The one she walks to first, as the chapter begins (none in any other
+    // scene).
+    static const char* firstLandmark(std::string_view scene);
 
   protected:
     void setUp() override;

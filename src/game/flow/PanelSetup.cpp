@@ -1,5 +1,7 @@
 // The settings panel: the look sensitivity in steps of 0.05 between 0.05 and
-// 3.0, the way back to the main menu, and close.
+// 3.0, the graphics (full, or low for a weak phone: no shadows and no
+// full-screen pass, taking effect at the next frame), the way back to the
+// main menu, and close.
 #include <cmath>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "game/flow/Ads.h"
 #include "game/flow/Panels.h"
 #include "game/state/GameRun.h"
+#include "game/state/GraphicsSetting.h"
 #include "game/state/SaveLoadG.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +41,7 @@ class PanelSetup : public Behaviour {
   public:
     ObjectRef SensText;
     ObjectRef SensTitle;
+    ObjectRef GraphicsText;
     std::string sceneName;
 
     void onCreate() override {
@@ -45,9 +49,18 @@ class PanelSetup : public Behaviour {
         Transform& root = gameObject().transform();
         if (GameObject* g = child(root, "TextSensitivity")) SensText = g->ref();
         if (GameObject* g = child(root, "TextTitleSens")) SensTitle = g->ref();
+        if (GameObject* g = child(root, "TextGraphics")) GraphicsText = g->ref();
         showSensitivity();
+        showGraphics();
         showMessage(root, "TextTitleSens", "Text24");
+        showMessage(root, "TextTitleGraphics", "GraphicsText");
         showMessage(root, "MainMenuText", "Text31");
+    }
+
+    // Full to low and back; stored at once, as the sensitivity is.
+    void GraphicsSwitch() {
+        setLowGraphics(engine(), !lowGraphics(engine()));
+        showGraphics();
     }
 
     void SensPlus() {
@@ -86,6 +99,11 @@ class PanelSetup : public Behaviour {
     }
 
   private:
+    void showGraphics() {
+        if (GameObject* g = GraphicsText.get())
+            setShownText(
+                *g, gameRun(engine()).texts[lowGraphics(engine()) ? "GraphicsLowText" : "GraphicsFullText"]);
+    }
     void showSensitivity() {
         if (GameObject* g = SensText.get()) setShownText(*g, formatFloat(globals(engine()).Sensitivity));
     }
@@ -98,9 +116,11 @@ class PanelSetup : public Behaviour {
 HH_SCRIPT(PanelSetup) {
     t.field("SensText", &PanelSetup::SensText);
     t.field("SensTitle", &PanelSetup::SensTitle);
+    t.field("GraphicsText", &PanelSetup::GraphicsText);
     t.field("sceneName", &PanelSetup::sceneName);
     t.op("SensPlus", &PanelSetup::SensPlus);
     t.op("SensMinus", &PanelSetup::SensMinus);
+    t.op("GraphicsSwitch", &PanelSetup::GraphicsSwitch);
     t.op("CloseSetup", &PanelSetup::CloseSetup);
     t.op("ButtonMainMenu", &PanelSetup::ButtonMainMenu);
 }

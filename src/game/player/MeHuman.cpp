@@ -1,5 +1,6 @@
 #include "game/player/MeHuman.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "game/ShownText.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Ui.h"
 
 namespace hh::game {
@@ -212,9 +214,61 @@ void MeHuman::putDown(const HeldItem& item) {
     if (GameObject* ground = modelField(item.ground)->get()) {
         ground->setActive(true);
         if (GameObject* drop = FPSimpulse.get())
-            ground->transform().setPosition(drop->transform().position() + item.putDown);
+            ground->transform().setPosition(
+                dropPoint(drop->transform().position() + item.putDown, item.rule != HeldRule::Wood));
     }
     AnimT2 = "";
+}
+
+// The drop point lies a metre in front of the body (and the item's own
+// offset on from there): facing a wall or a shelf within that (pressed
+// against one when caught, as often as not) it lay inside or behind it,
+// where no tap reaches, and the item the chapter needs was lost for good.
+// Short of what stands in the way, by about the item's size, the hand finds
+// it again. And it hung in the air at the drop point's height, knee-high,
+// where the body could neither step over it nor push it: it lies on the
+// floor under that point (the plank apart, which is laid, not dropped).
+bool MeHuman::isGroundModel(const GameObject& g) {
+    for (const Model& m : kGroundModels)
+        for (const Transform* t = &g.transform(); t; t = t->parent())
+            if ((this->*m.field).get() == &t->gameObject()) return true;
+    return false;
+}
+
+Vec3 MeHuman::dropPoint(Vec3 ahead, bool toTheFloor) {
+    constexpr float kFloorBelow = 2.0f;
+    constexpr float kClearance = 0.3f;
+    PhysicsSystem* physics = engine().system<PhysicsSystem>();
+    if (!physics) return ahead;
+    // Level at the body's middle: walls and shelves stop it, what lies on
+    // the floor (another item put down there) does not.
+    const Vec3 from = transform().position();
+    const Vec3 way{ahead.x - from.x, 0, ahead.z - from.z};
+    const float reach = way.length();
+    if (reach < 1e-3f) return ahead;
+    auto hit = physics->raycast(from, way / reach, reach + kClearance);
+    bool own = false;  // the body's own colliders
+    for (const Transform* t = hit && hit->object ? &hit->object->transform() : nullptr; t && !own;
+         t = t->parent())
+        own = &t->gameObject() == &gameObject();
+    Vec3 at = ahead;
+    if (hit && hit->object && !own) {
+        const Vec3 shortOf = from + way * (std::max(0.0f, hit->distance - kClearance) / reach);
+        at = {shortOf.x, ahead.y, shortOf.z};
+    }
+    if (!toTheFloor) return at;
+    // Down to the floor, or whatever stands on it, past the items lying there.
+    Vec3 down{at.x, from.y, at.z};
+    for (int i = 0; i < 4; ++i) {
+        auto floor = physics->raycast(down, {0, -1, 0}, kFloorBelow);
+        if (!floor || !floor->object) break;
+        if (!isGroundModel(*floor->object)) {
+            at.y = floor->point.y;
+            break;
+        }
+        down = floor->point + Vec3{0, -0.01f, 0};
+    }
+    return at;
 }
 
 void MeHuman::emptyHand() {

@@ -49,6 +49,12 @@ class MeHuman : public Behaviour {
     bool consumed(const HeldItem& item) const;
     void consume(const HeldItem& item);
     void putDown(const HeldItem& item);
+    // Where an item put down at `ahead` lands: there, or short of whatever
+    // solid stands between the body and it; on the floor under it, unless
+    // not `toTheFloor`.
+    Vec3 dropPoint(Vec3 ahead, bool toTheFloor);
+    // One of the items' pick-up objects, or a part of one.
+    bool isGroundModel(const GameObject& g);
     void emptyHand();
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/state/EnemyRecords.h"
@@ -31,6 +32,8 @@ class GameRun : public RunObject {
     // saved, and nothing fails either.
     std::unique_ptr<SaveStore> saves;
     std::unique_ptr<PersistentSettings> settings;
+    // The "Graphics" setting once read or chosen (state/GraphicsSetting.h).
+    std::optional<bool> lowGraphics;
     // The saved progress has been written in this run, so the game state
     // holds it (a complete load writes it back at once): only then may a
     // save the game did not ask for (going to the background) write it, or

@@ -14,11 +14,13 @@ const std::array<std::string, kMessageCount>& messageKeys() {
         k[61] = "NO_translate1";
         k[62] = "NO_translate2";
         // The item-obtained and mission tips, each character screen model's
-        // name and sentence, then the main menu's question before quitting
-        // and its answer to stay.
+        // name and sentence, the main menu's question before quitting and
+        // its answer to stay, then the settings panel's graphics row (its
+        // title and the two choices).
         constexpr const char* named[] = {
-            "GetToolTipText", "MissionTipText", "ChInfoMaName",  "ChInfoMaText",     "ChInfoPaName",
-            "ChInfoPaText",   "ChInfoDogName",  "ChInfoDogText", "QuitQuestionText", "QuitStayText"};
+            "GetToolTipText", "MissionTipText",   "ChInfoMaName",   "ChInfoMaText",     "ChInfoPaName",
+            "ChInfoPaText",   "ChInfoDogName",    "ChInfoDogText",  "QuitQuestionText", "QuitStayText",
+            "GraphicsText",   "GraphicsFullText", "GraphicsLowText"};
         static_assert(63 + std::size(named) == kMessageCount);
         for (size_t i = 0; i < std::size(named); ++i) k[63 + i] = named[i];
         return k;

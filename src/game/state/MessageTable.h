@@ -28,7 +28,7 @@ class Engine;
 
 namespace hh::game {
 
-inline constexpr int kMessageCount = 73;
+inline constexpr int kMessageCount = 76;
 
 // The message keys in table order: "Text1".."Text61", "NO_translate1",
 // "NO_translate2", then the named messages (see MessageTable.cpp).

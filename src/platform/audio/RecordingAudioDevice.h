@@ -1,17 +1,24 @@
-// An audio device that plays nothing and remembers every play: the headless
-// build's device, and the one tests read.
+// An audio device that plays nothing and remembers what was played: the
+// headless build's device, and the one tests read.
 //
 // Its clock is the sum of the frame times passed to update(), so in a
 // headless run it matches game time. Voices keep time the same way: a
 // non-looped voice ends once the frames since it started add up to its clip's
 // duration (paused time does not count).
+//
+// Every play is counted, in all and per clip, but only the last kKeptPlays
+// are kept whole: a headless session hours long (a demo, a soak) would
+// otherwise grow by every footstep it ever played.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -29,6 +36,9 @@ struct PlayRecord {
 
 class RecordingAudioDevice final : public AudioDevice {
   public:
+    static constexpr size_t kKeptPlays = 256;
+    using PlayCounts = std::map<std::string, uint64_t, std::less<>>;
+
     VoiceHandle play(std::shared_ptr<const Clip> clip, const PlayOptions& options) override {
         if (!clip) return {};
         VoiceHandle handle{nextId_++};
@@ -37,7 +47,12 @@ class RecordingAudioDevice final : public AudioDevice {
         v.position = options.position;
         v.loop = options.loop.value_or(clip->loop);
         v.duration = clip->duration();
+        if (plays_.size() == kKeptPlays) plays_.pop_front();
         plays_.push_back({clip->name, handle, v.position, v.volume, v.loop, time_});
+        ++playCount_;
+        auto counted = counts_.find(clip->name);
+        if (counted == counts_.end()) counted = counts_.emplace(clip->name, 0).first;
+        ++counted->second;
         v.clip = std::move(clip);
         voices_.emplace(handle.id, std::move(v));
         return handle;
@@ -75,9 +90,21 @@ class RecordingAudioDevice final : public AudioDevice {
         }
     }
 
-    // Every play since the start (or the last clearPlays), oldest first.
-    const std::vector<PlayRecord>& plays() const { return plays_; }
-    void clearPlays() { plays_.clear(); }
+    // The last kKeptPlays plays since the start (or the last clearPlays),
+    // oldest first.
+    const std::deque<PlayRecord>& plays() const { return plays_; }
+    // How many plays there were since then: in all, of one clip, of each clip.
+    uint64_t playCount() const { return playCount_; }
+    uint64_t playCount(std::string_view clip) const {
+        auto it = counts_.find(clip);
+        return it == counts_.end() ? 0 : it->second;
+    }
+    const PlayCounts& playCounts() const { return counts_; }
+    void clearPlays() {
+        plays_.clear();
+        counts_.clear();
+        playCount_ = 0;
+    }
     double time() const { return time_; }
 
     // Current state of a voice that is still playing.
@@ -112,7 +139,9 @@ class RecordingAudioDevice final : public AudioDevice {
     }
 
     std::map<std::uint32_t, Voice> voices_;
-    std::vector<PlayRecord> plays_;
+    std::deque<PlayRecord> plays_;
+    PlayCounts counts_;
+    uint64_t playCount_ = 0;
     std::uint32_t nextId_ = 1;
     double time_ = 0;
     bool paused_ = false;

@@ -17,7 +17,7 @@ std::string jsonExcerpt(const Json& v) {
 
 constexpr const char* kNames[kPatternCount] = {
     "flat",   "planks", "wood",  "plaster", "wallpaper", "damask", "tiles", "brick", "concrete",
-    "fabric", "metal",  "grass", "earth",   "gravel",    "water",  "skin",  "hair"};
+    "fabric", "metal",  "grass", "earth",   "gravel",    "water",  "skin",  "hair",  "scratches"};
 
 std::string patternList() {
     std::string all;

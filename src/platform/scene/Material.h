@@ -10,6 +10,8 @@
 //           without it the pattern's own shade of the mesh colour
 //   scale   the pattern's size, 1 as made (0.05 to 20)
 //   wear    0 to 1: dirt and damp towards the mesh's bottom, stains, scratches
+//           (the pattern "scratches" is the worn place round a handle, a
+//           small mesh of its own laid over the door where hands touch it)
 //   gloss   0 to 1: how much the surface catches a lamp's highlight
 //   world   true: the pattern is laid in world space, so the pieces of one wall
 //           or floor continue each other (only for things that never move)
@@ -40,8 +42,9 @@ enum class Pattern {
     Water,      // ripples
     Skin,       // faint mottling and pores
     Hair,       // strands
+    Scratches,  // paint worn where hands touch: scratches and grime round the mesh's middle
 };
-inline constexpr int kPatternCount = int(Pattern::Hair) + 1;
+inline constexpr int kPatternCount = int(Pattern::Scratches) + 1;
 
 const char* patternName(Pattern p);
 

@@ -7,6 +7,7 @@
 #include "GameHarness.h"
 #include "game/Game.h"
 #include "game/state/ChapterLock.h"
+#include "game/state/GraphicsSetting.h"
 #include "game/state/SaveLoadG.h"
 
 namespace hh::game::test {
@@ -275,6 +276,25 @@ TEST_F(SavedProgress, TheChapterLockOutlivesTheRunApartFromTheSave) {
     EXPECT_EQ(saved().size(), 6u) << "the lock is not part of the saved progress";
     setIsLock(next.engine, "Locked");
     EXPECT_FALSE(chapter2Unlocked(next.engine)) << "only \"Unlock\" opens it";
+}
+
+// The graphics setting, chosen on the settings panel, is what the next run
+// draws with; a document written by hand with anything but "Low" is full.
+TEST_F(SavedProgress, TheGraphicsSettingOutlivesTheRun) {
+    {
+        GameHarness game(tmp.path());
+        EXPECT_FALSE(lowGraphics(game.engine)) << "full until a player chooses low";
+        setLowGraphics(game.engine, true);
+        EXPECT_TRUE(lowGraphics(game.engine));
+    }
+    {
+        GameHarness next(tmp.path());
+        EXPECT_TRUE(lowGraphics(next.engine));
+        setLowGraphics(next.engine, false);
+    }
+    EXPECT_NE(readFile(tmp.path() / "data/settings.json").find("\"Full\""), std::string::npos);
+    GameHarness third(tmp.path());
+    EXPECT_FALSE(lowGraphics(third.engine));
 }
 
 // Going to the background saves at once (game::saveNow), but only progress

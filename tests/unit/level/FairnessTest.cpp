@@ -3,8 +3,10 @@
 // point must lie out of the old people's sight from their homes and posts
 // (by their own sight rule: the eye 1.7 above the feet, a free ray to the
 // player's head, at most 50 away, in whatever direction they face, with the
-// doors they open standing open). And a hiding place must be a short run
-// from the spawn point and from every landmark the grandmother patrols.
+// doors they open standing open); so must the place where the opening lets
+// go of the player, from every step of her first walk too. And a hiding
+// place must be a short run from the spawn point and from every landmark the
+// grandmother patrols.
 // The way into a safe zone keeps her walks out of it even with its door open.
 //
 // The check runs for each chapter whose level exists.
@@ -177,6 +179,74 @@ TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
                 EXPECT_FALSE(seesPlayer(eye, aim))
                     << "the spawn point " << spawn.x << " " << spawn.y << " " << spawn.z << " is seen from "
                     << who << " at " << eye.x << " " << eye.y << " " << eye.z;
+            }
+    }
+}
+
+// Woken at the spawn point with the catcher coming back to where it
+// happened, the player runs for the nearest cabinet; standing at its door
+// to climb in, he must be out of their sight from their homes and posts
+// too, or the cabinet would refuse him.
+TEST_P(Fairness, TheCabinetNearestTheSpawnPointIsOutOfSightOfTheirHomesAndPosts) {
+    for (GameObject* door : carrying<game::Door>()) door->setActive(false);
+    GameObject& player = need("FPSController");
+    auto from = nav_->world()->nearestPoint(need("SpawnPoint").transform().position(), {2.0f, 1.5f, 2.0f});
+    ASSERT_TRUE(from.has_value());
+    const auto [metres, cabinet] = nearestHide(*from);
+    std::optional<Vec3> door;
+    for (auto& [name, spot] : hidingSpots())
+        if (name == cabinet) door = spot;
+    ASSERT_TRUE(door.has_value()) << "no cabinet near the spawn point";
+    const auto places = homes();  // before the grandfather takes his post's marker away
+    game::placePlayer(player, *door + Vec3{0, kBodyAboveFeet, 0});
+    for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
+    const float kRoom = 0.4f;
+    for (auto& [who, home] : places) {
+        SCOPED_TRACE(who);
+        for (float dx : {-kRoom, 0.0f, kRoom})
+            for (float dz : {-kRoom, 0.0f, kRoom}) {
+                const Vec3 eye = home + Vec3{dx, kEyeHeight, dz};
+                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
+                EXPECT_FALSE(seesPlayer(eye, aim))
+                    << "at the door of " << cabinet << " the player is seen from " << who << " at " << eye.x
+                    << " " << eye.y << " " << eye.z;
+            }
+    }
+}
+
+// The opening lets go of the player where the level put him. The first
+// seconds after it are his to look about in: he stands out of sight of the
+// old people's homes and posts, and of every step of the grandmother's
+// first walk, to the landmark she goes to first, where she searches.
+TEST_P(Fairness, TheOpeningLeavesThePlayerOutOfSightOfTheirHomesAndOfHerFirstWalk) {
+    for (GameObject* door : carrying<game::Door>()) door->setActive(false);
+    GameObject& player = need("FPSController");
+    std::vector<std::pair<std::string, Vec3>> places = homes();
+    if (const char* first = game::HumanMa::firstLandmark(GetParam()))
+        for (GameObject* ma : carrying<game::HumanMa>()) {
+            const Vec3 to = need(first).transform().position();
+            NavPath walk = nav_->world()->findPath(ma->transform().position(), to, {1.0f, 1.5f, 1.0f});
+            ASSERT_TRUE(walk.found) << ma->name() << " has no way to " << first;
+            for (size_t i = 1; i < walk.points.size(); ++i) {
+                const Vec3 a = walk.points[i - 1], b = walk.points[i];
+                const float leg = distance(a, b);
+                for (float s = 0; s < leg; s += 0.5f)
+                    places.push_back({ma->name() + " on her way to " + first, a + (b - a) * (s / leg)});
+            }
+            places.push_back({ma->name() + " at " + first, to});
+        }
+    const Vec3 start = player.transform().position();
+    for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
+    const float kRoom = 0.4f;
+    for (auto& [who, at] : places) {
+        SCOPED_TRACE(who);
+        for (float dx : {-kRoom, 0.0f, kRoom})
+            for (float dz : {-kRoom, 0.0f, kRoom}) {
+                const Vec3 eye = at + Vec3{dx, kEyeHeight, dz};
+                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
+                EXPECT_FALSE(seesPlayer(eye, aim))
+                    << "the player, let go at " << start.x << " " << start.y << " " << start.z
+                    << ", is seen from " << who << " at " << eye.x << " " << eye.y << " " << eye.z;
             }
     }
 }

@@ -172,6 +172,37 @@ TEST_P(SleepingCrate, FallsWhenItsSupportGoes) {
 INSTANTIATE_TEST_SUITE_P(Ways, SleepingCrate,
                          ::testing::Values(Support::Removed, Support::Disabled, Support::Moved));
 
+// A crate spinning beside resting ones, close but not touching them, lets
+// them sleep; run into one of them, it moves it.
+TEST_F(Bodies, CratesNearAMovingOneSleepUntilItTouchesThem) {
+    floor();
+    BodyId spinner = box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic);
+    // A spinning 0.5 m crate reaches 0.354 m from its centre: these stand
+    // 6 cm clear of it, their boxes overlapping its own.
+    BodyId right = box({0.665f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic);
+    BodyId left = box({-0.665f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic);
+    run(1.0f);
+    ASSERT_TRUE(world->isSleeping(right));
+    ASSERT_TRUE(world->isSleeping(left));
+    const Vec3 rightAt = world->position(right);
+    for (int i = 0; i < 75; ++i) {
+        world->setAngularVelocity(spinner, {0, 3, 0});
+        world->step(kStep);
+    }
+    EXPECT_FALSE(world->isSleeping(spinner));
+    EXPECT_TRUE(world->isSleeping(right));
+    EXPECT_TRUE(world->isSleeping(left));
+    EXPECT_EQ(world->position(right), rightAt);
+
+    for (int i = 0; i < 25; ++i) {
+        world->setAngularVelocity(spinner, {});
+        world->setLinearVelocity(spinner, {1.5f, 0, 0});
+        world->step(kStep);
+    }
+    EXPECT_GT(world->position(right).x, rightAt.x + 0.2f) << "pushed along";
+    EXPECT_TRUE(world->isSleeping(left)) << "left behind, untouched";
+}
+
 TEST_F(Bodies, RemovedIdsNeverNameANewBody) {
     BodyId first = box({0, 0, 0}, {1, 1, 1}, BodyKind::Static, false, 1);
     world->removeBody(first);

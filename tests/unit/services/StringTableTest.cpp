@@ -20,9 +20,9 @@ std::set<std::string> allMessages() {
     auto keys = range("Text", 1, 61);
     keys.push_back("NO_translate1");
     keys.push_back("NO_translate2");
-    for (const char* k :
-         {"GetToolTipText", "MissionTipText", "ChInfoMaName", "ChInfoMaText", "ChInfoPaName", "ChInfoPaText",
-          "ChInfoDogName", "ChInfoDogText", "QuitQuestionText", "QuitStayText"})
+    for (const char* k : {"GetToolTipText", "MissionTipText", "ChInfoMaName", "ChInfoMaText", "ChInfoPaName",
+                          "ChInfoPaText", "ChInfoDogName", "ChInfoDogText", "QuitQuestionText",
+                          "QuitStayText", "GraphicsText", "GraphicsFullText", "GraphicsLowText"})
         keys.push_back(k);
     return {keys.begin(), keys.end()};
 }
@@ -37,7 +37,7 @@ const Language kLanguages[] = {{"Chinese"}, {"English"}, {"Russian"}, {"German"}
 // Every language has every message: a gap would show Chinese to its players.
 TEST(MessageTable, EachLanguageHasExactlyItsMessagesAllNonEmpty) {
     const auto all = allMessages();
-    ASSERT_EQ(all.size(), 73u);
+    ASSERT_EQ(all.size(), 76u);
     for (const auto& lang : kLanguages) {
         SCOPED_TRACE(lang.language);
         std::string error;

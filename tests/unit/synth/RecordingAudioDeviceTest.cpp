@@ -98,5 +98,28 @@ TEST_F(RecordingDeviceTest, VoiceStateFollowsCallsUntilItEnds) {
     EXPECT_EQ(dev.plays().size(), 1u);
 }
 
+TEST_F(RecordingDeviceTest, CountsEveryPlayButKeepsOnlyTheLastOnesWhole) {
+    auto step = clip("Steps/player", 0.1);
+    auto door = clip("Sound/doorClose", 0.4);
+    const size_t total = 3 * RecordingAudioDevice::kKeptPlays + 5;
+    for (size_t i = 0; i < total; ++i) {
+        dev.play(i % 3 == 0 ? door : step, {});
+        frames(1);
+    }
+    EXPECT_EQ(dev.playCount(), total);
+    EXPECT_EQ(dev.playCount("Sound/doorClose"), (total + 2) / 3);
+    EXPECT_EQ(dev.playCount("Steps/player"), total - (total + 2) / 3);
+    EXPECT_EQ(dev.playCount("Loops/radio"), 0u);
+    ASSERT_EQ(dev.plays().size(), RecordingAudioDevice::kKeptPlays) << "the record of plays stays bounded";
+    EXPECT_EQ(dev.plays().back().clip, (total - 1) % 3 == 0 ? "Sound/doorClose" : "Steps/player");
+    EXPECT_NEAR(dev.plays().back().time, static_cast<double>(total - 1) / 60, 1e-4);
+    EXPECT_NEAR(dev.plays().front().time, static_cast<double>(total - RecordingAudioDevice::kKeptPlays) / 60,
+                1e-4)
+        << "the oldest plays went first";
+    dev.clearPlays();
+    EXPECT_EQ(dev.playCount(), 0u);
+    EXPECT_TRUE(dev.plays().empty());
+}
+
 }  // namespace
 }  // namespace hh::audio

@@ -38,5 +38,5 @@ def contents():
                   solid=([1.2, 0.75, 0.6], [0, 0.37, 0])),
         sign("textcode", [2.12, C + 1.6, 4.0], -90, 0, size=0.3, color="#d03020"),
         obj("CodeScrawl", [2.11, C + 1.6, 4.0], [mesh([0.02, 0.7, 1.4], "#2a2420")]),
-        lamp("LampCellar", [6.5, C + 2.3, 3.0], color="#ff9a50", intensity=0.9, rng=7, flicker=0.6),
+        lamp("LampCellar", [6.5, C + 2.3, 3.0], color="#ff9a50", intensity=1.1, rng=8, flicker=0.6),
     ]

@@ -2,7 +2,7 @@
 are locked: the storeroom's (red key), the child's room's (green key) and the
 study's (the code)."""
 from game.frame import G, U
-from kit.furnishing import door
+from kit.furnishing import DOOR_SCALE, door
 from kit.parts import placed
 
 HINGED = "Props/DoorHinged"
@@ -19,7 +19,11 @@ def doors():
         door("DoorStore", "Props/DoorLockedRed", [2.0, G, 10.93], -90),
         door("DoorBedroom", HINGED, [-2.0, U, 2.93], -90, swing=-90),
         door("DoorChild", "Props/DoorLockedGreen", [-2.0, U, 11.43], -90, swing=-90),
-        door("DoorStudy", "Props/DoorCode", [2.0, U, 10.93], -90),
+        # Hinged at the north jamb: open, its leaf lies along the study's
+        # north wall, where nothing stands, instead of cutting the cabinet's
+        # corner off from the doorway.
+        placed("Props/DoorCode", "DoorStudy", [2.0, U, 12.17], [0, 90, 0], DOOR_SCALE,
+               scripts={"DoorCode": {"Angle": -90}}),
     ]
 
 

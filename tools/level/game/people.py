@@ -19,8 +19,14 @@ def people():
         # A catch puts the body's centre here: over the floor, or it sinks
         # through to the hall below.
         obj("SpawnPoint", [-0.6, U + EYE_ABOVE_FEET, 3.4], rot=[0, -90, 0]),
-        # Facing the kitchen's doorway, where the opening's view ends.
-        placed("Player/FPSController", pos=[-6.0, G + EYE_ABOVE_FEET, 4.3], rot=[0, 20, 0]),
+        # Where the opening leaves the player: in the living room's east
+        # end, between the TV and the wall by the cabinet, looking at the
+        # kitchen's doorway as the opening's view did, but out of the
+        # grandmother's sight from her home and the kitchen table she goes
+        # to first (the lines through that doorway fall west of here). A
+        # step from the cabinet, outside its hint's zone: the hint comes
+        # when he walks by it.
+        placed("Player/FPSController", pos=[-2.55, G + EYE_ABOVE_FEET, 5.35], rot=[0, -63, 0]),
     ] + opening()
 
 
@@ -29,8 +35,7 @@ def opening():
     south-east corner to the bench, slowly, as someone who has just come to;
     its camera rises from the floor and keeps the kitchen's doorway in view
     (CameraFilm on "PromoSphere") while the curtain opens and the title
-    comes. Where the walk ends, 2.0 short of the bench, is about where the
-    player then stands."""
+    comes. The player then stands at the room's other end, by the cabinet."""
     return [
         obj("PromoStart", [-3.3, G, 1.4], [{"type": "NavAgent", "speed": 0.45}], scripts={"PromoStart": {}},
             children=[obj("CameraPromo", [0, 0.5, 0], [{"type": "Camera", "fieldOfView": 60, "near": 0.05,

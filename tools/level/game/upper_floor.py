@@ -36,9 +36,12 @@ def bedroom():
         obj("sideTable_4", [-5.1, U, 1.6], children=[
             furniture("SideTable", [0, 0, -0.9], table_parts(0.5, 0.5, 0.6, surface("#5a3a24", "wood", gloss=0.3)),
                       solid=([0.5, 0.6, 0.5], [0, 0.3, 0])),
+            # the room's one light, low and warm: the bed and the wardrobe read
+            # from the door, the far corners and the ceiling stay dark
             obj("SideLamp", [0, 0.6, -0.9], [mesh([0.1, 0.3, 0.1], "#6a5a4a", offset=[0, 0.15, 0], shape="cylinder"),
                                              mesh([0.3, 0.2, 0.3], "#c0a070", offset=[0, 0.35, 0], shape="cylinder",
-                                                  emissive="#503010")])]),
+                                                  emissive="#a06428"),
+                                             {"type": "Light", "color": "#ffa860", "intensity": 1.6, "range": 8.5}])]),
         placed("Props/Cabinet", "CabinetBedroom", [-9.55, U, 4.5], [0, 90, 0]),
         furniture("Dresser", [-3.0, U, 6.6], [([1.4, 0.9, 0.5], [0, 0.45, 0], surface("#4a3020", "wood", gloss=0.4)),
                                               ([0.6, 0.8, 0.04], [0, 1.4, 0.2], "#7a8088")],
@@ -106,5 +109,6 @@ def bathroom():
                                             ([0.5, 0.6, 0.03], [0, 1.5, 0.22], "#8a9098")],
                   solid=([0.6, 0.85, 0.5], [0, 0.42, 0])),
         block("BathTiles", [2.1, U, 0.1], [9.9, U + 0.01, 6.9], surface("#6a7074", "tiles", color2="#2a2e30", scale=0.8, gloss=0.7, wear=0.6, world=True), solid=False),
-        lamp("LampBath", [6.0, U + 2.3, 3.5], color="#e0f0ff", intensity=0.8, rng=7, lit=False),
+        # a cold bulb: the tiles, the tub and the basin read, the glaze catches it
+        lamp("LampBath", [6.0, U + 2.3, 3.5], color="#d8e8ff", intensity=1.2, rng=9),
     ]

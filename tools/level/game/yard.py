@@ -7,9 +7,11 @@ from kit.parts import block, collider, mesh, obj, placed, surface
 
 YX0, YX1, YZ0, YZ1 = -30, 32, -20, 34
 FENCE = surface("#2e2418", "wood", wear=0.8)
-GRASS = surface("#1c2418", "grass", world=True)
-PATH = surface("#3a3228", "earth", world=True)
-GRAVEL = surface("#2c2a26", "gravel", world=True)
+# night ground that still reads where a lamp or the moon falls on it: lighter
+# than it looks, since the light on it is a fraction of a room's
+GRASS = surface("#34442a", "grass", world=True)
+PATH = surface("#54483a", "earth", world=True)
+GRAVEL = surface("#4c4842", "gravel", world=True)
 PORCH = surface("#4a4038", "planks", scale=0.6, wear=0.7, world=True)
 BARK = surface("#2a1e14", "wood", scale=0.5, wear=0.5)
 LEAVES = surface("#14200f", "grass", color2="#0a1208", scale=0.6)
@@ -77,11 +79,16 @@ def outdoors():
         obj("SignFishingBoard", [0.95, 1.5, -0.11], [mesh([0.5, 0.35, 0.02], "#5a4630")]),
         sign("SignNotWaiting", [GX0 - 0.12, 2.4, 3.0], 90, 6, size=0.09, color="#c03020"),
         # the doors' lights, left on: the yard before and behind the house reads, its edges stay black
-        lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.2, rng=9, hanging=False),
-        lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.0, rng=10, hanging=False),
-        obj("YardPole", [11.5, 0, -3.5], [mesh([0.12, 4.0, 0.12], "#2a2a2a", offset=[0, 2.0, 0], shape="cylinder")]),
-        lamp("LampYard", [11.5, 4.0, -3.3], color="#d0e0ff", intensity=1.5, rng=12, hanging=False),
-        lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.2, rng=8),
-        obj("Moon", [0, 20, 0], [{"type": "Light", "kind": "directional", "color": "#38486a", "intensity": 0.35}],
+        lamp("LampPorch", [0, 2.5, -0.6], color="#ffb060", intensity=1.4, rng=11, hanging=False),
+        lamp("LampBackPorch", [0, 2.5, 14.6], color="#ffb060", intensity=1.3, rng=11, hanging=False),
+        # the lamp hangs from an arm off the post, so that the post's own
+        # shadow is a thin line behind it, not half the yard
+        obj("YardPole", [11.5, 0, -3.5], [mesh([0.12, 4.1, 0.12], "#2a2a2a", offset=[0, 2.05, 0], shape="cylinder"),
+                                          mesh([0.06, 0.06, 0.7], "#2a2a2a", offset=[0, 4.1, 0.35])]),
+        # the post's pool of light over the drive and the garage's shutter
+        lamp("LampYard", [11.5, 3.95, -2.85], color="#d0e0ff", intensity=2.2, rng=16, hanging=False),
+        # over the car: its body, its wheels and the floor round it read from the doorway
+        lamp("LampGarage", [17.0, 2.8, 4.5], color="#e8f0ff", intensity=1.6, rng=10),
+        obj("Moon", [0, 20, 0], [{"type": "Light", "kind": "directional", "color": "#4a5a80", "intensity": 0.45}],
             rot=[40, 30, 0]),
     ]

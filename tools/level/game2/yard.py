@@ -110,6 +110,11 @@ def contents():
         furniture("Firewood", [-111.9, 0, -120.1], [([2.2, 1.9, 0.9], [0, 0.95, 0], "#4a3420"),
                                                     ([2.0, 0.2, 0.8], [0, 2.0, 0], "#3a2818")],
                   solid=([2.2, 2.1, 0.9], [0, 1.05, 0])),
+        # the rest of it stacked against the privy: the porch steps' and the
+        # yard's lines to the corner end on it
+        furniture("FirewoodPrivy", [-113.1, 0, -119.2], [([1.0, 2.0, 1.0], [0, 1.0, 0], "#4a3420"),
+                                                        ([0.9, 0.2, 0.9], [0, 2.1, 0], "#3a2818")],
+                  solid=([1.0, 2.2, 1.0], [0, 1.1, 0])),
         # hedges round the post and the kennel, open towards the gate: the
         # grandfather guards the gate; the rest of the yard is out of his sight
         # (and of his dog's, while it keeps to him)
@@ -167,7 +172,10 @@ def clothesline():
                                       (1.2, 1.4, 1.3, "#c0b8a8"), (2.3, 0.6, 0.7, "#8a3a30")]):
         side = 0.25 if n % 2 == 0 else -0.25
         parts.append(([0.02, h, w], [side, 2.08 - h / 2, z], c))
-    return [furniture("Clothesline", [x, 0, -109.0], parts, solid=([0.6, 2.2, 6.2], [0, 1.1, 0]), nav="none")]
+    # Solid to the body and so cut out of the mesh too: a way behind it along
+    # the fence that the mesh showed and the body could not take led a run
+    # for cover into the sheets.
+    return [furniture("Clothesline", [x, 0, -109.0], parts, solid=([0.6, 2.2, 6.2], [0, 1.1, 0]))]
 
 
 def kennel():

@@ -18,9 +18,13 @@ constexpr Step kSteps[] = {
     wait(kOpening),
     take(n::gm_KeyRed, "KeyRed"),
     use(n::DoorShed, kReach, opened),
+    // the dog kept busy while the shed is searched
+    lure(n::Carcass, n::gm_meat, n::gm_knife),
     take(n::gm_screwdriver, "Screwdriver"),
     use(n::Shed_ShedSafe_SafeDoor, kSafeReach, opened),
     take(n::gm_KeyDark, "KeyDark"),
+    // and again (its meal over) while the gate is opened
+    lure(n::Carcass, n::gm_meat, n::gm_knife),
     use(n::doorKeyDark, kReach, unlocked),
     // the nails in the boathouse
     take(n::gm_KeyGreen, "KeyGreen"),

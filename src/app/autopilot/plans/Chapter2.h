@@ -2,6 +2,7 @@
 // shaft is crawled through, and the names of the closing scene's finales.
 #pragma once
 
+#include "app/autopilot/Meat.h"
 #include "app/autopilot/Steps.h"
 #include "assets/scenes/game2.names.h"
 

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,10 @@ constexpr float kFacingShareOfTopSpeed = 0.1f;
 constexpr float kSlideRange = 3.0f;
 // A destination counts as unchanged within this distance (m).
 constexpr float kSameTarget = 1e-3f;
+// Answers kept for the queries asked again, at most this many of each kind.
+constexpr size_t kKeptAnswers = 16384;
+// A warp this close to where the agent stands (m) lands on its own spot.
+constexpr float kSamePlace = 1e-4f;
 
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
@@ -53,6 +59,22 @@ Vec3 vec(const float* f) {
 void put(float* f, Vec3 p) {
     f[0] = p.x, f[1] = p.y, f[2] = p.z;
 }
+
+// A query's points as their exact bits: the same bits, the same answer from
+// the same mesh.
+struct QueryKey {
+    float v[9];
+    bool operator==(const QueryKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+struct QueryKeyHash {
+    size_t operator()(const QueryKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        unsigned char bytes[sizeof k.v];
+        std::memcpy(bytes, k.v, sizeof bytes);
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
 
 struct MeshDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -173,10 +195,19 @@ class DetourNavWorld final : public NavWorld {
                std::abs(s->point.y - p.y) <= verticalTolerance;
     }
 
+    // A walker that weighs its ways asks for the same ones frame after frame
+    // (a search from where it stands to the same spots round it): each
+    // answer is kept until the mesh changes.
     NavPath findPath(Vec3 from, Vec3 to, Vec3 halfExtents) const override {
+        const QueryKey key{
+            {from.x, from.y, from.z, to.x, to.y, to.z, halfExtents.x, halfExtents.y, halfExtents.z}};
+        if (auto kept = paths_.find(key); kept != paths_.end()) return kept->second;
+        NavPath path;
         auto a = snap(from, halfExtents), b = snap(to, halfExtents);
-        if (!a || !b) return {};
-        return pathBetween(a->ref, a->point, b->ref, b->point);
+        if (a && b) path = pathBetween(a->ref, a->point, b->ref, b->point);
+        if (paths_.size() >= kKeptAnswers) paths_.clear();
+        paths_.emplace(key, path);
+        return path;
     }
 
     NavAddResult addAgent(const NavAgentParams& p) override {
@@ -287,11 +318,20 @@ class DetourNavWorld final : public NavWorld {
         if (!at) return false;
         // Writing the position directly would be pulled back by the path
         // corridor; a fresh agent starts clean at the new place.
-        Vec3 old = vec(crowd_->getAgent(a->idx)->npos);
-        crowd_->removeAgent(a->idx);
-        if (!place(*a, at->point)) {
-            place(*a, old);
-            return false;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a->idx);
+        Vec3 old = vec(ag->npos);
+        if (at->ref == ag->corridor.getFirstPoly() && distance(at->point, old) < kSamePlace) {
+            // Warped onto the spot it stands on (a script that holds an agent
+            // in place does so every frame): cleared as a fresh agent would
+            // be, but it keeps the walls it knows round it, where a fresh one
+            // would look them up again in the next update.
+            restart(*ag, at->ref, at->point);
+        } else {
+            crowd_->removeAgent(a->idx);
+            if (!place(*a, at->point)) {
+                place(*a, old);
+                return false;
+            }
         }
         a->submitted = false;
         if (a->stopped)
@@ -397,6 +437,8 @@ class DetourNavWorld final : public NavWorld {
         std::vector<Vec3> positions = agentPositions();
         query_ = std::move(query);
         mesh_ = std::move(mesh);
+        paths_.clear();
+        snaps_.clear();
         const dtMeshHeader* header = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0)->header;
         Vec3 lo = vec(header->bmin), hi = vec(header->bmax);
         meshCentre_ = (lo + hi) * 0.5f;
@@ -491,6 +533,22 @@ class DetourNavWorld final : public NavWorld {
         for (int k = 0; k < 3; ++k) ag->vel[k] = ag->dvel[k] = ag->nvel[k] = 0;
     }
 
+    // The state dtCrowd::addAgent gives a new agent at `pos` on `ref`, but
+    // for its local boundary (see warp).
+    static void restart(dtCrowdAgent& ag, dtPolyRef ref, Vec3 pos) {
+        P3 p(pos);
+        ag.corridor.reset(ref, p.v);
+        ag.partial = false;
+        ag.topologyOptTime = 0;
+        ag.targetReplanTime = 0;
+        ag.nneis = 0;
+        zeroVelocity(&ag);
+        put(ag.npos, pos);
+        ag.desiredSpeed = 0;
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+        ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+    }
+
     Agent* find(NavAgentId id) {
         for (Agent& a : agents_)
             if (a.id == id) return &a;
@@ -500,12 +558,17 @@ class DetourNavWorld final : public NavWorld {
 
     std::optional<Snap> snap(Vec3 p, Vec3 halfExtents) const {
         if (!query_ || !finite(p) || !finite(halfExtents)) return std::nullopt;
+        const QueryKey key{{p.x, p.y, p.z, halfExtents.x, halfExtents.y, halfExtents.z, 0, 0, 0}};
+        if (auto kept = snaps_.find(key); kept != snaps_.end()) return kept->second;
         P3 c(p), ext(halfExtents);
-        Snap s;
+        std::optional<Snap> s = Snap{};
         float nearest[3];
-        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &s.ref, nearest)) || s.ref == 0)
-            return std::nullopt;
-        s.point = vec(nearest);
+        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &s->ref, nearest)) || s->ref == 0)
+            s.reset();
+        else
+            s->point = vec(nearest);
+        if (snaps_.size() >= kKeptAnswers) snaps_.clear();
+        snaps_.emplace(key, s);
         return s;
     }
 
@@ -589,9 +652,42 @@ class DetourNavWorld final : public NavWorld {
                 break;
         }
         P3 t(a.target);
-        a.submitted = crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
+        a.submitted = quickPath(a, *ag) || crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
         a.slid = 0;
         a.partial = false;
+    }
+
+    // The crowd's own first try at a new destination, made here: the short
+    // search it makes from the polygon the agent stands on, and when that
+    // reaches the destination, the path it sets. The crowd would also forget
+    // the walls it knows round the agent, and look them up again in its next
+    // update (that costs more than the search); a chase asks for a new path
+    // every half second, a script holding an agent in place every frame. A
+    // search that falls short is left to the crowd (false).
+    bool quickPath(Agent& a, dtCrowdAgent& ag) {
+        // As dtCrowd::updateMoveRequest: 20 iterations, 32 polygons.
+        constexpr int kQuickIterations = 20;
+        constexpr int kQuickPolys = 32;
+        const dtPolyRef start = ag.corridor.getFirstPoly();
+        if (!start || !a.targetRef) return false;
+        P3 t(a.target);
+        dtPolyRef path[kQuickPolys];
+        int n = 0;
+        if (dtStatusFailed(query_->initSlicedFindPath(start, a.targetRef, ag.npos, t.v, &filter_)))
+            return false;
+        query_->updateSlicedFindPath(kQuickIterations, nullptr);
+        if (dtStatusFailed(query_->finalizeSlicedFindPath(path, &n, kQuickPolys)) || n == 0 ||
+            path[n - 1] != a.targetRef)
+            return false;
+        ag.corridor.setCorridor(t.v, path, n);
+        put(ag.targetPos, a.target);
+        ag.targetRef = a.targetRef;
+        ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag.targetReplan = false;
+        ag.targetPathqRef = DT_PATHQ_INVALID;
+        ag.targetReplanTime = 0;
+        ag.partial = false;
+        return true;
     }
 
     float straightLength(Vec3 from, Vec3 to, const dtPolyRef* polys, int count) const {
@@ -647,6 +743,9 @@ class DetourNavWorld final : public NavWorld {
     std::unique_ptr<NavBakeInput> next_;  // a change that came while it ran
     std::string rebakeError_;
     uint64_t stamp_ = 0;  // of the input the mesh was baked from
+    // Answers of this mesh, by their queries.
+    mutable std::unordered_map<QueryKey, NavPath, QueryKeyHash> paths_;
+    mutable std::unordered_map<QueryKey, std::optional<Snap>, QueryKeyHash> snaps_;
     static constexpr char kMagic[8] = {'H', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 };
 

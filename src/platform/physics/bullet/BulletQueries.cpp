@@ -113,6 +113,46 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The distance along the ray at which it enters a body's box (its start
+// when the box holds it).
+float enterDistance(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& dir,
+                    const btVector3& inverse) {
+    float enter = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (dir[i] == 0) continue;
+        float t0 = (proxy->m_aabbMin[i] - from[i]) * inverse[i];
+        float t1 = (proxy->m_aabbMax[i] - from[i]) * inverse[i];
+        enter = std::max(enter, std::min(t0, t1));
+    }
+    return enter;
+}
+
+// The ray's first `length` metres surely pass the box by (with a margin
+// for the rounding of the broadphase's own test, which may offer it).
+bool missesBox(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& dir,
+               const btVector3& inverse, float length) {
+    constexpr float kMargin = 1e-3f;
+    float enter = 0, exit = length;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = proxy->m_aabbMin[i] - kMargin, hi = proxy->m_aabbMax[i] + kMargin;
+        if (dir[i] == 0) {
+            if (from[i] < lo || from[i] > hi) return true;
+            continue;
+        }
+        float t0 = (lo - from[i]) * inverse[i], t1 = (hi - from[i]) * inverse[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    return enter > exit + kMargin;
+}
+
+btVector3 inverseOf(const btVector3& d) {
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+    return inverse;
+}
+
 // Every body whose box the ray crosses, with the distance at which it
 // enters that box; the narrowphase then runs nearest first and stops early.
 struct RayCandidates final : btBroadphaseRayCallback {
@@ -122,23 +162,27 @@ struct RayCandidates final : btBroadphaseRayCallback {
 
     RayCandidates(const QueryFilter& f, const btVector3& o, const btVector3& d, float length)
         : filter(f), from(o), dir(d) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
+        m_rayDirectionInverse = inverseOf(d);
+        for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
         m_lambda_max = length;
     }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!passes(o, filter)) return true;
-        float enter = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (dir[i] == 0) continue;
-            float t0 = (proxy->m_aabbMin[i] - from[i]) * m_rayDirectionInverse[i];
-            float t1 = (proxy->m_aabbMax[i] - from[i]) * m_rayDirectionInverse[i];
-            enter = std::max(enter, std::min(t0, t1));
-        }
-        found.push_back({enter, o});
+        found.push_back({enterDistance(proxy, from, dir, m_rayDirectionInverse), o});
+        return true;
+    }
+};
+
+// Every body whose box reaches into a box.
+struct BoxCandidates final : btBroadphaseAabbCallback {
+    const QueryFilter& filter;
+    std::vector<const btBroadphaseProxy*> found;
+
+    explicit BoxCandidates(const QueryFilter& f) : filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter))
+            found.push_back(proxy);
         return true;
     }
 };
@@ -203,15 +247,49 @@ std::optional<RayHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float ma
     btVector3 to = from + d * length;
     RayCandidates candidates(filter, from, d, length);
     broadphase_->rayTest(from, to, candidates);
-    std::sort(candidates.found.begin(), candidates.found.end(), [](const auto& x, const auto& y) {
+    return nearestOf(candidates.found, from, d, length, filter);
+}
+
+// The bodies near the origin are found once; each ray then looks only at
+// those. A body the ray's own search would not have offered is one whose
+// box the ray misses, which the narrowphase cannot hit: the answers are the
+// ray's own.
+std::vector<std::optional<RayHit>> BulletWorld::raycastFan(Vec3 origin, std::span<const Vec3> directions,
+                                                           float maxDistance,
+                                                           const QueryFilter& filter) const {
+    if (!std::isfinite(maxDistance)) return PhysicsWorld::raycastFan(origin, directions, maxDistance, filter);
+    std::vector<std::optional<RayHit>> hits(directions.size());
+    if (!(maxDistance > 0)) return hits;
+    const btVector3 from = bt(origin), reach(maxDistance, maxDistance, maxDistance);
+    BoxCandidates near(filter);
+    broadphase_->aabbTest(from - reach, from + reach, near);
+    std::vector<std::pair<float, const btCollisionObject*>> candidates;
+    for (size_t i = 0; i < directions.size(); ++i) {
+        Vec3 dir = directions[i].normalized();
+        if (dir == Vec3{}) continue;
+        const btVector3 d = bt(dir), inverse = inverseOf(d);
+        candidates.clear();
+        for (const btBroadphaseProxy* proxy : near.found)
+            if (!missesBox(proxy, from, d, inverse, maxDistance))
+                candidates.push_back({enterDistance(proxy, from, d, inverse),
+                                      static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+        hits[i] = nearestOf(candidates, from, d, maxDistance, filter);
+    }
+    return hits;
+}
+
+std::optional<RayHit> BulletWorld::nearestOf(
+    std::vector<std::pair<float, const btCollisionObject*>>& candidates, const btVector3& from,
+    const btVector3& d, float length, const QueryFilter& filter) const {
+    std::sort(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) {
         return x.first < y.first || (x.first == y.first && bodyOf(x.second)->index < bodyOf(y.second)->index);
     });
-
+    const btVector3 to = from + d * length;
     const btCollisionObject* best = nullptr;
     float bestDistance = length;
     btVector3 bestNormal(0, 0, 0);
     const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
-    for (const auto& [enter, o] : candidates.found) {
+    for (const auto& [enter, o] : candidates) {
         if (enter > bestDistance) break;
         const btCollisionShape* shape = o->getCollisionShape();
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -224,6 +302,9 @@ std::optional<RayHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float ma
             }
             continue;
         }
+        // Whatever it reports of a body holding the origin is dropped
+        // (RayCallback): not worth the cast.
+        if (containsPoint(*o, from)) continue;
         RayCallback cb(filter, from);
         cb.m_closestHitFraction = bestDistance / length;
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), shape,
@@ -246,14 +327,43 @@ std::optional<RayHit> BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 di
     if (dir == Vec3{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
     btVector3 from = bt(origin), d = bt(dir);
     float length = clampDistance(from, d, maxDistance);
+    // The same cast through a part of the world where nothing changed since
+    // has the same answer (the first-person controller's ground probe, each
+    // step, of a player standing still).
+    auto same = [&](const CastMemo& m) {
+        return m.valid && m.origin == origin && m.direction == direction && m.radius == radius &&
+               m.maxDistance == maxDistance && m.filter.ignore == filter.ignore &&
+               m.filter.layerMask == filter.layerMask && m.filter.includeTriggers == filter.includeTriggers;
+    };
+    for (CastMemo& m : castMemos_)
+        if (same(m)) {
+            if (changedSince(m.mark, m.lo, m.hi, nullptr)) {
+                m.valid = false;
+                break;
+            }
+            m.mark = changeCount();
+            return m.hit;
+        }
+    const uint64_t mark = changeCount();
     btSphereShape sphere(radius);
     SphereCallback cb(filter, from);
     btTransform t0(btQuaternion::getIdentity(), from), t1(btQuaternion::getIdentity(), from + d * length);
     world_->convexSweepTest(&sphere, t0, t1, cb, 0);
-    const Body* b = bodyOf(cb.object);
-    if (!b) return std::nullopt;
-    btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
-    return RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+    std::optional<RayHit> hit;
+    if (const Body* b = bodyOf(cb.object)) {
+        btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
+        hit = RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+    }
+    if (std::isfinite(length)) {
+        CastMemo& m = castMemos_[nextCastMemo_];
+        nextCastMemo_ = (nextCastMemo_ + 1) % kCastMemos;
+        btVector3 lo = from, hi = from;
+        lo.setMin(t1.getOrigin());
+        hi.setMax(t1.getOrigin());
+        const btVector3 pad(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+        m = {true, origin, direction, radius, maxDistance, filter, mark, lo - pad, hi + pad, hit};
+    }
+    return hit;
 }
 
 std::vector<BodyId> BulletWorld::overlapSphere(Vec3 center, float radius, const QueryFilter& filter) const {

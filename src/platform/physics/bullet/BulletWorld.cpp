@@ -1,6 +1,11 @@
 #include "platform/physics/bullet/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/physics/bullet/BulletPhysicsWorld.h"
 
@@ -46,6 +51,123 @@ constexpr float kSleepAfterSeconds = 0.5f;
 constexpr float kSleepBelowSpeed = 0.3f;  // m/s
 constexpr float kSleepBelowTurn = 0.5f;   // rad/s
 
+// The overlaps of trigger pairs the step found, as (trigger, other) keys; set
+// only while the step runs its narrowphase.
+thread_local std::vector<std::pair<uint64_t, uint64_t>>* tTriggerOverlaps = nullptr;
+
+uint64_t bodyKey(const Body& b) {
+    return uint64_t(b.index) << 32 | b.generation;
+}
+
+struct ConvexPart {
+    const btConvexShape* shape;
+    btTransform at;
+};
+constexpr int kMaxParts = 8;
+using ConvexParts = std::array<ConvexPart, kMaxParts>;
+
+// The object's shape as convex parts in world space; false (and `n` untouched
+// meaning nothing) for a triangle mesh or a compound of more parts.
+bool convexParts(const btCollisionObject& o, ConvexParts& out, int& n) {
+    const btCollisionShape* s = o.getCollisionShape();
+    const btTransform& t = o.getWorldTransform();
+    n = 0;
+    if (s->isConvex()) {
+        out[n++] = {static_cast<const btConvexShape*>(s), t};
+        return true;
+    }
+    if (!s->isCompound()) return false;
+    auto* c = static_cast<const btCompoundShape*>(s);
+    if (c->getNumChildShapes() > kMaxParts) return false;
+    for (int i = 0; i < c->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = c->getChildShape(i);
+        if (!child->isConvex()) return false;
+        out[n++] = {static_cast<const btConvexShape*>(child), t * c->getChildTransform(i)};
+    }
+    return true;
+}
+
+// Two boxes overlap unless some axis separates them: a face normal of either
+// or a cross product of an edge of each (the boxes whole, as Bullet's
+// box-box test takes them).
+bool boxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    btVector3 axesA[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
+    btVector3 axesB[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+    auto separates = [&](const btVector3& axis) {
+        if (axis.length2() < 1e-12f) return false;  // parallel edges: a face axis decides
+        float pa = 0, pb = 0;
+        for (int i = 0; i < 3; ++i) {
+            pa += ha[i] * std::fabs(axesA[i].dot(axis));
+            pb += hb[i] * std::fabs(axesB[i].dot(axis));
+        }
+        return std::fabs(d.dot(axis)) > pa + pb;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separates(axesA[i]) || separates(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separates(axesA[i].cross(axesB[j]))) return false;
+    return true;
+}
+
+// A sphere and a box overlap when the box's nearest point to the centre is
+// within the radius (the box whole, as Bullet's sphere-box test takes it).
+bool sphereBoxOverlap(const btSphereShape& s, const btTransform& ts, const btBoxShape& b,
+                      const btTransform& tb) {
+    const btVector3 h = b.getHalfExtentsWithMargin();
+    const btVector3 local = tb.invXform(ts.getOrigin());
+    const btVector3 nearest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                            std::clamp(local.z(), -h.z(), h.z()));
+    return (local - nearest).length2() < s.getRadius() * s.getRadius();
+}
+
+// Whether two convex parts overlap, as the contact points of Bullet's own
+// narrowphase would say (a distance below zero): boxes and spheres whole,
+// the other shapes with their margins, as GJK takes them. GJK alone answers
+// that: the depth, which takes EPA, is of no use to a trigger.
+bool partsOverlap(const ConvexPart& a, const ConvexPart& b) {
+    btVector3 alo, ahi, blo, bhi;
+    a.shape->getAabb(a.at, alo, ahi);
+    b.shape->getAabb(b.at, blo, bhi);
+    if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) return false;
+    const int ka = a.shape->getShapeType(), kb = b.shape->getShapeType();
+    if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+        return boxesOverlap(*static_cast<const btBoxShape*>(a.shape), a.at,
+                            *static_cast<const btBoxShape*>(b.shape), b.at);
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
+        const float r = static_cast<const btSphereShape*>(a.shape)->getRadius() +
+                        static_cast<const btSphereShape*>(b.shape)->getRadius();
+        return (a.at.getOrigin() - b.at.getOrigin()).length2() < r * r;
+    }
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+        return sphereBoxOverlap(*static_cast<const btSphereShape*>(a.shape), a.at,
+                                *static_cast<const btBoxShape*>(b.shape), b.at);
+    if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+        return sphereBoxOverlap(*static_cast<const btSphereShape*>(b.shape), b.at,
+                                *static_cast<const btBoxShape*>(a.shape), a.at);
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = b.at.getOrigin() - a.at.getOrigin();
+    if (btGjkEpaSolver2::Distance(a.shape, a.at, b.shape, b.at, guess, r))
+        return r.distance < a.shape->getMargin() + b.shape->getMargin();
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return btGjkEpaSolver2::Penetration(a.shape, a.at, b.shape, b.at, guess, r);
+}
+
+// 1 when the objects overlap, 0 when not, -1 when a shape is no convex one.
+int objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    ConvexParts pa, pb;
+    int na = 0, nb = 0;
+    if (!convexParts(a, pa, na) || !convexParts(b, pb, nb)) return -1;
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j)
+            if (partsOverlap(pa[i], pb[j])) return 1;
+    return 0;
+}
+
 // Bullet predicts the next pose of every dynamic body at each step, asleep or
 // not. A sleeping body has no velocity, and nothing reads its prediction
 // before it wakes and is predicted again, so only the awake ones are: most of
@@ -55,14 +177,62 @@ constexpr float kSleepBelowTurn = 0.5f;   // rad/s
 // anything but a dynamic body or a trigger: nothing can respond to them and
 // no event comes of them. The controller gets out of walls and floors through
 // its ghost's own pair cache, which it dispatches itself when it moves.
+// Bullet joins two bodies in one simulation island as soon as their boxes
+// overlap, and an island sleeps only when every body in it is still: in a
+// room full of crates one that is pushed about keeps every crate whose box
+// reaches it awake and in the solver, touching it or not. Here only bodies
+// that touch (a manifold with contact points, which is all the solver couples
+// bodies by) share an island, so the still ones round a moving crate go to
+// sleep; the step's narrowphase runs for any pair with one body awake, so a
+// crate that comes into contact with a sleeping one joins its island (and
+// wakes it) in that same step.
+class ContactIslands final : public btSimulationIslandManager {
+  public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        // As Bullet's own: an island tag for each body the solver moves.
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(btScalar(1.));
+        }
+        initUnionFind(index);
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+};
+
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = new (btAlignedAlloc(sizeof(ContactIslands), 16)) ContactIslands();
+        m_ownsIslandManager = true;
+    }
+
+    // Where the step's trigger overlaps go.
+    std::vector<std::pair<uint64_t, uint64_t>> triggerOverlaps;
 
     void performDiscreteCollisionDetection() override {
         auto* dispatcher = static_cast<btCollisionDispatcher*>(getDispatcher());
         dispatcher->setNearCallback(&stepNearCallback);
+        triggerOverlaps.clear();
+        tTriggerOverlaps = &triggerOverlaps;
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        tTriggerOverlaps = nullptr;
         dispatcher->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
     }
 
@@ -81,6 +251,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
                                  const btDispatcherInfo& info) {
         const Body* a = bodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         const Body* b = bodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        // A trigger pair needs only a yes or no: no manifold, no contact
+        // points, no penetration depth. A pair with both sides at rest keeps
+        // its answer, as Bullet keeps its manifold then.
+        if (a && b && a->trigger != b->trigger && tTriggerOverlaps) {
+            const btCollisionObject& oa = *a->object();
+            const btCollisionObject& ob = *b->object();
+            int overlap =
+                !oa.isActive() && !ob.isActive() ? (pair.m_internalInfo1 != nullptr) : objectsOverlap(oa, ob);
+            if (overlap >= 0) {
+                pair.m_internalInfo1 = overlap ? &pair : nullptr;
+                const Body& t = a->trigger ? *a : *b;
+                const Body& o = a->trigger ? *b : *a;
+                if (overlap) tTriggerOverlaps->push_back({bodyKey(t), bodyKey(o)});
+                return;
+            }
+        }
         if (a && b && (a->controller || b->controller)) {
             const Body& other = a->controller ? *b : *a;
             if (!other.trigger && (other.controller || other.kind != BodyKind::Dynamic)) return;
@@ -321,6 +507,8 @@ void BulletWorld::addToWorld(Body& b) {
     }
     b.inWorld = true;
     updateAabb(b);
+    if (const btBroadphaseProxy* p = b.object()->getBroadphaseHandle())
+        noteChange(p->m_aabbMin, p->m_aabbMax, &b);
 }
 
 // Bullet leaves sleeping bodies where they are when what they rest on goes
@@ -339,6 +527,9 @@ void BulletWorld::wakeTouching(const Body& b) {
 
 void BulletWorld::removeFromWorld(Body& b) {
     if (!b.inWorld) return;
+    if (const btBroadphaseProxy* p = b.object()->getBroadphaseHandle())
+        noteChange(p->m_aabbMin, p->m_aabbMax, &b);
+    if (b.controller) b.ctl.memo.valid = false;
     wakeTouching(b);
     if (b.rigid)
         world_->removeRigidBody(b.rigid.get());
@@ -348,7 +539,45 @@ void BulletWorld::removeFromWorld(Body& b) {
 }
 
 void BulletWorld::updateAabb(Body& b) {
-    if (b.inWorld) world_->updateSingleAabb(b.object());
+    if (!b.inWorld) return;
+    const btBroadphaseProxy* p = b.object()->getBroadphaseHandle();
+    const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+    world_->updateSingleAabb(b.object());
+    noteMove(lo, hi, p->m_aabbMin, p->m_aabbMax, &b);
+}
+
+// The log is short: queries only look back to their last answer, one step
+// or so; past its length every memo is taken as changed.
+constexpr size_t kMaxChanges = 1024;
+// A memo that would have to look through more changes than this is taken as
+// changed (a scene where much moves has little to remember).
+constexpr uint64_t kMaxChangesLookedAt = 256;
+
+void BulletWorld::noteChange(const btVector3& lo, const btVector3& hi, const Body* by) {
+    if (changes_.size() >= kMaxChanges) {
+        changesBase_ += changes_.size();
+        changes_.clear();
+    }
+    changes_.push_back({lo, hi, by});
+}
+
+void BulletWorld::noteMove(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+                           const btVector3& hi1, const Body* by) {
+    if (lo0 == lo1 && hi0 == hi1) return;
+    btVector3 lo = lo0, hi = hi0;
+    lo.setMin(lo1);
+    hi.setMax(hi1);
+    noteChange(lo, hi, by);
+}
+
+bool BulletWorld::changedSince(uint64_t mark, const btVector3& lo, const btVector3& hi,
+                               const Body* except) const {
+    if (mark < changesBase_ || changeCount() - mark > kMaxChangesLookedAt) return true;
+    for (size_t i = static_cast<size_t>(mark - changesBase_); i < changes_.size(); ++i) {
+        const Change& c = changes_[i];
+        if (c.by != except && TestAabbAgainstAabb2(c.lo, c.hi, lo, hi)) return true;
+    }
+    return false;
 }
 
 // A body leaving the world loses its pairs: the exits of the triggers it was
@@ -493,7 +722,10 @@ void BulletWorld::setPosition(BodyId id, Vec3 p) {
     Body* b = find(id);
     if (!b || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
     if (b->controller) {
-        placeController(*b, bt(p + b->ctl.center));
+        // Put back where it reports it is, the capsule stays exactly put
+        // (the centre and back would move it by a rounding).
+        if (hv(b->ghost->getWorldTransform().getOrigin()) - b->ctl.center != p)
+            placeController(*b, bt(p + b->ctl.center));
         b->ctl.velocity = {};
         return;
     }
@@ -689,9 +921,28 @@ void BulletWorld::step(float dt) {
         if (b->angularDrag > 0)
             b->rigid->setAngularVelocity(b->rigid->getAngularVelocity() / (1 + b->angularDrag * dt));
     }
+    // What the step moves goes into the log of changes: every body awake
+    // before it or after it, from the box it had to the one it has.
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    awakeBeforeStep_.clear();
+    for (int i = 0; i < moving.size(); ++i)
+        if (Body* b = bodyOf(moving[i]); b && b->kind == BodyKind::Dynamic && moving[i]->isActive()) {
+            b->awakeBeforeStep = true;
+            awakeBeforeStep_.push_back(b);
+        }
     // One tick of exactly dt: forces added since the last step act over it
     // and are cleared after it.
     world_->stepSimulation(dt, 0, dt);
+    for (int i = 0; i < moving.size(); ++i) {
+        Body* b = bodyOf(moving[i]);
+        if (!b || b->kind != BodyKind::Dynamic || !(b->awakeBeforeStep || moving[i]->isActive())) continue;
+        const btBroadphaseProxy* p = moving[i]->getBroadphaseHandle();
+        if (!p) continue;
+        btVector3 lo, hi;
+        moving[i]->getCollisionShape()->getAabb(moving[i]->getWorldTransform(), lo, hi);
+        noteMove(p->m_aabbMin, p->m_aabbMax, lo, hi, b);
+    }
+    for (Body* b : awakeBeforeStep_) b->awakeBeforeStep = false;
     collectEvents();
 }
 
@@ -700,6 +951,8 @@ void BulletWorld::step(float dt) {
 void BulletWorld::collectEvents() {
     scratchOverlaps_.clear();
     scratchContacts_.clear();
+    for (const auto& [t, o] : static_cast<DynamicsWorld*>(world_.get())->triggerOverlaps)
+        scratchOverlaps_.push_back({t, o});
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

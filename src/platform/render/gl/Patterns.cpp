@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hh::render::gl {
 namespace {
@@ -155,10 +156,13 @@ Texel damask(float u, float v) {
     float x = fract(cx) - 0.5f, y = fract(cy) - 0.5f;
     float ax = std::abs(x);
     float lozenge = ax * 1.6f + std::abs(y);
-    float outline = clamp01(1 - std::abs(lozenge - 0.42f) * 18);
-    float inner = clamp01(1 - std::abs(std::hypot(ax - 0.12f, y + 0.05f) - 0.1f) * 25);
-    float stem = clamp01(1 - ax * 60) * (std::abs(y) < 0.3f ? 1.0f : 0.0f);
-    float petals = clamp01(1 - std::abs(std::hypot(ax - 0.05f, y - 0.2f) - 0.07f) * 25);
+    // lines bold enough to survive a dim room and a few metres' distance,
+    // where a thin one averages away into the paper
+    float outline = clamp01((1 - std::abs(lozenge - 0.42f) * 11) * 1.5f);
+    float inner = clamp01((1 - std::abs(std::hypot(ax - 0.12f, y + 0.05f) - 0.1f) * 16) * 1.5f);
+    float stem = clamp01(1 - ax * 35) * (std::abs(y) < 0.3f ? 1.0f : 0.0f);
+    // the petals filled, the heart of the motif
+    float petals = clamp01((0.075f - std::hypot(ax - 0.05f, y - 0.2f)) * 30);
     float motif = std::max({outline, inner, stem * 0.8f, petals});
     float s = stains(u, v, 61);
     float paper = fbm(u, v, 32, 32, 2, 63);
@@ -222,10 +226,14 @@ Texel fabric(float u, float v) {
     float fx = fract(x), fy = fract(y);
     float across = warp ? std::sin(fy * 3.1416f) : std::sin(fx * 3.1416f);
     float slub = fbm(u, v, 8, 8, 3, 101);
-    t.mix = clamp01((warp ? 0.15f : 0.45f) + (slub - 0.5f) * 0.6f);
+    // a woven check of broad and narrow bands in the second colour: what still
+    // shows of the cloth across a dim room, where the weave is finer than a pixel
+    auto band = [](float f) { return std::max(edgeLine(f, 0.12f), edgeLine(fract(f + 0.5f), 0.04f)); };
+    float check = std::max(band(fract(u * 2)), band(fract(v * 2)) * 0.8f);
+    t.mix = clamp01((warp ? 0.15f : 0.45f) + (slub - 0.5f) * 0.6f + check * 0.45f);
     // worn and pressed patches, which still show where the weave is too fine to
     float patch = fbm(u, v, 2, 2, 3, 103);
-    t.bright = 0.7f + 0.35f * across + (slub - 0.5f) * 0.3f + (patch - 0.5f) * 0.45f;
+    t.bright = 0.7f + 0.35f * across + (slub - 0.5f) * 0.3f + (patch - 0.5f) * 0.45f - check * 0.12f;
     t.dirt = clamp01(1 - across * 0.8f);
     return t;
 }
@@ -331,6 +339,63 @@ Texel hair(float u, float v) {
     return t;
 }
 
+// Where hands touch a door or a cabinet round its handle: paint rubbed thin,
+// scratched through by keys and rings, grimy and a little polished. The mesh
+// carrying it is laid over the door at the handle (0.16 by 0.36 m), so the
+// worn place is the tile's corner (the mesh's middle), thickest there and
+// gone before the mesh's edge: there it is the door's plain paint, and the
+// mesh's outline does not show.
+struct Scratch {
+    float cx, cy, dx, dy, half, width, strength;
+};
+
+// The scratches of the tile, drawn once from the hash.
+const std::vector<Scratch>& scratchLines() {
+    static const std::vector<Scratch> lines = [] {
+        std::vector<Scratch> v;
+        for (int k = 0; k < 80; ++k) {
+            // gathered round the handle: the sum of two draws is densest in the
+            // middle; most run across the door, as a key or a ring slips past
+            // the handle, a few up and down, as nails do
+            const float turn = rand01(k, 5, 181) - 0.5f;
+            const float angle = rand01(k, 9, 181) < 0.75f ? turn * 0.8f : 1.5708f + turn * 0.5f;
+            v.push_back({(rand01(k, 1, 181) + rand01(k, 2, 181) - 1) * 0.17f,
+                         (rand01(k, 3, 181) + rand01(k, 4, 181) - 1) * 0.38f, std::cos(angle),
+                         std::sin(angle), 0.02f + 0.06f * rand01(k, 6, 181),
+                         0.005f + 0.006f * rand01(k, 7, 181), 0.45f + 0.45f * rand01(k, 8, 181)});
+        }
+        return v;
+    }();
+    return lines;
+}
+
+Texel scratches(float u, float v) {
+    Texel t;
+    const float x = fract(u + 0.5f) - 0.5f, y = fract(v + 0.5f) - 0.5f;
+    // an upright oval inside the mesh: hands come from above and below the
+    // handle as often as from the side
+    const float r = std::hypot(x / 0.19f, y / 0.42f);
+    const float zone = smooth(clamp01((1 - r) * 1.6f));
+    if (zone <= 0) return {0, 1, 0, 0};
+    float cut = 0;
+    for (const Scratch& s : scratchLines()) {
+        const float px = x - s.cx, py = y - s.cy;
+        const float reach = s.half + s.width;
+        if (std::abs(px) > reach || std::abs(py) > reach) continue;
+        const float along = std::clamp(px * s.dx + py * s.dy, -s.half, s.half);
+        const float d = std::hypot(px - along * s.dx, py - along * s.dy);
+        const float fade = 1 - std::abs(along) / (s.half + 1e-4f) * 0.6f;  // thin towards the ends
+        cut = std::max(cut, clamp01(1 - d / s.width) * fade * s.strength);
+    }
+    cut *= zone;
+    const float grime = fbm(u, v, 8, 8, 3, 183);
+    t.mix = clamp01(cut + zone * 0.2f * grime);
+    t.bright = 1.0f + cut * 0.9f - zone * (0.1f + 0.3f * grime);
+    t.gloss = zone * 0.3f * (1 - cut);
+    t.dirt = clamp01(zone * (0.3f + 0.6f * grime));
+    return t;
+}
+
 Texel texelOf(Pattern p, float u, float v) {
     switch (p) {
         case Pattern::Flat:
@@ -367,6 +432,8 @@ Texel texelOf(Pattern p, float u, float v) {
             return skin(u, v);
         case Pattern::Hair:
             return hair(u, v);
+        case Pattern::Scratches:
+            return scratches(u, v);
     }
     return {};
 }
@@ -403,6 +470,8 @@ Vec2 patternTileMetres(Pattern p) {
             return {0.4f, 0.4f};
         case Pattern::Hair:
             return {0.3f, 0.3f};
+        case Pattern::Scratches:
+            return {0.4f, 0.4f};
         default:
             return {2.0f, 2.0f};
     }
@@ -443,6 +512,9 @@ Vec3 defaultSecondColour(Pattern p, Vec3 c) {
             return {c.x * 1.05f, c.y * 0.75f, c.z * 0.72f};
         case Pattern::Hair:
             return c * 0.55f;
+        case Pattern::Scratches:
+            // the bare wood or the primer under the paint
+            return mixTo({0.42f, 0.3f, 0.18f}, 0.55f);
         case Pattern::Flat:
             break;
     }
