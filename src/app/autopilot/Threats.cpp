@@ -379,6 +379,11 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
         return Answer::None;
     Busy busy(busy_);
     run.trace("the way ahead is in %s's view: wait\n", hunter.name());
+    if (run.verbose()) {
+        const Vec3 f = run.feet(), them = hunter.at();
+        run.trace("  (at %.1f %.1f %.1f, %s at %.1f %.1f%s)\n", f.x, f.y, f.z, hunter.name(), them.x, them.z,
+                  hunter.guarding() ? ", at his post" : "");
+    }
     run.fingers().setStick({0, 0});
     p_.view.releaseLook();
     GameObject* who = hunter.body;
