@@ -74,6 +74,9 @@ std::optional<std::pair<Hiding::Cabinet, float>> Hiding::choose(Hunter from, flo
         bool pastThem = std::any_of(mine.points.begin(), mine.points.end(),
                                     [&](Vec3 q) { return flatDistance(q, them) < 2.5f; });
         if (pastThem || flatDistance(c.spot, them) < 6.0f) continue;
+        // Nor into another's view at the door, or past another on the way
+        // (the dog watching the porch while the grandmother is run from).
+        if (inAnothersWay(from, c.spot, mine)) continue;
         // A door on the way costs the time it takes to open it.
         int doors = 0;
         for (size_t k = 1; k < mine.points.size(); ++k)
@@ -93,6 +96,18 @@ std::optional<std::pair<Hiding::Cabinet, float>> Hiding::choose(Hunter from, flo
         bestTime = myTime;
     }
     return best;
+}
+
+bool Hiding::inAnothersWay(Hunter from, Vec3 spot, const NavPath& way) {
+    for (const Hunter& other : p_.sight.hunters()) {
+        if (other.body == from.body || !other.awake()) continue;
+        const Vec3 them = other.at();
+        if (p_.sight.couldSee(other, spot + Vec3{0, 0.9015f, 0}, 25.0f)) return true;
+        if (std::any_of(way.points.begin(), way.points.end(),
+                        [&](Vec3 q) { return flatDistance(q, them) < 5.0f; }))
+            return true;
+    }
+    return false;
 }
 
 bool Hiding::hideFrom(Hunter from) {

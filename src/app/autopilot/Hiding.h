@@ -11,6 +11,10 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
+namespace hh {
+struct NavPath;
+}
+
 namespace hh::autopilot {
 
 struct Pilot;
@@ -44,6 +48,9 @@ class Hiding {
     // within `farthest` of walk, and how far the walk is.
     std::optional<std::pair<Cabinet, float>> choose(Hunter from, float farthest, bool seen);
     bool runAndHide(Hunter from, const Cabinet& cabinet);
+    // Another awake antagonist than `from` would see the body at `spot`, or
+    // stands by the way there.
+    bool inAnothersWay(Hunter from, Vec3 spot, const NavPath& way);
     bool safeToLeave(float hiddenFor);
 
     Pilot& p_;

@@ -72,7 +72,8 @@ void Meat::lure(const char* carcass, const char* meat, const char* knife) {
     const Hunter* d = dog();
     if (!d) return;
     if (!d->awake()) {
-        run.trace("the dog is out of it already: no meat for it\n");
+        run.trace("the dog is %s already: no meat for it\n",
+                  d->mind->State == game::Antagonist::kEating ? "eating" : "knocked out");
         return;
     }
     const Tool keep = p_.tool;

@@ -1,6 +1,7 @@
 #include "app/autopilot/Walker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -311,12 +312,17 @@ Vec3 Walker::steerClear(Vec3 way) {
     GameObject& player = p_.run.player();
     Vec3 centre = player.transform().position();
     Vec3 push;
+    std::array<Vec3, 12> ways;
     for (int i = 0; i < 12; ++i) {
         float a = static_cast<float>(i) * 30.0f * kDegToRad;
-        Vec3 d{std::sin(a), 0, std::cos(a)};
-        // From the centre: a leaf already touching the body is seen too (the
-        // body's own capsule holds the ray's start and is skipped).
-        auto hit = physics->raycast(centre, d, 0.7f);
+        ways[i] = {std::sin(a), 0, std::cos(a)};
+    }
+    // From the centre: a leaf already touching the body is seen too (the
+    // body's own capsule holds the ray's start and is skipped).
+    const auto hits = physics->raycastFan(centre, ways, 0.7f);
+    for (int i = 0; i < 12; ++i) {
+        const Vec3 d = ways[i];
+        const auto& hit = hits[i];
         if (!hit || !hit->object || isAncestorOrSelf(&player, hit->object)) continue;
         float depth = 0.7f - ((hit->point - centre).length());
         push = push - d * (depth * 2.5f);

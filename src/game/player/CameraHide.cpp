@@ -1,7 +1,9 @@
 // A hiding spot: a cabinet door with its own camera inside. Tapping the door
 // hides the player there unless an antagonist is looking; the view switches
 // to the cabinet's camera until the show-me button is pressed. The body does
-// not move: the antagonists know the player is hidden from PlayerHide alone.
+// not move: the antagonists know the player is hidden from PlayerHide alone
+// (and the show-me button puts it back where it climbed in, if they pushed
+// it about meanwhile).
 #include "game/player/Lookup.h"
 #include "game/player/ShowMe.h"
 #include "game/state/GameRun.h"
@@ -71,7 +73,13 @@ class CameraHide : public Behaviour {
             if (GameObject* p = Player.get())
                 gameRun(engine()).enemies.humanMa.PositionGo = p->transform().position();
         if (GameObject* button = addToCanvas(scene, "UI/icoShowMe", "icoShowMe"))
-            if (auto* show = button->getComponent<ShowMe>()) show->Cam = Cam;
+            if (auto* show = button->getComponent<ShowMe>()) {
+                show->Cam = Cam;
+                if (GameObject* p = Player.get()) {
+                    show->Player = p->ref();
+                    show->climbedInAt = p->transform().position();
+                }
+            }
         playSoundAt(*this, "Sound/SoundCabinet", transform().position());
         globals(engine()).PlayerHide = 1;
         switchCamera(Cam, true);

@@ -1,5 +1,6 @@
 #include "game/player/ShowMe.h"
 
+#include "game/player/PlayerPlacement.h"
 #include "game/state/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,8 +10,15 @@
 
 namespace hh::game {
 
+namespace {
+constexpr float kMovedWhileHidden = 0.3f;
+}
+
 void ShowMe::ShowMePls() {
     globals(engine()).PlayerHide = 0;
+    if (GameObject* p = Player.get())
+        if (distance(p->transform().position(), climbedInAt) > kMovedWhileHidden)
+            placePlayer(*p, climbedInAt);
     if (GameObject* g = Cam.get())
         if (auto* c = g->getComponent<Camera>()) c->setEnabled(false);
     gameObject().scene().destroy(gameObject());
@@ -18,6 +26,8 @@ void ShowMe::ShowMePls() {
 
 HH_SCRIPT(ShowMe) {
     t.field("Cam", &ShowMe::Cam);
+    t.field("Player", &ShowMe::Player);
+    t.field("climbedInAt", &ShowMe::climbedInAt);
     t.op("ShowMePls", &ShowMe::ShowMePls);
 }
 

@@ -572,6 +572,25 @@ std::optional<PhysicsHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, fl
     return toHit(world_->raycast(origin, direction.normalized(), maxDistance));
 }
 
+std::vector<std::optional<PhysicsHit>> PhysicsSystem::raycastFan(Vec3 origin,
+                                                                 std::span<const Vec3> directions,
+                                                                 float maxDistance) {
+    std::vector<std::optional<PhysicsHit>> out(directions.size());
+    if (!world_) return out;
+    std::vector<Vec3> ways;
+    std::vector<size_t> asked;
+    for (size_t i = 0; i < directions.size(); ++i)
+        if (directions[i].length() >= 1e-9f) {
+            ways.push_back(directions[i].normalized());
+            asked.push_back(i);
+        }
+    if (ways.empty()) return out;
+    syncTransforms();
+    std::vector<std::optional<RayHit>> hits = world_->raycastFan(origin, ways, maxDistance);
+    for (size_t k = 0; k < asked.size(); ++k) out[asked[k]] = toHit(hits[k]);
+    return out;
+}
+
 std::optional<PhysicsHit> PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction,
                                                     float maxDistance) {
     if (!world_ || direction.length() < 1e-9f || !(radius > 0)) return std::nullopt;

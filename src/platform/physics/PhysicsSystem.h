@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,11 @@ class PhysicsSystem : public EngineSystem {
     // not be unit length).
     std::optional<PhysicsHit> raycast(Vec3 origin, Vec3 direction,
                                       float maxDistance = std::numeric_limits<float>::infinity());
+    // Rays from one origin, each within a finite maxDistance: raycast's
+    // answer for each direction, in order, at a fraction of the cost of
+    // asking them one by one.
+    std::vector<std::optional<PhysicsHit>> raycastFan(Vec3 origin, std::span<const Vec3> directions,
+                                                      float maxDistance);
     std::optional<PhysicsHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
                                          float maxDistance = std::numeric_limits<float>::infinity());
     // Objects with a solid collider overlapping the sphere, each once.

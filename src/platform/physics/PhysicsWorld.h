@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,17 @@ class PhysicsWorld {
     // the camera inside the player's capsule reaches what is in front).
     virtual std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                           const QueryFilter& filter = {}) const = 0;
+    // Rays from one origin along each of `directions` (unit length), each
+    // within a finite maxDistance: what raycast answers for each, in order.
+    // A world may answer them together, looking once at what lies near.
+    virtual std::vector<std::optional<RayHit>> raycastFan(Vec3 origin, std::span<const Vec3> directions,
+                                                          float maxDistance,
+                                                          const QueryFilter& filter = {}) const {
+        std::vector<std::optional<RayHit>> hits;
+        hits.reserve(directions.size());
+        for (Vec3 d : directions) hits.push_back(raycast(origin, d, maxDistance, filter));
+        return hits;
+    }
     // A sphere of `radius` swept from `origin`; the same filter as raycast
     // (a body containing the centre at the start is skipped). `distance` is
     // how far the centre travelled.

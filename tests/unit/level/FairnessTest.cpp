@@ -183,6 +183,37 @@ TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
     }
 }
 
+// Woken at the spawn point with the catcher coming back to where it
+// happened, the player runs for the nearest cabinet; standing at its door
+// to climb in, he must be out of their sight from their homes and posts
+// too, or the cabinet would refuse him.
+TEST_P(Fairness, TheCabinetNearestTheSpawnPointIsOutOfSightOfTheirHomesAndPosts) {
+    for (GameObject* door : carrying<game::Door>()) door->setActive(false);
+    GameObject& player = need("FPSController");
+    auto from = nav_->world()->nearestPoint(need("SpawnPoint").transform().position(), {2.0f, 1.5f, 2.0f});
+    ASSERT_TRUE(from.has_value());
+    const auto [metres, cabinet] = nearestHide(*from);
+    std::optional<Vec3> door;
+    for (auto& [name, spot] : hidingSpots())
+        if (name == cabinet) door = spot;
+    ASSERT_TRUE(door.has_value()) << "no cabinet near the spawn point";
+    const auto places = homes();  // before the grandfather takes his post's marker away
+    game::placePlayer(player, *door + Vec3{0, kBodyAboveFeet, 0});
+    for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
+    const float kRoom = 0.4f;
+    for (auto& [who, home] : places) {
+        SCOPED_TRACE(who);
+        for (float dx : {-kRoom, 0.0f, kRoom})
+            for (float dz : {-kRoom, 0.0f, kRoom}) {
+                const Vec3 eye = home + Vec3{dx, kEyeHeight, dz};
+                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
+                EXPECT_FALSE(seesPlayer(eye, aim))
+                    << "at the door of " << cabinet << " the player is seen from " << who << " at " << eye.x
+                    << " " << eye.y << " " << eye.z;
+            }
+    }
+}
+
 // The opening lets go of the player where the level put him. The first
 // seconds after it are his to look about in: he stands out of sight of the
 // old people's homes and posts, and of every step of the grandmother's

@@ -104,6 +104,44 @@ TEST(NavBake, AFreshWorldHasNoMeshAndFindsNothing) {
     EXPECT_NE(add.error.find("no navigation mesh"), std::string::npos) << add.error;
 }
 
+// The same query asked again gets the answer of the mesh as it is now,
+// however the mesh changed in between: a bake, a mesh put back from its
+// bytes, a change baked beside the game.
+TEST(NavBake, QueriesAskedAgainFollowEachChangeOfTheMesh) {
+    auto world = baked(walledRoom());
+    const std::string walled = world->bakedBytes();
+    ASSERT_FALSE(walled.empty());
+    const Vec3 south{-6, 0, -3}, north{-6, 0, 3}, onTheWall{-2, 0, 0};
+    auto roundTheWall = [&] {
+        NavPath p = world->findPath(south, north);
+        EXPECT_TRUE(p.found && p.complete);
+        return p.length > 20.0f;
+    };
+    // Standing on the wall's line: the nearest floor lies beside the wall.
+    auto besideTheWall = [&] {
+        auto at = world->nearestPoint(onTheWall, {1, 1, 1});
+        EXPECT_TRUE(at);
+        return at && std::abs(at->z) > 0.3f;
+    };
+    NavBakeInput open;
+    open.boxes.push_back(floorSlab(-10, -10, 10, 10));
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_TRUE(roundTheWall());
+        EXPECT_TRUE(besideTheWall());
+    }
+    ASSERT_TRUE(world->bake(open).ok);
+    EXPECT_FALSE(roundTheWall()) << "a bake kept the old mesh's path";
+    EXPECT_FALSE(besideTheWall()) << "a bake kept the old mesh's nearest point";
+    ASSERT_TRUE(world->loadBaked(walledRoom(), walled));
+    EXPECT_TRUE(roundTheWall()) << "a mesh put back from its bytes kept the path before it";
+    EXPECT_TRUE(besideTheWall());
+    ASSERT_TRUE(world->rebake(open).ok);
+    for (int i = 0; i < 60 && world->rebakePending(); ++i) world->update(kFrame);
+    ASSERT_FALSE(world->rebakePending());
+    EXPECT_FALSE(roundTheWall()) << "a change baked beside the game kept the path before it";
+    EXPECT_FALSE(besideTheWall());
+}
+
 // What counts as floor: tops of walkable boxes and up-facing triangles;
 // never the top of an obstacle, however low, nor the inside of a solid box.
 struct FloorCase {

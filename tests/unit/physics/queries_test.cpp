@@ -171,5 +171,70 @@ TEST_F(Queries, StaticMeshIsHitOnItsTriangles) {
     EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
 }
 
+// A fan of rays is answered as the rays one by one would be, to the bit:
+// in a cluttered corner (turned boxes, round shapes, a compound, a ramp, a
+// body that has moved, a zone, the player's capsule, which the rays from
+// its inside pass), from many origins, with and without a filter.
+TEST_F(Queries, AFanOfRaysAnswersAsEachRayAlone) {
+    BodyDesc turned;
+    turned.shapes = {ShapeDesc::box({2, 1, 0.3f})};
+    turned.position = {1.2f, 0.9f, 1.1f};
+    turned.rotation = Quat::angleAxis(33, Vec3::up());
+    world->createBody(turned);
+    BodyDesc round;
+    round.shapes = {ShapeDesc::sphere(0.35f)};
+    round.position = {-0.8f, 0.9f, 0.6f};
+    world->createBody(round);
+    BodyDesc post;
+    post.shapes = {ShapeDesc::capsule(0.2f, 1.6f)};
+    post.position = {0.4f, 0.8f, -0.9f};
+    world->createBody(post);
+    BodyDesc frame;  // a doorway: two jambs and a lintel
+    frame.shapes = {ShapeDesc::box({0.2f, 2, 0.2f}, {-0.6f, 0, 0}),
+                    ShapeDesc::box({0.2f, 2, 0.2f}, {0.6f, 0, 0}),
+                    ShapeDesc::box({1.4f, 0.2f, 0.2f}, {0, 1, 0})};
+    frame.position = {-1.5f, 1, -1.2f};
+    frame.rotation = Quat::angleAxis(-20, Vec3::up());
+    world->createBody(frame);
+    BodyDesc ramp;
+    ramp.shapes = {ShapeDesc::mesh({{-2, 0, 2}, {-1, 0, 2}, {-1, 1, 3}, {-2, 1, 3}}, {0, 1, 2, 0, 2, 3})};
+    world->createBody(ramp);
+    world->setPosition(crate, {0.9f, 0.5f, 2.6f});  // moved since the last step
+    BodyId player = controller({0.1f, 0, 0.2f});
+    QueryFilter all, zones, notThePlayer;
+    zones.includeTriggers = true;
+    notThePlayer.ignore = player;
+    std::vector<Vec3> ways;
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * 30.0f * kDegToRad;
+        ways.push_back({std::sin(a), 0, std::cos(a)});
+    }
+    ways.push_back(Vec3::up());
+    ways.push_back(Vec3{0.3f, -1, 0.2f}.normalized());
+    ways.push_back({});
+    int hits = 0;
+    for (float x = -2.5f; x <= 2.5f; x += 0.45f)
+        for (float z = -2.5f; z <= 3.5f; z += 0.45f)
+            for (float y : {0.45f, 0.92f, 1.6f})
+                for (float reach : {0.7f, 2.5f})
+                    for (const QueryFilter* f : {&all, &zones, &notThePlayer}) {
+                        const Vec3 origin{x, y, z};
+                        auto fan = world->raycastFan(origin, ways, reach, *f);
+                        ASSERT_EQ(fan.size(), ways.size());
+                        for (size_t i = 0; i < ways.size(); ++i) {
+                            auto one = world->raycast(origin, ways[i], reach, *f);
+                            ASSERT_EQ(fan[i].has_value(), one.has_value())
+                                << "from " << x << " " << y << " " << z << ", ray " << i;
+                            if (!one) continue;
+                            ++hits;
+                            EXPECT_EQ(fan[i]->body, one->body);
+                            EXPECT_EQ(fan[i]->distance, one->distance);
+                            EXPECT_EQ(fan[i]->point, one->point);
+                            EXPECT_EQ(fan[i]->normal, one->normal);
+                        }
+                    }
+    EXPECT_GT(hits, 5000) << "the corner is meant to be cluttered";
+}
+
 }  // namespace
 }  // namespace hh::test

@@ -26,7 +26,8 @@ WALL_BED = surface("#4e3e44", "wallpaper", color2="#3a2c34", wear=0.5, world=Tru
 WALL_CHILD = surface("#44505a", "wallpaper", color2="#5a5a48", scale=0.5, wear=0.5, world=True)
 # a dark ground with the motif lighter: in the study's dim light a dark motif is lost
 WALL_STUDY = surface("#323e30", "damask", color2="#6a7650", scale=1.3, wear=0.5, gloss=0.2, world=True)
-WALL_BATH = surface("#5a6064", "tiles", color2="#3a3e40", wear=0.6, gloss=0.8, world=True)
+# pale glazed tiles: they catch what little the bulb gives the walls
+WALL_BATH = surface("#7a8284", "tiles", color2="#3a3e40", wear=0.6, gloss=0.8, world=True)
 WALL_CELLAR = surface("#3a3632", "brick", wear=0.9, world=True)
 FLOOR_WOOD = surface("#4a3424", "planks", gloss=0.3, world=True)
 FLOOR_CONC = surface("#3c3a38", "concrete", wear=0.6, world=True)

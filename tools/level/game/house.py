@@ -2,7 +2,7 @@
 and the stairs up. The hallway x -2..2 runs south to north between the rooms."""
 from game.frame import (DARKWOOD, FLOOR_CONC, FLOOR_WOOD, WALL_BATH, WALL_BED, WALL_CHILD, WALL_KITCHEN,
                         WALL_LIVING, WALL_OUT, WALL_STORE, WALL_STUDY, WALL_WORK, G, H, U)
-from kit.building import slab, stairs, wall
+from kit.building import WALL, slab, stairs, wall
 from kit.parts import block, mesh, obj, surface
 
 CELLAR_HOLE = (8.0, 9.9, 0.9, 6.4)  # in the workshop's floor, over the cellar stairs
@@ -63,7 +63,16 @@ PARTITIONS = [
 
 def partitions():
     return [piece for name, axis, at, a0, a1, y0, color, doorways in PARTITIONS
-            for piece in wall(name, axis, at, a0, a1, y0, H, color, openings=doorways)]
+            for piece in wall(name, axis, at, a0, a1, y0, H, color, openings=doorways)] + linings()
+
+
+def linings():
+    """A partition is one surface on both its faces; where that would show a
+    room the next room's walls, a thin lining on its side gives it its own
+    (drawn only, nothing collides with it): the bathroom's tiles over the
+    study's damask."""
+    return [block("LiningBathStudy", [2.1, U, 7.0 - WALL / 2 - 0.008], [9.9, U + H, 7.0 - WALL / 2 - 0.002], WALL_BATH,
+                  solid=False)]
 
 
 def stairs_up():

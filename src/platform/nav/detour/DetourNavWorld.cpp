@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,8 @@ constexpr float kFacingShareOfTopSpeed = 0.1f;
 constexpr float kSlideRange = 3.0f;
 // A destination counts as unchanged within this distance (m).
 constexpr float kSameTarget = 1e-3f;
+// Answers kept for the queries asked again, at most this many of each kind.
+constexpr size_t kKeptAnswers = 16384;
 // A warp this close to where the agent stands (m) lands on its own spot.
 constexpr float kSamePlace = 1e-4f;
 
@@ -55,6 +59,22 @@ Vec3 vec(const float* f) {
 void put(float* f, Vec3 p) {
     f[0] = p.x, f[1] = p.y, f[2] = p.z;
 }
+
+// A query's points as their exact bits: the same bits, the same answer from
+// the same mesh.
+struct QueryKey {
+    float v[9];
+    bool operator==(const QueryKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+struct QueryKeyHash {
+    size_t operator()(const QueryKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        unsigned char bytes[sizeof k.v];
+        std::memcpy(bytes, k.v, sizeof bytes);
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
 
 struct MeshDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -175,10 +195,19 @@ class DetourNavWorld final : public NavWorld {
                std::abs(s->point.y - p.y) <= verticalTolerance;
     }
 
+    // A walker that weighs its ways asks for the same ones frame after frame
+    // (a search from where it stands to the same spots round it): each
+    // answer is kept until the mesh changes.
     NavPath findPath(Vec3 from, Vec3 to, Vec3 halfExtents) const override {
+        const QueryKey key{
+            {from.x, from.y, from.z, to.x, to.y, to.z, halfExtents.x, halfExtents.y, halfExtents.z}};
+        if (auto kept = paths_.find(key); kept != paths_.end()) return kept->second;
+        NavPath path;
         auto a = snap(from, halfExtents), b = snap(to, halfExtents);
-        if (!a || !b) return {};
-        return pathBetween(a->ref, a->point, b->ref, b->point);
+        if (a && b) path = pathBetween(a->ref, a->point, b->ref, b->point);
+        if (paths_.size() >= kKeptAnswers) paths_.clear();
+        paths_.emplace(key, path);
+        return path;
     }
 
     NavAddResult addAgent(const NavAgentParams& p) override {
@@ -408,6 +437,8 @@ class DetourNavWorld final : public NavWorld {
         std::vector<Vec3> positions = agentPositions();
         query_ = std::move(query);
         mesh_ = std::move(mesh);
+        paths_.clear();
+        snaps_.clear();
         const dtMeshHeader* header = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0)->header;
         Vec3 lo = vec(header->bmin), hi = vec(header->bmax);
         meshCentre_ = (lo + hi) * 0.5f;
@@ -527,12 +558,17 @@ class DetourNavWorld final : public NavWorld {
 
     std::optional<Snap> snap(Vec3 p, Vec3 halfExtents) const {
         if (!query_ || !finite(p) || !finite(halfExtents)) return std::nullopt;
+        const QueryKey key{{p.x, p.y, p.z, halfExtents.x, halfExtents.y, halfExtents.z, 0, 0, 0}};
+        if (auto kept = snaps_.find(key); kept != snaps_.end()) return kept->second;
         P3 c(p), ext(halfExtents);
-        Snap s;
+        std::optional<Snap> s = Snap{};
         float nearest[3];
-        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &s.ref, nearest)) || s.ref == 0)
-            return std::nullopt;
-        s.point = vec(nearest);
+        if (dtStatusFailed(query_->findNearestPoly(c.v, ext.v, &filter_, &s->ref, nearest)) || s->ref == 0)
+            s.reset();
+        else
+            s->point = vec(nearest);
+        if (snaps_.size() >= kKeptAnswers) snaps_.clear();
+        snaps_.emplace(key, s);
         return s;
     }
 
@@ -691,6 +727,9 @@ class DetourNavWorld final : public NavWorld {
     std::unique_ptr<NavBakeInput> next_;  // a change that came while it ran
     std::string rebakeError_;
     uint64_t stamp_ = 0;  // of the input the mesh was baked from
+    // Answers of this mesh, by their queries.
+    mutable std::unordered_map<QueryKey, NavPath, QueryKeyHash> paths_;
+    mutable std::unordered_map<QueryKey, std::optional<Snap>, QueryKeyHash> snaps_;
     static constexpr char kMagic[8] = {'H', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 };
 

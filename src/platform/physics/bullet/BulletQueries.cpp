@@ -113,6 +113,26 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The distance along the ray at which it enters a body's box (its start
+// when the box holds it).
+float enterDistance(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& dir,
+                    const btVector3& inverse) {
+    float enter = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (dir[i] == 0) continue;
+        float t0 = (proxy->m_aabbMin[i] - from[i]) * inverse[i];
+        float t1 = (proxy->m_aabbMax[i] - from[i]) * inverse[i];
+        enter = std::max(enter, std::min(t0, t1));
+    }
+    return enter;
+}
+
+btVector3 inverseOf(const btVector3& d) {
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+    return inverse;
+}
+
 // Every body whose box the ray crosses, with the distance at which it
 // enters that box; the narrowphase then runs nearest first and stops early.
 struct RayCandidates final : btBroadphaseRayCallback {
@@ -122,23 +142,27 @@ struct RayCandidates final : btBroadphaseRayCallback {
 
     RayCandidates(const QueryFilter& f, const btVector3& o, const btVector3& d, float length)
         : filter(f), from(o), dir(d) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
+        m_rayDirectionInverse = inverseOf(d);
+        for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
         m_lambda_max = length;
     }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!passes(o, filter)) return true;
-        float enter = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (dir[i] == 0) continue;
-            float t0 = (proxy->m_aabbMin[i] - from[i]) * m_rayDirectionInverse[i];
-            float t1 = (proxy->m_aabbMax[i] - from[i]) * m_rayDirectionInverse[i];
-            enter = std::max(enter, std::min(t0, t1));
-        }
-        found.push_back({enter, o});
+        found.push_back({enterDistance(proxy, from, dir, m_rayDirectionInverse), o});
+        return true;
+    }
+};
+
+// Every body whose box reaches into a box.
+struct BoxCandidates final : btBroadphaseAabbCallback {
+    const QueryFilter& filter;
+    std::vector<const btBroadphaseProxy*> found;
+
+    explicit BoxCandidates(const QueryFilter& f) : filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter))
+            found.push_back(proxy);
         return true;
     }
 };
@@ -203,15 +227,48 @@ std::optional<RayHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float ma
     btVector3 to = from + d * length;
     RayCandidates candidates(filter, from, d, length);
     broadphase_->rayTest(from, to, candidates);
-    std::sort(candidates.found.begin(), candidates.found.end(), [](const auto& x, const auto& y) {
+    return nearestOf(candidates.found, from, d, length, filter);
+}
+
+// The bodies near the origin are found once; each ray then looks only at
+// those. A body the ray's own search would not have offered is one whose
+// box the ray misses, which the narrowphase cannot hit: the answers are the
+// ray's own.
+std::vector<std::optional<RayHit>> BulletWorld::raycastFan(Vec3 origin, std::span<const Vec3> directions,
+                                                           float maxDistance,
+                                                           const QueryFilter& filter) const {
+    if (!std::isfinite(maxDistance)) return PhysicsWorld::raycastFan(origin, directions, maxDistance, filter);
+    std::vector<std::optional<RayHit>> hits(directions.size());
+    if (!(maxDistance > 0)) return hits;
+    const btVector3 from = bt(origin), reach(maxDistance, maxDistance, maxDistance);
+    BoxCandidates near(filter);
+    broadphase_->aabbTest(from - reach, from + reach, near);
+    std::vector<std::pair<float, const btCollisionObject*>> candidates;
+    for (size_t i = 0; i < directions.size(); ++i) {
+        Vec3 dir = directions[i].normalized();
+        if (dir == Vec3{}) continue;
+        const btVector3 d = bt(dir), inverse = inverseOf(d);
+        candidates.clear();
+        for (const btBroadphaseProxy* proxy : near.found)
+            candidates.push_back({enterDistance(proxy, from, d, inverse),
+                                  static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+        hits[i] = nearestOf(candidates, from, d, maxDistance, filter);
+    }
+    return hits;
+}
+
+std::optional<RayHit> BulletWorld::nearestOf(
+    std::vector<std::pair<float, const btCollisionObject*>>& candidates, const btVector3& from,
+    const btVector3& d, float length, const QueryFilter& filter) const {
+    std::sort(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) {
         return x.first < y.first || (x.first == y.first && bodyOf(x.second)->index < bodyOf(y.second)->index);
     });
-
+    const btVector3 to = from + d * length;
     const btCollisionObject* best = nullptr;
     float bestDistance = length;
     btVector3 bestNormal(0, 0, 0);
     const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
-    for (const auto& [enter, o] : candidates.found) {
+    for (const auto& [enter, o] : candidates) {
         if (enter > bestDistance) break;
         const btCollisionShape* shape = o->getCollisionShape();
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {

@@ -144,6 +144,9 @@ class BulletWorld final : public PhysicsWorld {
 
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                   const QueryFilter& filter) const override;
+    std::vector<std::optional<RayHit>> raycastFan(Vec3 origin, std::span<const Vec3> directions,
+                                                  float maxDistance,
+                                                  const QueryFilter& filter) const override;
     std::optional<RayHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                      const QueryFilter& filter) const override;
     std::vector<BodyId> overlapSphere(Vec3 center, float radius, const QueryFilter& filter) const override;
@@ -175,6 +178,11 @@ class BulletWorld final : public PhysicsWorld {
     void collectEvents();
     void updateAabb(Body& b);
     float clampDistance(const btVector3& origin, const btVector3& dir, float maxDistance) const;
+    // The nearest hit of the ray among `candidates` (each with the distance
+    // at which the ray enters its box), which it sorts.
+    std::optional<RayHit> nearestOf(std::vector<std::pair<float, const btCollisionObject*>>& candidates,
+                                    const btVector3& from, const btVector3& dir, float length,
+                                    const QueryFilter& filter) const;
 
     // Character controller helpers (BulletController.cpp).
     btVector3 controllerCentre(const Body& b) const;
