@@ -24,6 +24,9 @@ constexpr float kBodyAboveFeet = 0.9015f;
 // the body gets there, and the longest wait.
 constexpr float kTurnSlack = 25.0f;
 constexpr float kLongestHoldBack = 10.0f;
+// The grandfather at his post does not go away: only a moment's wait for
+// him to turn his back, not a long one with the grandmother about.
+constexpr float kLongestHoldBackForAGuard = 3.0f;
 // Coming this way: walking to a target this near the body, or walking
 // towards it from this near.
 constexpr float kTargetNear = 6.0f, kComing = 12.0f;
@@ -198,6 +201,7 @@ void Threats::evade(Hunter hunter) {
         NavPath path;
         std::optional<Vec3> spot;
         if (seen || lineFree || comingHere) spot = cover(hunter, path);
+        if (!spot && (lineFree || comingHere) && p_.hiding.hideAtHand(hunter)) return;
         if (!spot) {
             // Out of its sight and it is not coming, or nowhere better: stand.
             run.fingers().setStick({0, 0});
@@ -379,10 +383,16 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
         return Answer::None;
     Busy busy(busy_);
     run.trace("the way ahead is in %s's view: wait\n", hunter.name());
+    if (run.verbose()) {
+        const Vec3 f = run.feet(), them = hunter.at();
+        run.trace("  (at %.1f %.1f %.1f, %s at %.1f %.1f%s)\n", f.x, f.y, f.z, hunter.name(), them.x, them.z,
+                  hunter.guarding() ? ", at his post" : "");
+    }
     run.fingers().setStick({0, 0});
     p_.view.releaseLook();
     GameObject* who = hunter.body;
-    for (float t = 0; t < kLongestHoldBack; t += run.frameTime()) {
+    const float longest = hunter.guarding() ? kLongestHoldBackForAGuard : kLongestHoldBack;
+    for (float t = 0; t < longest; t += run.frameTime()) {
         if (run.caught()) return Answer::Replan;
         if (!findHunter(who, hunter)) return Answer::Waited;
         // Whoever comes meanwhile, the one watched or another from behind
@@ -406,7 +416,7 @@ Answer Threats::holdBack(Hunter hunter, std::span<const Vec3> ahead, std::span<G
         }
         run.frame();
     }
-    run.trace("  (waited %.0f s: on regardless)\n", kLongestHoldBack);
+    run.trace("  (waited %.0f s: on regardless)\n", longest);
     gaveUpWaitingAt_ = run.time();
     gaveUpWaitingWhere_ = run.feet();
     return Answer::Waited;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/autopilot/Geometry.h"
 #include "app/autopilot/Pilot.h"
@@ -69,28 +70,32 @@ bool View::findLookHome() {
     PhysicsSystem* physics = p_.run.physics();
     // A finger put down on the look area also touches the world behind it:
     // not where that would pick up or open something.
-    auto free = [&](Vec2 at) {
-        if (ui.elementAt(at) != area) return false;
+    auto free = [&](Vec2 at, GameObject* over) {
+        if (over != area) return false;
         GameObject* seen = physics ? physics->pick(at, size) : nullptr;
         for (const Transform* t = seen ? &seen->transform() : nullptr; t; t = t->parent())
             for (auto& c : t->gameObject().components())
                 if (dynamic_cast<const Behaviour*>(c.get())) return false;
         return true;
     };
-    if (free(centre)) {
+    if (free(centre, ui.elementAt(centre))) {
         home_ = centre;
         return true;
     }
-    float best = std::numeric_limits<float>::max();
+    // What lies over each point of a grid, found in one look.
+    std::vector<Vec2> grid;
     for (float fx = 0.05f; fx < 1; fx += 0.05f)
-        for (float fy = 0.05f; fy < 1; fy += 0.05f) {
-            Vec2 at{size.x * fx, size.y * fy};
-            float d = (at - centre).length();
-            if (d < best && free(at)) {
-                best = d;
-                home_ = at;
-            }
+        for (float fy = 0.05f; fy < 1; fy += 0.05f) grid.push_back({size.x * fx, size.y * fy});
+    const std::vector<GameObject*> over = ui.elementsAt(grid);
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < grid.size(); ++i) {
+        const Vec2 at = grid[i];
+        float d = (at - centre).length();
+        if (d < best && free(at, over[i])) {
+            best = d;
+            home_ = at;
         }
+    }
     if (best == std::numeric_limits<float>::max() && p_.run.verbose()) {
         GameObject* seen = physics ? physics->pick(centre, size) : nullptr;
         GameObject* over = ui.elementAt(centre);

@@ -85,6 +85,7 @@ bool Walker::tryWalkTo(Vec3 target, float reach, const std::string& label, int a
     return false;
 }
 
+// Whichever way he faces: at his post he turns about as he looks.
 bool Walker::watchedFromAPost(const NavPath& path) {
     float walked = 0;
     for (size_t i = 1; i < path.points.size() && walked < kWatchedStretch; ++i) {
@@ -93,7 +94,7 @@ bool Walker::watchedFromAPost(const NavPath& path) {
         for (float s = walked < 1.0f ? 1.0f - walked : 0.0f; s < leg; s += 1.5f)
             for (const Hunter& h : p_.sight.hunters())
                 if (h.guarding() &&
-                    p_.sight.couldSee(h, a + (b - a) * (s / leg) + Vec3{0, kBodyAboveFeet, 0}, 25.0f))
+                    p_.sight.couldSee(h, a + (b - a) * (s / leg) + Vec3{0, kBodyAboveFeet, 0}, 360.0f))
                     return true;
         walked += leg;
     }
@@ -127,6 +128,9 @@ std::optional<Vec3> Walker::detour(const NavPath& path, Vec3 target) {
     if (best)
         run.trace("  (the way is in view of the grandfather's post: by %.1f %.1f instead, %.0f m)\n", best->x,
                   best->z, bestLength);
+    else
+        run.trace("  (the way to %.1f %.1f is in view of the grandfather's post, and no other is not)\n",
+                  target.x, target.z);
     return best;
 }
 

@@ -68,6 +68,23 @@ GameObject* UiSystem::elementAt(Vec2 screen) const {
     return top;
 }
 
+std::vector<GameObject*> UiSystem::elementsAt(std::span<const Vec2> screens) const {
+    std::vector<GameObject*> top(screens.size(), nullptr);
+    Scene* s = engine_.scene();
+    if (!s || screens.empty()) return top;
+    std::vector<Vec2> points;
+    for (Vec2 screen : screens) points.push_back(toCanvas(screen));
+    forEachUiElement(*s, canvasRect(), [&](GameObject& g, const UiRect& r) {
+        bool target = false, asked = false;
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (!r.contains(points[i])) continue;
+            if (!asked) target = isTarget(g), asked = true;
+            if (target) top[i] = &g;
+        }
+    });
+    return top;
+}
+
 bool UiSystem::screenCenterOf(GameObject& element, Vec2& out) const {
     auto* r = element.getComponent<RectTransform>();
     if (!r || !element.activeInHierarchy()) return false;

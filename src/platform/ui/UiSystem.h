@@ -63,6 +63,8 @@ class UiSystem : public EngineSystem {
 
     // The top-most raycast target under a screen point, or null.
     GameObject* elementAt(Vec2 screen) const;
+    // elementAt() of each point, in order, with one walk of the screen.
+    std::vector<GameObject*> elementsAt(std::span<const Vec2> screens) const;
     bool isPointerOverUI(Vec2 screen) const { return elementAt(screen) != nullptr; }
     // The button pressed last; it stays selected after its release, until a
     // press lands anywhere else.

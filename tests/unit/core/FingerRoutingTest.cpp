@@ -116,5 +116,29 @@ TEST_F(FingerRouting, AControlFollowsItsFirstFingerAndThenTheNextStillDown) {
     EXPECT_EQ(stick().value().y, 0);
 }
 
+// Many points asked at once get what each asked alone gets: the control
+// on top, the look area round them, nothing off the screen; a control put
+// out of sight is no longer what lies there.
+TEST_F(FingerRouting, PointsAskedTogetherFindWhatEachFindsAlone) {
+    std::vector<Vec2> points;
+    for (float x = -40; x <= 1320; x += 37)
+        for (float y = -40; y <= 760; y += 29) points.push_back({x, y});
+    points.push_back(kStick);
+    points.push_back(kButton);
+    for (bool buttonShown : {true, false}) {
+        object("Canvas/Button").getComponent<RectTransform>()->shown = buttonShown;
+        const std::vector<GameObject*> together = ui->elementsAt(points);
+        ASSERT_EQ(together.size(), points.size());
+        int found = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(together[i], ui->elementAt(points[i])) << points[i].x << "," << points[i].y;
+            found += together[i] != nullptr;
+        }
+        EXPECT_GT(found, 0);
+        EXPECT_EQ(together[points.size() - 1] == &object("Canvas/Button"), buttonShown);
+    }
+    EXPECT_TRUE(ui->elementsAt({}).empty());
+}
+
 }  // namespace
 }  // namespace hh::test

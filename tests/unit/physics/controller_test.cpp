@@ -292,5 +292,65 @@ TEST_F(ControllerStep, WalksThroughALowDoorwayAtAnAngle) {
     EXPECT_GT(p.x, 0.8f) << "stopped at " << p.x << ", " << p.z;
     EXPECT_NEAR(p.y, 0.08f, 0.05f);
 }
+enum class Change { FloorDisabled, FloorRemoved, FloorLowered, CrateUnder, WallAcross };
+
+class ControllerRepeat : public PhysicsFixture, public ::testing::WithParamInterface<Change> {};
+
+// The same move from the same place, step after step (a player standing
+// still, or walking into a wall), answers for what is there now.
+TEST_P(ControllerRepeat, TheSameMoveSeesWhatChangedAroundIt) {
+    BodyId ground = floor();
+    BodyId c = controller({0, 0, 0});
+    const bool across = GetParam() == Change::WallAcross;
+    BodyId wall = box({0, 1, 1.2f}, {3, 2, 0.5f});  // face at z = 0.95
+    const Vec3 move = across ? Vec3{0.04f, -0.04f, 0} : Vec3{0, -0.04f, 0};
+    if (across) world->setPosition(c, {-1, 0.02f, 0.45f});
+    for (int i = 0; i < 20; ++i) {
+        world->move(c, move, kStep);
+        world->step(kStep);
+    }
+    ASSERT_TRUE(world->isGrounded(c));
+    const Vec3 before = world->position(c);
+    switch (GetParam()) {
+        case Change::FloorDisabled:
+            world->setEnabled(ground, false);
+            break;
+        case Change::FloorRemoved:
+            world->removeBody(ground);
+            break;
+        case Change::FloorLowered:
+            world->setPosition(ground, {0, -1.5f, 0});
+            break;
+        case Change::CrateUnder: {
+            // A crate slides into the capsule standing there.
+            BodyId crate = box({-1.5f, 0.15f, 0}, {0.6f, 0.3f, 0.6f}, BodyKind::Dynamic);
+            for (int i = 0; i < 25; ++i) {
+                world->setLinearVelocity(crate, {3, 0, 0});
+                world->move(c, move, kStep);
+                world->step(kStep);
+            }
+            EXPECT_GT(world->position(c).x, before.x + 0.2f) << "pushed aside by the crate";
+            return;
+        }
+        case Change::WallAcross:
+            world->setPosition(wall, {0, 1, 5});
+            break;
+    }
+    for (int i = 0; i < 10; ++i) {
+        world->move(c, move, kStep);
+        world->step(kStep);
+    }
+    if (across) {
+        EXPECT_GT(world->position(c).x, before.x + 0.3f) << "walks on once the wall is gone";
+    } else {
+        EXPECT_FALSE(world->isGrounded(c));
+        EXPECT_LT(world->position(c).y, before.y - 0.3f) << "falls";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ControllerRepeat,
+                         ::testing::Values(Change::FloorDisabled, Change::FloorRemoved, Change::FloorLowered,
+                                           Change::CrateUnder, Change::WallAcross));
+
 }  // namespace
 }  // namespace hh::test

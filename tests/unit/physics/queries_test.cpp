@@ -171,6 +171,32 @@ TEST_F(Queries, StaticMeshIsHitOnItsTriangles) {
     EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
 }
 
+// The same cast, again and again, answers for what is there now.
+TEST_F(Queries, TheSameSphereCastSeesWhatMovedIntoItsWay) {
+    const Vec3 from{2, 2, 0}, down{0, -1, 0};
+    auto hitAt = [&]() {
+        auto h = world->sphereCast(from, 0.2f, down, 5.0f);
+        return h ? h->distance : -1.0f;
+    };
+    EXPECT_NEAR(hitAt(), 1.8f, 0.01f);
+    EXPECT_NEAR(hitAt(), 1.8f, 0.01f);
+    BodyId step = box({2, 0.25f, 0}, {1, 0.5f, 1});
+    EXPECT_NEAR(hitAt(), 1.3f, 0.01f) << "a body made in the way";
+    world->setPosition(step, {2, 0.5f, 0});
+    EXPECT_NEAR(hitAt(), 1.05f, 0.01f) << "moved up";
+    world->setEnabled(step, false);
+    EXPECT_NEAR(hitAt(), 1.8f, 0.01f) << "taken away";
+    world->setEnabled(step, true);
+    world->removeBody(step);
+    EXPECT_NEAR(hitAt(), 1.8f, 0.01f) << "removed";
+    BodyId falling = box({2, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic);
+    EXPECT_NEAR(hitAt(), 0.35f, 0.02f);
+    world->step(kStep);
+    world->step(kStep);
+    EXPECT_GT(hitAt(), 0.36f) << "a falling crate is followed";
+    world->removeBody(falling);
+}
+
 // A fan of rays is answered as the rays one by one would be, to the bit:
 // in a cluttered corner (turned boxes, round shapes, a compound, a ramp, a
 // body that has moved, a zone, the player's capsule, which the rays from

@@ -172,7 +172,10 @@ def clothesline():
                                       (1.2, 1.4, 1.3, "#c0b8a8"), (2.3, 0.6, 0.7, "#8a3a30")]):
         side = 0.25 if n % 2 == 0 else -0.25
         parts.append(([0.02, h, w], [side, 2.08 - h / 2, z], c))
-    return [furniture("Clothesline", [x, 0, -109.0], parts, solid=([0.6, 2.2, 6.2], [0, 1.1, 0]), nav="none")]
+    # Solid to the body and so cut out of the mesh too: a way behind it along
+    # the fence that the mesh showed and the body could not take led a run
+    # for cover into the sheets.
+    return [furniture("Clothesline", [x, 0, -109.0], parts, solid=([0.6, 2.2, 6.2], [0, 1.1, 0]))]
 
 
 def kennel():

@@ -652,26 +652,42 @@ class DetourNavWorld final : public NavWorld {
                 break;
         }
         P3 t(a.target);
-        if (a.targetRef == ag->corridor.getFirstPoly() && a.targetRef) {
-            // A destination in the polygon it stands on: the search the crowd
-            // would make finds that one polygon and sets it as the path, as
-            // here, and forgets the walls round the agent, which it then
-            // looks up again; a script holding an agent where it stands asks
-            // for that every frame.
-            ag->corridor.setCorridor(t.v, &a.targetRef, 1);
-            put(ag->targetPos, a.target);
-            ag->targetRef = a.targetRef;
-            ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-            ag->targetReplan = false;
-            ag->targetPathqRef = DT_PATHQ_INVALID;
-            ag->targetReplanTime = 0;
-            ag->partial = false;
-            a.submitted = true;
-        } else {
-            a.submitted = crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
-        }
+        a.submitted = quickPath(a, *ag) || crowd_->requestMoveTarget(a.idx, a.targetRef, t.v);
         a.slid = 0;
         a.partial = false;
+    }
+
+    // The crowd's own first try at a new destination, made here: the short
+    // search it makes from the polygon the agent stands on, and when that
+    // reaches the destination, the path it sets. The crowd would also forget
+    // the walls it knows round the agent, and look them up again in its next
+    // update (that costs more than the search); a chase asks for a new path
+    // every half second, a script holding an agent in place every frame. A
+    // search that falls short is left to the crowd (false).
+    bool quickPath(Agent& a, dtCrowdAgent& ag) {
+        // As dtCrowd::updateMoveRequest: 20 iterations, 32 polygons.
+        constexpr int kQuickIterations = 20;
+        constexpr int kQuickPolys = 32;
+        const dtPolyRef start = ag.corridor.getFirstPoly();
+        if (!start || !a.targetRef) return false;
+        P3 t(a.target);
+        dtPolyRef path[kQuickPolys];
+        int n = 0;
+        if (dtStatusFailed(query_->initSlicedFindPath(start, a.targetRef, ag.npos, t.v, &filter_)))
+            return false;
+        query_->updateSlicedFindPath(kQuickIterations, nullptr);
+        if (dtStatusFailed(query_->finalizeSlicedFindPath(path, &n, kQuickPolys)) || n == 0 ||
+            path[n - 1] != a.targetRef)
+            return false;
+        ag.corridor.setCorridor(t.v, path, n);
+        put(ag.targetPos, a.target);
+        ag.targetRef = a.targetRef;
+        ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag.targetReplan = false;
+        ag.targetPathqRef = DT_PATHQ_INVALID;
+        ag.targetReplanTime = 0;
+        ag.partial = false;
+        return true;
     }
 
     float straightLength(Vec3 from, Vec3 to, const dtPolyRef* polys, int count) const {

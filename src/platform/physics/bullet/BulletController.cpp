@@ -133,10 +133,16 @@ btVector3 BulletWorld::controllerCentre(const Body& b) const {
 }
 
 void BulletWorld::placeController(Body& b, const btVector3& centre) {
+    const btVector3 was = b.ghost->getWorldTransform().getOrigin();
     b.ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
     if (!b.inWorld) return;
     btVector3 lo, hi;
     b.shape->getAabb(b.ghost->getWorldTransform(), lo, hi);
+    if (was != centre) {
+        btVector3 wasLo, wasHi;
+        b.shape->getAabb(btTransform(btQuaternion::getIdentity(), was), wasLo, wasHi);
+        noteMove(wasLo, wasHi, lo, hi, &b);
+    }
     // Updating the box also refreshes the ghost's pair cache right away.
     broadphase_->setAabb(b.ghost->getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
@@ -368,6 +374,17 @@ uint32_t BulletWorld::move(BodyId id, Vec3 displacement, float dt) {
         return CollisionNone;
 
     const btVector3 start = controllerCentre(b);
+    MoveMemo& memo = c.memo;
+    if (memo.valid && memo.start == start && memo.displacement == displacement && memo.dt == dt &&
+        memo.wasGrounded == wasGrounded && !changedSince(memo.mark, memo.lo, memo.hi, &b)) {
+        memo.mark = changeCount();
+        c.hits = memo.hits;
+        c.flags = memo.flags;
+        placeController(b, memo.end);
+        c.velocity = memo.velocity;
+        return c.flags;
+    }
+    memo.valid = false;
     const float moveLength = displacement.length();
     const Vec3 moveDir = displacement.normalized();
     const btVector3 velocity = dt > 0 ? bt(displacement) / dt : btVector3(0, 0, 0);
@@ -390,6 +407,30 @@ uint32_t BulletWorld::move(BodyId id, Vec3 displacement, float dt) {
     placeController(b, out.pos);
     c.flags = out.flags;
     if (dt > 0) c.velocity = hv(out.pos - start) / dt;
+    // Remembered only when all it met stands still (no push, and a body that
+    // moves logs its moves anyway), for the part of the world it could have
+    // met: the capsule's box grown by the move, a step and the recovery's reach.
+    const bool allStatic = std::all_of(c.hits.begin(), c.hits.end(), [&](const ControllerContact& h) {
+        const Body* o = find(h.body);
+        return o && o->kind == BodyKind::Static && !o->controller;
+    });
+    if (allStatic) {
+        btVector3 lo, hi;
+        b.shape->getAabb(btTransform(btQuaternion::getIdentity(), start), lo, hi);
+        const float reach = moveLength + c.stepOffset + c.skin + 0.1f;
+        memo = {true,
+                start,
+                out.pos,
+                displacement,
+                dt,
+                wasGrounded,
+                changeCount(),
+                lo - btVector3(reach, reach, reach),
+                hi + btVector3(reach, reach, reach),
+                c.flags,
+                c.velocity,
+                c.hits};
+    }
     return c.flags;
 }
 
@@ -428,6 +469,7 @@ bool BulletWorld::setControllerHeight(BodyId id, float height) {
     // the shape is only swapped while the object is out of the world.
     bool wasIn = b.inWorld;
     removeFromWorld(b);
+    c.memo.valid = false;
     auto shape = std::make_unique<btCapsuleShape>(c.radius, h - 2 * c.radius);
     b.ghost->setCollisionShape(shape.get());
     b.shapes.clear();

@@ -127,6 +127,26 @@ float enterDistance(const btBroadphaseProxy* proxy, const btVector3& from, const
     return enter;
 }
 
+// The ray's first `length` metres surely pass the box by (with a margin
+// for the rounding of the broadphase's own test, which may offer it).
+bool missesBox(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& dir,
+               const btVector3& inverse, float length) {
+    constexpr float kMargin = 1e-3f;
+    float enter = 0, exit = length;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = proxy->m_aabbMin[i] - kMargin, hi = proxy->m_aabbMax[i] + kMargin;
+        if (dir[i] == 0) {
+            if (from[i] < lo || from[i] > hi) return true;
+            continue;
+        }
+        float t0 = (lo - from[i]) * inverse[i], t1 = (hi - from[i]) * inverse[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    return enter > exit + kMargin;
+}
+
 btVector3 inverseOf(const btVector3& d) {
     btVector3 inverse;
     for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
@@ -250,8 +270,9 @@ std::vector<std::optional<RayHit>> BulletWorld::raycastFan(Vec3 origin, std::spa
         const btVector3 d = bt(dir), inverse = inverseOf(d);
         candidates.clear();
         for (const btBroadphaseProxy* proxy : near.found)
-            candidates.push_back({enterDistance(proxy, from, d, inverse),
-                                  static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+            if (!missesBox(proxy, from, d, inverse, maxDistance))
+                candidates.push_back({enterDistance(proxy, from, d, inverse),
+                                      static_cast<const btCollisionObject*>(proxy->m_clientObject)});
         hits[i] = nearestOf(candidates, from, d, maxDistance, filter);
     }
     return hits;
@@ -281,6 +302,9 @@ std::optional<RayHit> BulletWorld::nearestOf(
             }
             continue;
         }
+        // Whatever it reports of a body holding the origin is dropped
+        // (RayCallback): not worth the cast.
+        if (containsPoint(*o, from)) continue;
         RayCallback cb(filter, from);
         cb.m_closestHitFraction = bestDistance / length;
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), shape,
@@ -303,14 +327,43 @@ std::optional<RayHit> BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 di
     if (dir == Vec3{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
     btVector3 from = bt(origin), d = bt(dir);
     float length = clampDistance(from, d, maxDistance);
+    // The same cast through a part of the world where nothing changed since
+    // has the same answer (the first-person controller's ground probe, each
+    // step, of a player standing still).
+    auto same = [&](const CastMemo& m) {
+        return m.valid && m.origin == origin && m.direction == direction && m.radius == radius &&
+               m.maxDistance == maxDistance && m.filter.ignore == filter.ignore &&
+               m.filter.layerMask == filter.layerMask && m.filter.includeTriggers == filter.includeTriggers;
+    };
+    for (CastMemo& m : castMemos_)
+        if (same(m)) {
+            if (changedSince(m.mark, m.lo, m.hi, nullptr)) {
+                m.valid = false;
+                break;
+            }
+            m.mark = changeCount();
+            return m.hit;
+        }
+    const uint64_t mark = changeCount();
     btSphereShape sphere(radius);
     SphereCallback cb(filter, from);
     btTransform t0(btQuaternion::getIdentity(), from), t1(btQuaternion::getIdentity(), from + d * length);
     world_->convexSweepTest(&sphere, t0, t1, cb, 0);
-    const Body* b = bodyOf(cb.object);
-    if (!b) return std::nullopt;
-    btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
-    return RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+    std::optional<RayHit> hit;
+    if (const Body* b = bodyOf(cb.object)) {
+        btVector3 n = cb.normal.fuzzyZero() ? -d : cb.normal.normalized();
+        hit = RayHit{b->id(), b->userValue, hv(cb.point), hv(n), float(cb.m_closestHitFraction * length)};
+    }
+    if (std::isfinite(length)) {
+        CastMemo& m = castMemos_[nextCastMemo_];
+        nextCastMemo_ = (nextCastMemo_ + 1) % kCastMemos;
+        btVector3 lo = from, hi = from;
+        lo.setMin(t1.getOrigin());
+        hi.setMax(t1.getOrigin());
+        const btVector3 pad(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+        m = {true, origin, direction, radius, maxDistance, filter, mark, lo - pad, hi + pad, hit};
+    }
+    return hit;
 }
 
 std::vector<BodyId> BulletWorld::overlapSphere(Vec3 center, float radius, const QueryFilter& filter) const {

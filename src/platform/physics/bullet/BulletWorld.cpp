@@ -507,6 +507,8 @@ void BulletWorld::addToWorld(Body& b) {
     }
     b.inWorld = true;
     updateAabb(b);
+    if (const btBroadphaseProxy* p = b.object()->getBroadphaseHandle())
+        noteChange(p->m_aabbMin, p->m_aabbMax, &b);
 }
 
 // Bullet leaves sleeping bodies where they are when what they rest on goes
@@ -525,6 +527,9 @@ void BulletWorld::wakeTouching(const Body& b) {
 
 void BulletWorld::removeFromWorld(Body& b) {
     if (!b.inWorld) return;
+    if (const btBroadphaseProxy* p = b.object()->getBroadphaseHandle())
+        noteChange(p->m_aabbMin, p->m_aabbMax, &b);
+    if (b.controller) b.ctl.memo.valid = false;
     wakeTouching(b);
     if (b.rigid)
         world_->removeRigidBody(b.rigid.get());
@@ -534,7 +539,45 @@ void BulletWorld::removeFromWorld(Body& b) {
 }
 
 void BulletWorld::updateAabb(Body& b) {
-    if (b.inWorld) world_->updateSingleAabb(b.object());
+    if (!b.inWorld) return;
+    const btBroadphaseProxy* p = b.object()->getBroadphaseHandle();
+    const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+    world_->updateSingleAabb(b.object());
+    noteMove(lo, hi, p->m_aabbMin, p->m_aabbMax, &b);
+}
+
+// The log is short: queries only look back to their last answer, one step
+// or so; past its length every memo is taken as changed.
+constexpr size_t kMaxChanges = 1024;
+// A memo that would have to look through more changes than this is taken as
+// changed (a scene where much moves has little to remember).
+constexpr uint64_t kMaxChangesLookedAt = 256;
+
+void BulletWorld::noteChange(const btVector3& lo, const btVector3& hi, const Body* by) {
+    if (changes_.size() >= kMaxChanges) {
+        changesBase_ += changes_.size();
+        changes_.clear();
+    }
+    changes_.push_back({lo, hi, by});
+}
+
+void BulletWorld::noteMove(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+                           const btVector3& hi1, const Body* by) {
+    if (lo0 == lo1 && hi0 == hi1) return;
+    btVector3 lo = lo0, hi = hi0;
+    lo.setMin(lo1);
+    hi.setMax(hi1);
+    noteChange(lo, hi, by);
+}
+
+bool BulletWorld::changedSince(uint64_t mark, const btVector3& lo, const btVector3& hi,
+                               const Body* except) const {
+    if (mark < changesBase_ || changeCount() - mark > kMaxChangesLookedAt) return true;
+    for (size_t i = static_cast<size_t>(mark - changesBase_); i < changes_.size(); ++i) {
+        const Change& c = changes_[i];
+        if (c.by != except && TestAabbAgainstAabb2(c.lo, c.hi, lo, hi)) return true;
+    }
+    return false;
 }
 
 // A body leaving the world loses its pairs: the exits of the triggers it was
@@ -679,7 +722,10 @@ void BulletWorld::setPosition(BodyId id, Vec3 p) {
     Body* b = find(id);
     if (!b || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
     if (b->controller) {
-        placeController(*b, bt(p + b->ctl.center));
+        // Put back where it reports it is, the capsule stays exactly put
+        // (the centre and back would move it by a rounding).
+        if (hv(b->ghost->getWorldTransform().getOrigin()) - b->ctl.center != p)
+            placeController(*b, bt(p + b->ctl.center));
         b->ctl.velocity = {};
         return;
     }
@@ -875,9 +921,28 @@ void BulletWorld::step(float dt) {
         if (b->angularDrag > 0)
             b->rigid->setAngularVelocity(b->rigid->getAngularVelocity() / (1 + b->angularDrag * dt));
     }
+    // What the step moves goes into the log of changes: every body awake
+    // before it or after it, from the box it had to the one it has.
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    awakeBeforeStep_.clear();
+    for (int i = 0; i < moving.size(); ++i)
+        if (Body* b = bodyOf(moving[i]); b && b->kind == BodyKind::Dynamic && moving[i]->isActive()) {
+            b->awakeBeforeStep = true;
+            awakeBeforeStep_.push_back(b);
+        }
     // One tick of exactly dt: forces added since the last step act over it
     // and are cleared after it.
     world_->stepSimulation(dt, 0, dt);
+    for (int i = 0; i < moving.size(); ++i) {
+        Body* b = bodyOf(moving[i]);
+        if (!b || b->kind != BodyKind::Dynamic || !(b->awakeBeforeStep || moving[i]->isActive())) continue;
+        const btBroadphaseProxy* p = moving[i]->getBroadphaseHandle();
+        if (!p) continue;
+        btVector3 lo, hi;
+        moving[i]->getCollisionShape()->getAabb(moving[i]->getWorldTransform(), lo, hi);
+        noteMove(p->m_aabbMin, p->m_aabbMax, lo, hi, b);
+    }
+    for (Body* b : awakeBeforeStep_) b->awakeBeforeStep = false;
     collectEvents();
 }
 

@@ -26,6 +26,23 @@ inline Quat hq(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
 
+// The last move of a controller, and where in the world its answer came
+// from: while nothing there changed, the same move from the same place gets
+// the same answer (a player standing still moves down onto the floor every
+// step).
+struct MoveMemo {
+    bool valid = false;
+    btVector3 start, end;
+    Vec3 displacement;
+    float dt = 0;
+    bool wasGrounded = false;
+    uint64_t mark = 0;  // the world's change count when it was made or last held
+    btVector3 lo, hi;   // the part of the world the move looked at
+    uint32_t flags = CollisionNone;
+    Vec3 velocity;
+    std::vector<ControllerContact> hits;
+};
+
 struct ControllerState {
     float radius = 0.5f, height = 2.0f;
     Vec3 center{};
@@ -36,6 +53,7 @@ struct ControllerState {
     uint32_t flags = CollisionNone;
     Vec3 velocity{};
     std::vector<ControllerContact> hits;
+    MoveMemo memo;
 };
 
 struct Body {
@@ -50,6 +68,7 @@ struct Body {
     float linearDrag = 0, angularDrag = 0;
     bool useGravity = true;
     bool reportsContacts = true;
+    bool awakeBeforeStep = false;
     uint32_t layer = 0, mask = kAllLayers;
     uint64_t userValue = 0;
 
@@ -175,6 +194,14 @@ class BulletWorld final : public PhysicsWorld {
     void wakeTouching(const Body& b);
     void applyKind(Body& b);
     void dropPairsOf(const Body& b);
+    // The world's changes, for the memos of queries: every move of a body
+    // (its box before and after), every body that came or went.
+    void noteChange(const btVector3& lo, const btVector3& hi, const Body* by);
+    void noteMove(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1,
+                  const Body* by);
+    uint64_t changeCount() const { return changesBase_ + changes_.size(); }
+    // Whether anything but `except` changed inside the box since `mark`.
+    bool changedSince(uint64_t mark, const btVector3& lo, const btVector3& hi, const Body* except) const;
     void collectEvents();
     void updateAabb(Body& b);
     float clampDistance(const btVector3& origin, const btVector3& dir, float maxDistance) const;
@@ -219,6 +246,28 @@ class BulletWorld final : public PhysicsWorld {
     // `rawCurrent_`, overlaps_ and contacts_ are exactly these, sorted.
     std::vector<Pair> rawOverlaps_, rawContacts_;
     bool rawCurrent_ = false;
+
+    struct Change {
+        btVector3 lo, hi;
+        const Body* by;
+    };
+    std::vector<Change> changes_;
+    uint64_t changesBase_ = 0;  // changes dropped before changes_[0]
+    std::vector<Body*> awakeBeforeStep_;
+
+    // Recent sphere casts and their answers (see changedSince).
+    struct CastMemo {
+        bool valid = false;
+        Vec3 origin, direction;
+        float radius = 0, maxDistance = 0;
+        QueryFilter filter;
+        uint64_t mark = 0;
+        btVector3 lo, hi;
+        std::optional<RayHit> hit;
+    };
+    static constexpr int kCastMemos = 4;
+    mutable CastMemo castMemos_[kCastMemos];
+    mutable int nextCastMemo_ = 0;
 };
 
 }  // namespace hh::bullet
