@@ -1,8 +1,9 @@
 // Frame rate of the chapter-1 house under Xvfb's software renderer, at
 // 1280x720 (or the size given by --size WIDTHxHEIGHT, a phone's 2400x1080
 // say) with vsync off: assets/scenes/game.json loaded through the engine
-// and the game, a few frames run so the player stands at the spawn point,
-// then the frame builder's draw list rendered from each view below.
+// and the game, run past the opening (the walk behind the black curtain) so
+// the player stands at the spawn point with the HUD up, then the frame
+// builder's draw list rendered from each view below.
 //   LivingSpawn    the player's own camera where the chapter starts
 //   LivingCorner   from the bookshelf corner across the living room to the fireplace
 //   KitchenTable   by the kitchen table, looking at the counter
@@ -12,6 +13,11 @@
 // --quality low draws them as the low graphics setting does (no shadows, no
 // full-screen pass). At the end: the material tiles' generation time and memory.
 // Each prints min/median/max over repetitions; "fps" is the median's rate.
+// The time is the wall clock's; the CPU column is the whole process's, the
+// rasteriser's threads included: the frame's work, which a busy machine
+// changes far less than its wall time. Mesa's rasteriser runs as many
+// threads as LP_NUM_THREADS says (the machine's cores when unset); the
+// figures are comparable only at the same count, which the end line prints.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -62,8 +68,10 @@ struct House {
     render::RenderFrame frame;  // the spawn view's draw list
 };
 
-// Game frames run before drawing: the opening fade has cleared by then.
-constexpr int kWarmFrames = 240;
+// Game frames run before drawing: the opening's walk takes about 13 s, the
+// standing up a few more; then the curtain, the blood overlay and the
+// opening's camera are gone and the HUD is up.
+constexpr int kWarmFrames = 60 * 20;
 
 std::unique_ptr<House> h;
 int gWidth = 1280, gHeight = 720;
@@ -183,6 +191,7 @@ int main(int argc, char** argv) {
             // Mesa rasterises on its own threads: wall time is the frame's cost.
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->MinTime(1.0)
             ->Repetitions(5)
             ->ComputeStatistics("min", hh::bench::minOf)
@@ -192,6 +201,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("rasteriser threads: %s\n", threads ? threads : "unset (one a core)");
     if (h) {
         const render::RenderStats s = h->window->renderer().stats();
         std::printf(

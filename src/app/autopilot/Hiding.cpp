@@ -128,6 +128,29 @@ bool Hiding::hideBefore(Hunter from) {
     return runAndHide(from, pick->first);
 }
 
+bool Hiding::hideAtHand(Hunter from) {
+    constexpr float kAtHand = 4.0f;  // metres of walk
+    Run& run = p_.run;
+    if (p_.sight.anySees()) return false;
+    NavWorld& world = run.nav();
+    const Vec3 feet = run.feet();
+    const Cabinet* best = nullptr;
+    float bestLength = kAtHand;
+    for (const Cabinet& c : cabinets()) {
+        if (!c.door.get() || flatDistance(c.spot, feet) > kAtHand) continue;
+        NavPath mine = world.findPath(feet, c.spot, {0.5f, 1.2f, 0.5f});
+        if (!mine.found || !mine.complete || mine.length > bestLength) continue;
+        if (p_.sight.couldSee(from, c.spot + Vec3{0, 0.9015f, 0}, 360.0f)) continue;
+        bestLength = mine.length;
+        best = &c;
+    }
+    if (!best) return false;
+    const Cabinet cabinet = *best;
+    run.trace("nowhere to run from %s: into %s at hand\n", from.name(),
+              parentOf(cabinet.door.get()) ? parentOf(cabinet.door.get())->name().c_str() : "a cabinet");
+    return runAndHide(from, cabinet);
+}
+
 bool Hiding::runAndHide(Hunter from, const Cabinet& cabinet) {
     Run& run = p_.run;
     // A door opened or something gone round on the way cuts a walk short:

@@ -33,6 +33,9 @@ class Hiding {
     // A cabinet near enough to climb into before `from`, who does not see
     // the player yet, comes by.
     bool hideBefore(Hunter from);
+    // The last resort, with `from` coming and nowhere to run: a cabinet a
+    // few steps off whose door it does not see now, whatever its lead.
+    bool hideAtHand(Hunter from);
     // Inside: waits until the hunt is over (the search at the cabinet done,
     // nobody near, nobody who would see the body stepping out), then steps
     // out by the show-me button.

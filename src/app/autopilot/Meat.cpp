@@ -72,8 +72,9 @@ void Meat::lure(const char* carcass, const char* meat, const char* knife) {
     const Hunter* d = dog();
     if (!d) return;
     if (!d->awake()) {
-        run.trace("the dog is %s already: no meat for it\n",
-                  d->mind->State == game::Antagonist::kEating ? "eating" : "knocked out");
+        run.trace("the dog is %s already (at %.1f %.1f): no meat for it\n",
+                  d->mind->State == game::Antagonist::kEating ? "eating" : "knocked out", d->at().x,
+                  d->at().z);
         return;
     }
     const Tool keep = p_.tool;

@@ -201,6 +201,7 @@ void Threats::evade(Hunter hunter) {
         NavPath path;
         std::optional<Vec3> spot;
         if (seen || lineFree || comingHere) spot = cover(hunter, path);
+        if (!spot && (lineFree || comingHere) && p_.hiding.hideAtHand(hunter)) return;
         if (!spot) {
             // Out of its sight and it is not coming, or nowhere better: stand.
             run.fingers().setStick({0, 0});

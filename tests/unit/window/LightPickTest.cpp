@@ -78,5 +78,52 @@ TEST(LightPickTest, AFullListDropsTheWeakest) {
     EXPECT_EQ(std::vector<int>(out, out + kMaxLightsPerDraw), expected);
 }
 
+// Lamps at the six sides of a placed primitive, seen from one eye: only those
+// in front of a face the eye sees stay.
+TEST(LightPickTest, LampsBehindEveryFaceInViewAreTakenOut) {
+    std::vector<FrameLight> lights;
+    for (Vec3 p :
+         {Vec3{3, 0, 0}, Vec3{-3, 0, 0}, Vec3{0, 3, 0}, Vec3{0, -3, 0}, Vec3{0, 0, 3}, Vec3{0, 0, -3}})
+        lights.push_back(frameLight({p, {1, 1, 1, 1}, 1, 20}));
+    struct Case {
+        const char* what;
+        Primitive shape;
+        Mat4 world;
+        Vec3 eye;
+        std::vector<int> kept;
+    };
+    const Mat4 unit = Mat4::trs({}, {}, {1, 1, 1});
+    const Case cases[] = {
+        {"a box seen face on", Primitive::Box, unit, {0, 0, -5}, {5}},
+        {"a box seen across a corner", Primitive::Box, unit, {5, 5, -5}, {0, 2, 5}},
+        {"a wall turned a quarter",
+         Primitive::Box,
+         Mat4::trs({}, Quat::euler({0, 90, 0}), {4, 3, 0.2f}),
+         {0, 0, -5},
+         {5}},
+        {"a mirrored box", Primitive::Box, Mat4::trs({}, {}, {-1, 1, 1}), {5, 0, 0}, {0}},
+        {"lamps aside, and one on the seen face's plane",
+         Primitive::Box,
+         Mat4::trs({0, 0, 3.5f}, {}, {1, 1, 1}),
+         {0, 0, -5},
+         {0, 1, 2, 3, 4, 5}},
+        {"a floor from above", Primitive::Plane, Mat4::trs({}, {}, {10, 1, 10}), {0, 2, 0}, {0, 1, 2, 4, 5}},
+        {"a floor from below", Primitive::Plane, Mat4::trs({}, {}, {10, 1, 10}), {0, -2, 0}, {}},
+        {"a quad from its front", Primitive::Quad, unit, {0, 0, -5}, {0, 1, 2, 3, 5}},
+        {"a sphere", Primitive::Sphere, unit, {0, 0, -5}, {0, 1, 2, 3, 4, 5}},
+        {"a box flattened to nothing",
+         Primitive::Box,
+         Mat4::trs({}, {}, {1, 0, 1}),
+         {0, 0, -5},
+         {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int picked[kMaxLightsPerDraw] = {0, 1, 2, 3, 4, 5};
+        const int n = cullLampsBehind(c.shape, c.world, c.eye, lights, picked, 6);
+        EXPECT_EQ(std::vector<int>(picked, picked + n), c.kept);
+    }
+}
+
 }  // namespace
 }  // namespace hh::render::gl

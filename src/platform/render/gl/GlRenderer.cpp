@@ -129,30 +129,16 @@ GLuint depthProgram(const char* name, GLint& model, GLint& matrix) {
 
 GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
     : window_(window), offscreen_(offscreen), raster_(std::move(font)), text_(raster_) {
-    opaque_ = buildWorldProgram("world", kWorldOpaqueShadowed);
+    uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
     try {
-        seeThrough_ = buildWorldProgram("world (see-through)", kWorldSeeThroughShadowed);
-        opaqueLow_ = buildWorldProgram("world (low)", kWorldOpaque);
-        seeThroughLow_ = buildWorldProgram("world (see-through, low)", kWorldSeeThrough);
-        uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
         shadowProgram_ = depthProgram("shadow", shadowModel_, shadowMatrix_);
-        postProgram_ = buildProgram("post", kPostVertex, kPostFragment);
+        // The one every frame with meshes needs: a broken driver shows here.
+        worldProgram(0);
     } catch (...) {
-        for (GLuint p :
-             {opaque_.id, seeThrough_.id, opaqueLow_.id, seeThroughLow_.id, uiProgram_, shadowProgram_})
-            glDeleteProgram(p);
+        glDeleteProgram(uiProgram_);
+        glDeleteProgram(shadowProgram_);
         throw;
     }
-    auto pu = [&](const char* n) { return glGetUniformLocation(postProgram_, n); };
-    postScene_ = pu("uScene");
-    postScreen_ = pu("uScreen");
-    postVignette_ = pu("uVignette");
-    postGrain_ = pu("uGrain");
-    postDesaturation_ = pu("uDesaturation");
-    postPulse_ = pu("uPulse");
-    postTime_ = pu("uTime");
-    glUseProgram(postProgram_);
-    glUniform1i(postScene_, 0);
     glGenVertexArrays(1, &emptyVao_);
     auto u = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
     uu_ = {u("uRect"),  u("uScreen"),       u("uSize"),      u("uKind"),
@@ -169,16 +155,14 @@ void GlRenderer::forgetContext() {
 
 GlRenderer::~GlRenderer() {
     if (contextLost_) return;
-    for (GLuint p : {opaque_.id, seeThrough_.id, opaqueLow_.id, seeThroughLow_.id, uiProgram_, shadowProgram_,
-                     postProgram_})
-        glDeleteProgram(p);
+    for (auto& [features, p] : programs_) glDeleteProgram(p.id);
+    for (GLuint p : {uiProgram_, shadowProgram_}) glDeleteProgram(p);
     for (GLuint t : patterns_)
         if (t) glDeleteTextures(1, &t);
-    GLuint textures[] = {shadowCube_, sunMap_, postColor_};
-    glDeleteTextures(3, textures);
-    GLuint fbos[] = {shadowFbo_, sunFbo_, postFbo_};
-    glDeleteFramebuffers(3, fbos);
-    glDeleteRenderbuffers(1, &postDepth_);
+    GLuint textures[] = {shadowCube_, sunMap_};
+    glDeleteTextures(2, textures);
+    GLuint fbos[] = {shadowFbo_, sunFbo_};
+    glDeleteFramebuffers(2, fbos);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -189,17 +173,35 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(2, rbs);
 }
 
-GlRenderer::WorldProgram GlRenderer::buildWorldProgram(const char* name, const char* prefix) {
+GlRenderer::WorldProgram& GlRenderer::worldProgram(unsigned features) {
+    auto found = programs_.find(features);
+    if (found != programs_.end()) return found->second;
+    static const std::pair<Feature, const char*> kDefines[] = {
+        {kSeeThrough, "HH_SEE_THROUGH"},
+        {kTextured, "HH_TEXTURED"},
+        {kUnlit, "HH_UNLIT"},
+        {kPattern, "HH_PATTERN"},
+        {kGloss, "HH_GLOSS"},
+        {kSun, "HH_SUN"},
+        {kSunShadow, "HH_SUN_SHADOW"},
+        {kLampShadow, "HH_LAMP_SHADOW"},
+        {kFog, "HH_FOG"},
+        {kPost, "HH_POST"},
+        {kBackground, "HH_BACKGROUND"},
+    };
+    std::string prefix = "#version 300 es\n";
+    for (auto [bit, define] : kDefines)
+        if (features & bit) prefix += std::string("#define ") + define + " 1\n";
+    const std::string name = "world (features " + std::to_string(features) + ")";
     WorldProgram p;
-    p.id = buildProgram(name, kWorldVertex, kWorldFragment, prefix);
+    p.id = buildProgram(name.c_str(), features & kBackground ? kBackgroundVertex : kWorldVertex,
+                        kWorldFragment, prefix.c_str());
     auto w = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     p.u = {w("uModel"),
            w("uNormalMatrix"),
            w("uViewProjection"),
            w("uColor"),
            w("uEmissive"),
-           w("uUnlit"),
-           w("uTextured"),
            w("uTexture"),
            w("uAmbient"),
            w("uLightCount"),
@@ -208,7 +210,6 @@ GlRenderer::WorldProgram GlRenderer::buildWorldProgram(const char* name, const c
            w("uSunDirection"),
            w("uSunColor"),
            w("uCameraPosition"),
-           w("uFog"),
            w("uFogColor"),
            w("uFogRange"),
            w("uPatterned"),
@@ -222,22 +223,49 @@ GlRenderer::WorldProgram GlRenderer::buildWorldProgram(const char* name, const c
            w("uShadowSlot"),
            w("uShadowCube"),
            w("uShadowDepth"),
-           w("uSunShadow"),
            w("uSunShadowMap"),
-           w("uSunShadowMatrix")};
+           w("uSunShadowMatrix"),
+           w("uScreen"),
+           w("uVignette"),
+           w("uGrain"),
+           w("uDesaturation"),
+           w("uPulse"),
+           w("uTime")};
     glUseProgram(p.id);
+    program_ = nullptr;
     glUniform1i(p.u.texture, kTextUnit);
     glUniform1i(p.u.pattern, kPatternUnit);
     glUniform1i(p.u.shadowCube, kCubeUnit);
     glUniform1i(p.u.sunShadowMap, kSunUnit);
-    glUniform1i(p.u.shadowSlot, -1);
-    return p;
+    glUniform1i(p.u.patterned, (features & kPattern) != 0);
+    return programs_.emplace(features, p).first->second;
 }
 
-void GlRenderer::useProgram(WorldProgram& program) {
-    if (program_ == &program) return;
-    program_ = &program;
-    glUseProgram(program.id);
+void GlRenderer::useProgram(WorldProgram& p) {
+    if (program_ != &p) {
+        program_ = &p;
+        glUseProgram(p.id);
+    }
+    if (p.view == view_) return;
+    // First use in this view: the frame's and the camera's values.
+    p.view = view_;
+    p.state = {};
+    const WorldUniforms& u = p.u;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection_.m);
+    glUniform3fv(u.cameraPosition, 1, &cameraPosition_.x);
+    glUniform3fv(u.ambient, 1, &ambient_.x);
+    glUniform3fv(u.sunColor, 1, &sunColor_.x);
+    glUniform3fv(u.sunDirection, 1, &towardsSun_.x);
+    glUniform3fv(u.fogColor, 1, &fogColor_.x);
+    glUniform2f(u.fogRange, fogRange_.x, fogRange_.y);
+    glUniform2f(u.shadowDepth, shadowDepth_.x, shadowDepth_.y);
+    glUniformMatrix4fv(u.sunShadowMatrix, 1, GL_FALSE, sunMatrix_.m);
+    glUniform2f(u.screen, screen_.x, screen_.y);
+    glUniform1f(u.vignette, post_.vignette);
+    glUniform1f(u.grain, post_.grain);
+    glUniform1f(u.desaturation, post_.desaturation);
+    glUniform1f(u.pulse, post_.pulse);
+    glUniform1f(u.time, post_.time);
 }
 
 void GlRenderer::setFrontFace(GLenum face) {
@@ -322,35 +350,29 @@ void GlRenderer::render(const RenderFrame& frame) {
     lastWidth_ = width;
     lastHeight_ = height;
 
-    const bool low = quality_ == Quality::Low;
-    opaqueNow_ = low ? &opaqueLow_ : &opaque_;
-    seeThroughNow_ = low ? &seeThroughLow_ : &seeThrough_;
     // Other GL users between frames may have changed what these caches assume.
     program_ = nullptr;
     frontFace_ = 0;
-    opaqueNow_->state = {};
-    seeThroughNow_->state = {};
-    setFrameUniforms(frame);
+    boundPattern_ = 0;
+    ++view_;
+    setFrameUniforms(frame, width, height);
     startTiles(frame);
     prepareShadows(frame);
 
-    const bool post = postWanted(frame);
-    if (post) {
-        ensurePostTarget(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
-    } else {
-        bindFinalTarget();
-    }
+    bindFinalTarget();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const Camera& camera : frame.cameras) drawCamera(camera, frame, width, height);
-    if (post) {
-        bindFinalTarget();
-        drawPost(frame, width, height);
+    if (frameFeatures_ & kPost) {
+        // What no camera clears keeps the frame's clear colour: under the
+        // feel too, unless the first camera covers the whole window.
+        const Camera& first = frame.cameras.front();
+        const Rect& v = first.viewport;
+        if (!first.clearColor || v.x > 0 || v.y > 0 || v.x + v.w < 1 || v.y + v.h < 1) drawBackground(false);
     }
+    for (const Camera& camera : frame.cameras) drawCamera(camera, frame, width, height);
     drawUi(frame, width, height);
     text_.evict(frames_);
 }
@@ -363,60 +385,47 @@ bool GlRenderer::postWanted(const RenderFrame& frame) const {
     return quality_ == Quality::Full && frame.post.enabled && !frame.cameras.empty();
 }
 
-void GlRenderer::ensurePostTarget(int width, int height) {
-    if (postFbo_ && width == postWidth_ && height == postHeight_) return;
-    if (!postFbo_) {
-        glGenFramebuffers(1, &postFbo_);
-        glGenTextures(1, &postColor_);
-        glGenRenderbuffers(1, &postDepth_);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, postColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, postDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, postDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the scene target of the full-screen pass is not complete");
-    postWidth_ = width;
-    postHeight_ = height;
-}
-
-void GlRenderer::drawPost(const RenderFrame& frame, int width, int height) {
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
+void GlRenderer::drawBackground(bool tested) {
+    useProgram(worldProgram(kBackground | kPost));
+    glUniform4f(program_->u.color, clearColor_.x, clearColor_.y, clearColor_.z, 1);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(postProgram_);
-    program_ = nullptr;
-    const PostEffects& p = frame.post;
-    glUniform2f(postScreen_, float(width), float(height));
-    glUniform1f(postVignette_, std::clamp(p.vignette, 0.0f, 1.0f));
-    glUniform1f(postGrain_, std::clamp(p.grain, 0.0f, 1.0f));
-    glUniform1f(postDesaturation_, std::clamp(p.desaturation, 0.0f, 1.0f));
-    glUniform1f(postPulse_, std::clamp(p.pulse, 0.0f, 1.0f));
-    glUniform1f(postTime_, p.time);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, postColor_);
+    glDepthMask(GL_FALSE);
+    if (tested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
+    glBindVertexArray(meshVao_);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
+void GlRenderer::setFrameUniforms(const RenderFrame& frame, int width, int height) {
     lights_.clear();
     const int count = std::min<int>(int(frame.pointLights.size()), kMaxPointLights);
     for (int i = 0; i < count; ++i) lights_.push_back(frameLight(frame.pointLights[i]));
-    Vec3 ambient = toLinear(frame.ambient);
-    Vec3 sun = frame.sun.enabled ? toLinear(frame.sun.color) * std::max(0.0f, frame.sun.intensity) : Vec3{};
-    Vec3 towardsSun = -frame.sun.direction.normalized();
-    Vec3 fogColor = toLinear(frame.fog.color);
+    ambient_ = toLinear(frame.ambient);
+    sunColor_ = frame.sun.enabled ? toLinear(frame.sun.color) * std::max(0.0f, frame.sun.intensity) : Vec3{};
+    towardsSun_ = -frame.sun.direction.normalized();
+    fogColor_ = toLinear(frame.fog.color);
+    fogRange_ = {frame.fog.start, frame.fog.end};
+    clearColor_ = {frame.clearColor.r, frame.clearColor.g, frame.clearColor.b};
+    screen_ = {float(width), float(height)};
+    const PostEffects& p = frame.post;
+    post_ = p;
+    post_.vignette = std::clamp(p.vignette, 0.0f, 1.0f);
+    post_.grain = std::clamp(p.grain, 0.0f, 1.0f);
+    post_.desaturation = std::clamp(p.desaturation, 0.0f, 1.0f);
+    post_.pulse = std::clamp(p.pulse, 0.0f, 1.0f);
+    frameFeatures_ = 0;
+    if (frame.fog.enabled) frameFeatures_ |= kFog;
+    if (postWanted(frame)) frameFeatures_ |= kPost;
     // Past the fog's end a thing shows in the fog's colour alone; where that
     // is the colour the screen is cleared to, it shows as nothing at all and
     // need not be drawn (outdoors most of what lies in view is that far).
@@ -424,15 +433,6 @@ void GlRenderer::setFrameUniforms(const RenderFrame& frame) {
     const bool fogHides = frame.fog.enabled && frame.fog.end > 0 && frame.fog.color.r == c.r &&
                           frame.fog.color.g == c.g && frame.fog.color.b == c.b;
     hiddenBeyond2_ = fogHides ? frame.fog.end * frame.fog.end : std::numeric_limits<float>::infinity();
-    for (WorldProgram* p : {opaqueNow_, seeThroughNow_}) {
-        useProgram(*p);
-        glUniform3fv(p->u.ambient, 1, &ambient.x);
-        glUniform3fv(p->u.sunColor, 1, &sun.x);
-        glUniform3fv(p->u.sunDirection, 1, &towardsSun.x);
-        glUniform1i(p->u.fog, frame.fog.enabled);
-        glUniform3fv(p->u.fogColor, 1, &fogColor.x);
-        glUniform2f(p->u.fogRange, frame.fog.start, frame.fog.end);
-    }
 }
 
 void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height) {
@@ -447,7 +447,7 @@ void GlRenderer::drawCamera(const Camera& camera, const RenderFrame& frame, int 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(meshVao_);
-    drawMeshes(camera);
+    drawMeshes(camera, camera.clearColor && (frameFeatures_ & kPost));
     if (!camera.texts.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);  // text laid on a surface stays in front of it
@@ -485,39 +485,32 @@ bool GlRenderer::clearViewport(const Camera& camera, const RenderFrame& frame, i
 void GlRenderer::setView(const Camera& camera, float aspect) {
     float nearPlane = std::max(1e-4f, camera.nearPlane);
     float farPlane = std::max(nearPlane * 1.001f, camera.farPlane);
-    Mat4 viewProjection =
+    viewProjection_ =
         Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, nearPlane, farPlane) *
         Mat4::view(camera.position, camera.rotation.normalized());
     cameraPosition_ = camera.position;
-    for (WorldProgram* p : {opaqueNow_, seeThroughNow_}) {
-        useProgram(*p);
-        glUniformMatrix4fv(p->u.viewProjection, 1, GL_FALSE, viewProjection.m);
-        glUniform3fv(p->u.cameraPosition, 1, &camera.position.x);
-    }
+    ++view_;  // each program takes the new view when next used
     // Clip-space planes w+x, w-x, w+y, w-y, w+z, w-z from the matrix's rows.
-    const float* m = viewProjection.m;
-    for (int i = 0; i < 6; ++i) {
-        const int row = i / 2;
-        const float sign = i % 2 ? -1.0f : 1.0f;
-        for (int c = 0; c < 4; ++c) frustum_[i][c] = m[c * 4 + 3] + sign * m[c * 4 + row];
-    }
+    clipPlanes(viewProjection_, frustum_);
 }
 
-void GlRenderer::drawMeshes(const Camera& camera) {
+void GlRenderer::drawMeshes(const Camera& camera, bool background) {
     opaqueDraws_.clear();
     blended_.clear();
     for (const MeshInstance& mesh : camera.meshes) {
         if (mesh.color.a < 1.0f)
             blended_.push_back(&mesh);
         else
-            collect(mesh, opaqueDraws_);
+            collect(mesh, false, opaqueDraws_);
     }
     // Opaque things near to far, so what a nearer wall hides fails the depth
     // test before it is shaded.
     std::stable_sort(opaqueDraws_.begin(), opaqueDraws_.end(),
                      [](const Draw& a, const Draw& b) { return a.distance2 < b.distance2; });
-    useProgram(*opaqueNow_);
     for (const Draw& d : opaqueDraws_) drawPrimitive(d);
+    // Before the see-through things, which leave the depth as it was: glass
+    // in front of nothing shows the background through it.
+    if (background) drawBackground(true);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -531,34 +524,45 @@ void GlRenderer::drawMeshes(const Camera& camera) {
         return distance2(a) > distance2(b);
     });
     blendedDraws_.clear();
-    for (const MeshInstance* mesh : blended_) collect(*mesh, blendedDraws_);
-    useProgram(*seeThroughNow_);
+    for (const MeshInstance* mesh : blended_) collect(*mesh, true, blendedDraws_);
     for (const Draw& d : blendedDraws_) drawPrimitive(d);
 }
 
-void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {
+void GlRenderer::collect(const MeshInstance& mesh, bool seeThrough, std::vector<Draw>& out) {
     auto add = [&](Primitive shape, const Mat4& world, const Color& color) {
         Bounds b = worldBounds(shape, world);
-        for (const float* p : frustum_) {
-            // The box corner furthest along the plane's normal.
-            float d = p[0] * (p[0] > 0 ? b.max.x : b.min.x) + p[1] * (p[1] > 0 ? b.max.y : b.min.y) +
-                      p[2] * (p[2] > 0 ? b.max.z : b.min.z) + p[3];
-            if (d < 0) return;
-        }
+        if (!insidePlanes(frustum_, b)) return;
         Vec3 nearest{std::clamp(cameraPosition_.x, b.min.x, b.max.x),
                      std::clamp(cameraPosition_.y, b.min.y, b.max.y),
                      std::clamp(cameraPosition_.z, b.min.z, b.max.z)};
         const float distance2 = (nearest - cameraPosition_).lengthSquared();
         if (distance2 > hiddenBeyond2_) return;
         Vec3 linear = toLinear(color);
-        out.push_back({shape,
-                       world,
-                       {linear.x, linear.y, linear.z, color.a},
-                       toLinear(mesh.emissive),
-                       mesh.unlit,
-                       b,
-                       distance2,
-                       surfaceOf(mesh, linear)});
+        Draw& d = out.emplace_back();
+        d.shape = shape;
+        d.world = world;
+        d.color = {linear.x, linear.y, linear.z, color.a};
+        d.emissive = toLinear(mesh.emissive);
+        d.unlit = mesh.unlit;
+        d.bounds = b;
+        d.distance2 = distance2;
+        d.surface = surfaceOf(mesh, linear);
+        unsigned f = frameFeatures_ | (seeThrough ? kSeeThrough : 0u);
+        if (mesh.unlit) {
+            f |= kUnlit;
+        } else {
+            d.lightCount = pickLights(b, lights_, d.lights);
+            d.lightCount = cullLampsBehind(shape, world, cameraPosition_, lights_, d.lights, d.lightCount);
+            if (shadowValid_ && shadowLamp_ >= 0)
+                for (int i = 0; i < d.lightCount; ++i)
+                    if (d.lights[i] == shadowLamp_) d.shadowSlot = i;
+            if (d.shadowSlot >= 0) f |= kLampShadow;
+            if (d.surface.pattern != Pattern::Flat) f |= kPattern;
+            if (d.surface.pattern != Pattern::Flat && d.surface.gloss > 0) f |= kGloss;
+            if (sunColor_.x > 0 || sunColor_.y > 0 || sunColor_.z > 0) f |= kSun;
+            if ((f & kSun) && sunShadow_) f |= kSunShadow;
+        }
+        d.features = f;
     };
     if (!mesh.model) {
         add(mesh.shape, mesh.world, mesh.color);
@@ -572,6 +576,7 @@ void GlRenderer::collect(const MeshInstance& mesh, std::vector<Draw>& out) {
 }
 
 void GlRenderer::drawPrimitive(const Draw& draw) {
+    useProgram(worldProgram(draw.features));
     const WorldUniforms& u = program_->u;
     DrawState& state = program_->state;
     float normals[9];
@@ -584,47 +589,37 @@ void GlRenderer::drawPrimitive(const Draw& draw) {
         glUniform3fv(u.emissive, 1, &draw.emissive.x);
         state.emissive = draw.emissive;
     }
-    if (state.unlit != int(draw.unlit)) {
-        glUniform1i(u.unlit, draw.unlit);
-        state.unlit = draw.unlit;
-    }
-    if (state.textured != 0) {
-        glUniform1i(u.textured, 0);
-        state.textured = 0;
-    }
     const Surface& sf = draw.surface;
-    if (!state.surfaceSet || !(sf == state.surface)) {
-        const bool patterned = sf.pattern != Pattern::Flat;
-        glUniform1i(u.patterned, patterned);
-        if (patterned) {
+    if (sf.pattern != Pattern::Flat) {
+        const GLuint tile = patternTexture(sf.pattern);
+        if (tile != boundPattern_) {
             glActiveTexture(GL_TEXTURE0 + kPatternUnit);
-            glBindTexture(GL_TEXTURE_2D, patternTexture(sf.pattern));
+            glBindTexture(GL_TEXTURE_2D, tile);
+            glActiveTexture(GL_TEXTURE0);
+            boundPattern_ = tile;
+        }
+        if (!state.surfaceSet || !(sf == state.surface)) {
             glUniform1i(u.worldUv, sf.worldUv);
             glUniform1i(u.followLength, sf.followLength);
             glUniform2f(u.tile, sf.tile.x, sf.tile.y);
             glUniform3fv(u.color2, 1, &sf.color2.x);
             glUniform1f(u.wear, sf.wear);
             glUniform1f(u.gloss, sf.gloss);
+            state.surface = sf;
+            state.surfaceSet = true;
         }
-        state.surface = sf;
-        state.surfaceSet = true;
     }
     if (!draw.unlit) {
-        int picked[kMaxLightsPerDraw];
-        const int count = pickLights(draw.bounds, lights_, picked);
-        int slot = -1;
-        if (shadowValid_)
-            for (int i = 0; i < count; ++i)
-                if (picked[i] == shadowLamp_) slot = i;
-        if (slot != state.shadowSlot) {
-            glUniform1i(u.shadowSlot, slot);
-            state.shadowSlot = slot;
+        if (draw.shadowSlot != state.shadowSlot) {
+            glUniform1i(u.shadowSlot, draw.shadowSlot);
+            state.shadowSlot = draw.shadowSlot;
         }
-        if (count != state.lightCount || !std::equal(picked, picked + count, state.lights)) {
+        const int count = draw.lightCount;
+        if (count != state.lightCount || !std::equal(draw.lights, draw.lights + count, state.lights)) {
             float positions[kMaxLightsPerDraw * 4];
             float colours[kMaxLightsPerDraw * 3];
             for (int i = 0; i < count; ++i) {
-                const FrameLight& l = lights_[picked[i]];
+                const FrameLight& l = lights_[draw.lights[i]];
                 positions[i * 4 + 0] = l.position.x;
                 positions[i * 4 + 1] = l.position.y;
                 positions[i * 4 + 2] = l.position.z;
@@ -639,7 +634,7 @@ void GlRenderer::drawPrimitive(const Draw& draw) {
                 glUniform3fv(u.lightColor, count, colours);
             }
             state.lightCount = count;
-            std::copy(picked, picked + count, state.lights);
+            std::copy(draw.lights, draw.lights + count, state.lights);
         }
     }
     const Range& r = ranges_[int(draw.shape)];
@@ -656,24 +651,18 @@ void GlRenderer::drawText3D(const Text3D& text) {
     float x = text.align == HAlign::Left ? w * 0.5f : text.align == HAlign::Right ? -w * 0.5f : 0.0f;
     float y = text.anchor == VAlign::Top ? -h * 0.5f : text.anchor == VAlign::Bottom ? h * 0.5f : 0.0f;
     Mat4 world = text.world * translateScale({x, y, 0}, {w, h, 1});
-    useProgram(*seeThroughNow_);
-    const WorldUniforms& u = seeThroughNow_->u;
-    DrawState& state = seeThroughNow_->state;
+    useProgram(worldProgram(frameFeatures_ | kSeeThrough | kTextured | kUnlit));
+    const WorldUniforms& u = program_->u;
+    DrawState& state = program_->state;
     float normals[9];
     setFrontFace(normalMatrix(world, normals) < 0 ? GL_CCW : GL_CW);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, world.m);
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normals);
     Vec3 c = toLinear(text.color);
     glUniform4f(u.color, c.x, c.y, c.z, text.color.a);
-    state.emissive = {};
-    glUniform3fv(u.emissive, 1, &state.emissive.x);
-    state.unlit = state.textured = 1;
-    glUniform1i(u.unlit, 1);
-    glUniform1i(u.textured, 1);
-    if (!state.surfaceSet || state.surface.pattern != Pattern::Flat) {
-        glUniform1i(u.patterned, 0);
-        state.surface = {};
-        state.surfaceSet = true;
+    if (!(state.emissive == Vec3{})) {
+        state.emissive = {};
+        glUniform3fv(u.emissive, 1, &state.emissive.x);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.texture);
@@ -1039,12 +1028,6 @@ void GlRenderer::publishShadows() {
     glActiveTexture(GL_TEXTURE0 + kSunUnit);
     glBindTexture(GL_TEXTURE_2D, sunMap_);
     glActiveTexture(GL_TEXTURE0);
-    for (WorldProgram* p : {opaqueNow_, seeThroughNow_}) {
-        useProgram(*p);
-        glUniform2f(p->u.shadowDepth, shadowDepth_.x, shadowDepth_.y);
-        glUniform1i(p->u.sunShadow, sunShadow_);
-        glUniformMatrix4fv(p->u.sunShadowMatrix, 1, GL_FALSE, sunMatrix_.m);
-    }
 }
 
 void GlRenderer::prepareShadows(const RenderFrame& frame) {

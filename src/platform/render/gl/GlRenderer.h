@@ -1,12 +1,16 @@
 // The OpenGL ES 3.0 renderer: forward, one pass per camera, the canvas on top.
 // Opaque draws go near to far with only the lamps that reach each one, so a
-// software rasteriser shades few hidden pixels and few lamps per pixel.
+// software rasteriser shades few hidden pixels and few lamps per pixel; each
+// draw's program holds only the work its surface needs (a pattern's lookup,
+// gloss, shadows), and the camera's feel is shaded with the scene instead of
+// in a second pass over the picture.
 #pragma once
 
 #include <GLES3/gl3.h>
 
 #include <array>
 #include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,10 +46,25 @@ class GlRenderer final : public Renderer {
 
   private:
     struct WorldUniforms {
-        GLint model, normalMatrix, viewProjection, color, emissive, unlit, textured, texture, ambient,
-            lightCount, lightPositionRange, lightColor, sunDirection, sunColor, cameraPosition, fog, fogColor,
-            fogRange, patterned, worldUv, followLength, tile, pattern, color2, wear, gloss, shadowSlot,
-            shadowCube, shadowDepth, sunShadow, sunShadowMap, sunShadowMatrix;
+        GLint model, normalMatrix, viewProjection, color, emissive, texture, ambient, lightCount,
+            lightPositionRange, lightColor, sunDirection, sunColor, cameraPosition, fogColor, fogRange,
+            patterned, worldUv, followLength, tile, pattern, color2, wear, gloss, shadowSlot, shadowCube,
+            shadowDepth, sunShadowMap, sunShadowMatrix, screen, vignette, grain, desaturation, pulse, time;
+    };
+    // What a draw's program does; each set of these is a program of its own
+    // (Shaders.h), built the first time a draw needs it.
+    enum Feature : unsigned {
+        kSeeThrough = 1u << 0,
+        kTextured = 1u << 1,
+        kUnlit = 1u << 2,
+        kPattern = 1u << 3,
+        kGloss = 1u << 4,
+        kSun = 1u << 5,
+        kSunShadow = 1u << 6,
+        kLampShadow = 1u << 7,
+        kFog = 1u << 8,
+        kPost = 1u << 9,
+        kBackground = 1u << 10,
     };
     // A draw's surface, ready for the shader.
     struct Surface {
@@ -60,7 +79,7 @@ class GlRenderer final : public Renderer {
     struct DrawState {
         int lights[kMaxLightsPerDraw] = {};
         int lightCount = -1;
-        int unlit = -1, textured = -1, shadowSlot = -2;
+        int shadowSlot = -2;
         Vec3 emissive{-1, -1, -1};
         bool surfaceSet = false;
         Surface surface;
@@ -69,6 +88,7 @@ class GlRenderer final : public Renderer {
         GLuint id = 0;
         WorldUniforms u{};
         DrawState state;
+        std::uint64_t view = 0;  // the view its frame and camera values are for
     };
     // One primitive to draw, with its colours already linear.
     struct Draw {
@@ -80,6 +100,10 @@ class GlRenderer final : public Renderer {
         Bounds bounds;
         float distance2;  // from the camera to the bounds
         Surface surface;
+        int lights[kMaxLightsPerDraw];  // the lamps that reach it, strongest first
+        int lightCount = 0;
+        int shadowSlot = -1;  // which of them casts shadows here, -1 none
+        unsigned features = 0;
     };
     // What may throw a shadow: the opaque primitives of every camera.
     struct Caster {
@@ -96,13 +120,17 @@ class GlRenderer final : public Renderer {
 
     void buildMeshes();
     void ensureTarget(int width, int height);
-    void setFrameUniforms(const RenderFrame& frame);
+    void setFrameUniforms(const RenderFrame& frame, int width, int height);
     void drawCamera(const Camera& camera, const RenderFrame& frame, int width, int height);
     // Its parts: the viewport cleared (false when it covers no pixel), the
     // view and frustum set, the opaque then the see-through meshes drawn.
     bool clearViewport(const Camera& camera, const RenderFrame& frame, int width, int height, float& aspect);
     void setView(const Camera& camera, float aspect);
-    void drawMeshes(const Camera& camera);
+    void drawMeshes(const Camera& camera, bool background);
+    // With the camera's feel, where no mesh of the camera covers the clear
+    // colour (the depth still the cleared one, or everywhere when `tested`
+    // is false), that colour as the feel leaves it.
+    void drawBackground(bool tested);
     Surface surfaceOf(const MeshInstance& mesh, Vec3 linearColor);
     GLuint patternTexture(Pattern pattern);
     // The first frame with a patterned surface starts every tile on worker
@@ -120,15 +148,14 @@ class GlRenderer final : public Renderer {
     void prepareSunShadow(const RenderFrame& frame);
     void drawCasters(const Mat4& lightMatrix, const Bounds* within);
     void publishShadows();
-    // The full-screen pass: the scene is drawn into a texture first.
+    // The camera's feel is drawn with the scene (Shaders.h).
     bool postWanted(const RenderFrame& frame) const;
-    void ensurePostTarget(int width, int height);
-    void drawPost(const RenderFrame& frame, int width, int height);
     void bindFinalTarget();
-    WorldProgram buildWorldProgram(const char* name, const char* prefix);
+    WorldProgram& worldProgram(unsigned features);
+    // Makes `program` current with this frame's and this view's values.
     void useProgram(WorldProgram& program);
     // Appends the primitives of `mesh` that the view can see.
-    void collect(const MeshInstance& mesh, std::vector<Draw>& out);
+    void collect(const MeshInstance& mesh, bool seeThrough, std::vector<Draw>& out);
     void drawPrimitive(const Draw& draw);
     void setFrontFace(GLenum face);
     void drawText3D(const Text3D& text);
@@ -142,13 +169,11 @@ class GlRenderer final : public Renderer {
     TextRaster raster_;
     TextCache text_;
 
-    // Two pairs: with shadows (full) and without (low). A branch on a uniform
-    // is not free on every GPU (a software one runs both sides), so the low
-    // setting's programs hold no shadow lookups at all.
-    WorldProgram opaque_, seeThrough_, opaqueLow_, seeThroughLow_;
-    WorldProgram* opaqueNow_ = &opaque_;  // the pair of this frame's quality
-    WorldProgram* seeThroughNow_ = &seeThrough_;
-    WorldProgram* program_ = nullptr;  // in use
+    std::map<unsigned, WorldProgram> programs_;  // by their features
+    WorldProgram* program_ = nullptr;            // in use
+    std::uint64_t view_ = 0;                     // counts the views drawn, one a camera
+    unsigned frameFeatures_ = 0;                 // what every draw of this frame has (fog, the feel)
+    GLuint boundPattern_ = 0;                    // the tile on the patterns' unit
     GLuint uiProgram_ = 0;
     UiUniforms uu_{};
     GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
@@ -166,6 +191,13 @@ class GlRenderer final : public Renderer {
     float frustum_[6][4] = {};  // planes of the camera being drawn, positive inside
     GLenum frontFace_ = 0;
     std::vector<FrameLight> lights_;
+    // This frame's and this view's values for the world programs.
+    Vec3 ambient_, sunColor_, towardsSun_, fogColor_;
+    Vec2 fogRange_;
+    Mat4 viewProjection_;
+    PostEffects post_;
+    Vec3 clearColor_;
+    Vec2 screen_;
     std::vector<Draw> opaqueDraws_, blendedDraws_;
     std::vector<const MeshInstance*> blended_;
 
@@ -195,11 +227,6 @@ class GlRenderer final : public Renderer {
     Mat4 sunMatrix_;
     std::uint64_t shadowRenders_ = 0;
 
-    GLuint postProgram_ = 0;
-    GLint postScene_ = -1, postScreen_ = -1, postVignette_ = -1, postGrain_ = -1, postDesaturation_ = -1,
-          postPulse_ = -1, postTime_ = -1;
-    GLuint postFbo_ = 0, postColor_ = 0, postDepth_ = 0;
-    int postWidth_ = 0, postHeight_ = 0;
     GLuint emptyVao_ = 0;
 };
 

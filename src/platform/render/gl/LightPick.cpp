@@ -76,4 +76,55 @@ int pickLights(const Bounds& b, const std::vector<FrameLight>& lights, int out[k
     return count;
 }
 
+int cullLampsBehind(Primitive shape, const Mat4& world, Vec3 eye, const std::vector<FrameLight>& lights,
+                    int picked[kMaxLightsPerDraw], int count) {
+    if (count == 0) return 0;
+    if (shape != Primitive::Box && shape != Primitive::Plane && shape != Primitive::Quad) return count;
+    // Into the primitive's own space, where its faces are planes of one axis.
+    const float* m = world.m;
+    auto a = [&](int r, int c) { return m[c * 4 + r]; };
+    float inv[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            inv[c][r] = a((r + 1) % 3, (c + 1) % 3) * a((r + 2) % 3, (c + 2) % 3) -
+                        a((r + 1) % 3, (c + 2) % 3) * a((r + 2) % 3, (c + 1) % 3);
+    const float det = a(0, 0) * inv[0][0] + a(0, 1) * inv[1][0] + a(0, 2) * inv[2][0];
+    if (!(std::abs(det) > 1e-12f)) return count;
+    auto local = [&](Vec3 p) {
+        const Vec3 d{p.x - m[12], p.y - m[13], p.z - m[14]};
+        Vec3 out;
+        for (int r = 0; r < 3; ++r) out[r] = (inv[r][0] * d.x + inv[r][1] * d.y + inv[r][2] * d.z) / det;
+        return out;
+    };
+    // A face: the axis it is square to, which way it faces, and its plane.
+    struct Face {
+        int axis;
+        float sign, at;
+    };
+    Face faces[6];
+    int faceCount = 0;
+    if (shape == Primitive::Box) {
+        for (int axis = 0; axis < 3; ++axis)
+            for (float sign : {-1.0f, 1.0f}) faces[faceCount++] = {axis, sign, 0.5f};
+    } else if (shape == Primitive::Plane) {
+        faces[faceCount++] = {1, 1, 0};
+    } else {
+        faces[faceCount++] = {2, -1, 0};
+    }
+    // In front of a face, by a margin that keeps a lamp or an eye on its plane.
+    constexpr float kMargin = 1e-3f;
+    auto inFront = [&](const Face& f, Vec3 p) { return f.sign * p[f.axis] > f.at - kMargin; };
+    const Vec3 e = local(eye);
+    bool seen[6];
+    for (int i = 0; i < faceCount; ++i) seen[i] = inFront(faces[i], e);
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
+        const Vec3 l = local(lights[picked[k]].position);
+        bool lit = false;
+        for (int i = 0; i < faceCount && !lit; ++i) lit = seen[i] && inFront(faces[i], l);
+        if (lit) picked[kept++] = picked[k];
+    }
+    return kept;
+}
+
 }  // namespace hh::render::gl

@@ -39,4 +39,14 @@ FrameLight frameLight(const PointLight& light);
 // same light keep frame order.
 int pickLights(const Bounds& bounds, const std::vector<FrameLight>& lights, int out[kMaxLightsPerDraw]);
 
+// Takes out of the `count` lamps of `picked` those that light none of the
+// faces of `shape` (placed by `world`) that an eye at `eye` sees, keeping the
+// others in order, and returns how many remain. A flat face takes light only
+// from a lamp in front of it, so a lamp behind every face in view (the room
+// next door, through the wall between) adds nothing to a pixel the draw
+// shades. Only boxes, planes and quads have flat faces; other shapes, and
+// placements without an inverse, keep every lamp.
+int cullLampsBehind(Primitive shape, const Mat4& world, Vec3 eye, const std::vector<FrameLight>& lights,
+                    int picked[kMaxLightsPerDraw], int count);
+
 }  // namespace hh::render::gl

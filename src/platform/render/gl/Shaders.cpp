@@ -65,10 +65,7 @@ in vec2 vUv;
 in float vHeight;
 uniform vec4 uColor;        // linear, alpha
 uniform vec3 uEmissive;     // linear
-uniform bool uUnlit;
-uniform bool uTextured;
 uniform sampler2D uTexture;
-uniform bool uPatterned;
 uniform sampler2D uPattern; // Patterns.h: mix, brightness, gloss, dirt
 uniform vec3 uColor2;       // linear
 uniform float uWear;
@@ -78,24 +75,32 @@ uniform int uLightCount;    // the lamps that reach this draw
 uniform vec4 uLightPositionRange[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];  // linear, times intensity
 uniform vec3 uSunDirection;            // towards the light
-uniform vec3 uSunColor;                // linear, times intensity; zero when off
+uniform vec3 uSunColor;                // linear, times intensity
 uniform vec3 uCameraPosition;
-uniform bool uFog;
 uniform vec3 uFogColor;     // linear
 uniform vec2 uFogRange;     // start, end
-#ifdef HH_SHADOWS
-uniform int uShadowSlot;    // which of this draw's lamps casts shadows, -1 none
+#ifdef HH_LAMP_SHADOW
+uniform int uShadowSlot;    // which of this draw's lamps casts shadows
 uniform highp samplerCubeShadow uShadowCube;
 uniform vec2 uShadowDepth;  // the cube's depth from a distance: a + b / distance
-uniform bool uSunShadow;
+#endif
+#ifdef HH_SUN_SHADOW
 uniform highp sampler2DShadow uSunShadowMap;
 uniform mat4 uSunShadowMatrix;
+#endif
+#ifdef HH_POST
+uniform vec2 uScreen;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uDesaturation;
+uniform float uPulse;
+uniform float uTime;
 #endif
 out vec4 fragColor;
 
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 
-#ifdef HH_SHADOWS
+#ifdef HH_LAMP_SHADOW
 // How much of the shadowed lamp reaches here, 0..1: two looks into its cube
 // either side of the direction, each filtered over four texels (the depth
 // compare is linear), for a soft edge at the cost of two lookups.
@@ -111,7 +116,9 @@ float lampShadow(vec3 fromLight, vec3 n) {
     lit += texture(uShadowCube, vec4(d - (side + up) * r, depth));
     return lit * 0.5;
 }
+#endif
 
+#ifdef HH_SUN_SHADOW
 float sunShadow(vec3 n) {
     vec4 p = uSunShadowMatrix * vec4(vWorld + n * 0.06, 1.0);
     vec3 q = p.xyz * 0.5 + 0.5;
@@ -121,73 +128,130 @@ float sunShadow(vec3 n) {
 }
 #endif
 
+#ifdef HH_POST
+// The camera's feel (RenderFrame.h, PostEffects) on the finished sRGB
+// colour. Each step is an affine function of the colour, so blending
+// afterwards gives what the same steps over the blended picture would.
+vec3 post(vec3 c) {
+    vec2 uv = gl_FragCoord.xy / uScreen;
+    float l = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(c, vec3(l), uDesaturation);
+    vec2 p = uv * 2.0 - 1.0;
+    p.x *= min(uScreen.x / uScreen.y, 2.2) * 0.6;
+    float r = dot(p, p);
+    float edge = smoothstep(0.25, 1.7, r);
+    c *= 1.0 - uVignette * edge;
+    // a catch: the picture goes the colour of blood, most at the edges
+    vec3 blood = vec3(0.12 + l * 1.3, l * 0.12, l * 0.1);
+    c = mix(c, blood, uPulse * (0.55 + 0.45 * edge));
+    float n = fract(sin(dot(floor(gl_FragCoord.xy) + fract(uTime * 7.31) * 311.0, vec2(12.9898, 78.233))) * 43758.5453);
+    c += (n - 0.5) * uGrain * (0.05 + 0.1 * (1.0 - l));
+    return clamp(c, 0.0, 1.0);
+}
+#endif
+
+// A software rasteriser runs both sides of every branch, lookups included,
+// so what a draw does not need is left out of its program, not branched
+// round: HH_PATTERN (the material's tile), HH_GLOSS, HH_UNLIT, HH_SUN,
+// HH_SUN_SHADOW, HH_LAMP_SHADOW, HH_FOG, HH_POST, HH_SEE_THROUGH and
+// HH_TEXTURED (3D text). HH_BACKGROUND (with HH_POST) is the clear colour
+// under the camera's feel, drawn by kBackgroundVertex.
 void main() {
+#ifdef HH_BACKGROUND
+    // the clear colour, already sRGB
+    fragColor = vec4(post(uColor.rgb), 1.0);
+#else
     float alpha = uColor.a;
 #ifdef HH_SEE_THROUGH
     // Only see-through draws (and text) may leave a pixel untouched: a
     // discard anywhere in the opaque program costs the rasteriser its early
     // depth test.
-    if (uTextured) alpha *= texture(uTexture, vUv).r;
+#ifdef HH_TEXTURED
+    alpha *= texture(uTexture, vUv).r;
+#endif
     if (alpha <= 0.0) discard;
 #endif
     vec3 base = uColor.rgb;
-    float gloss = 0.0;
-    if (uPatterned) {
-        vec4 t = texture(uPattern, vUv);
-        base = mix(uColor.rgb, uColor2, t.r) * (t.g * 2.0);
-        // dirt and damp gather towards the bottom, where the tile lets them
-        float low = 1.0 - clamp(vHeight * 1.6, 0.0, 1.0);
-        base *= 1.0 - uWear * t.a * (0.3 + 0.6 * low * low);
-        gloss = uGloss * t.b;
-    }
+#ifdef HH_PATTERN
+    vec4 t = texture(uPattern, vUv);
+    base = mix(uColor.rgb, uColor2, t.r) * (t.g * 2.0);
+    // dirt and damp gather towards the bottom, where the tile lets them
+    float low = 1.0 - clamp(vHeight * 1.6, 0.0, 1.0);
+    base *= 1.0 - uWear * t.a * (0.3 + 0.6 * low * low);
+#ifdef HH_GLOSS
+    float gloss = uGloss * t.b;
+#endif
+#endif
     vec3 colour = base;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        float sunLit = max(dot(n, uSunDirection), 0.0);
-#ifdef HH_SHADOWS
-        if (uSunShadow && sunLit > 0.0) sunLit *= sunShadow(n);
+#ifndef HH_UNLIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+#ifdef HH_SUN
+    float sunLit = max(dot(n, uSunDirection), 0.0);
+#ifdef HH_SUN_SHADOW
+    if (sunLit > 0.0) sunLit *= sunShadow(n);
 #endif
-        vec3 light = uAmbient + uSunColor * sunLit;
-        vec3 shine = vec3(0.0);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-#ifdef HH_SHADOWS
-        // Looked up once, outside the loop over the lamps: a software GPU
-        // runs a branch's lookups for every lamp otherwise.
-        float slotLit = 1.0;
-        if (uShadowSlot >= 0) slotLit = lampShadow(vWorld - uLightPositionRange[uShadowSlot].xyz, n);
+    light += uSunColor * sunLit;
 #endif
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 toLight = uLightPositionRange[i].xyz - vWorld;
-            float d2 = dot(toLight, toLight);
-            float r = uLightPositionRange[i].w;
-            // Falls with distance relative to the range, then a window takes it
-            // smoothly to zero at the range, so no lamp shows a hard rim.
-            float x = d2 / (r * r);
-            if (x >= 1.0) continue;
-            float window = 1.0 - x * x;
-            float falloff = window * window / (1.0 + 25.0 * x);
-            vec3 l = toLight * inversesqrt(max(d2, 1e-8));
-            float facing = dot(n, l);
-            if (facing <= 0.0) continue;
-#ifdef HH_SHADOWS
-            if (i == uShadowSlot) falloff *= slotLit;
+#ifdef HH_GLOSS
+    vec3 shine = vec3(0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
 #endif
-            light += uLightColor[i] * falloff * facing;
-            if (gloss > 0.0) {
-                float h = max(dot(n, normalize(l + toEye)), 0.0);
-                shine += uLightColor[i] * falloff * pow(h, 48.0);
-            }
+#ifdef HH_LAMP_SHADOW
+    // Looked up once, outside the loop over the lamps: a software GPU
+    // runs a branch's lookups for every lamp otherwise.
+    float slotLit = lampShadow(vWorld - uLightPositionRange[uShadowSlot].xyz, n);
+#endif
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPositionRange[i].xyz - vWorld;
+        float d2 = dot(toLight, toLight);
+        float r = uLightPositionRange[i].w;
+        // Falls with distance relative to the range, then a window takes it
+        // smoothly to zero at the range, so no lamp shows a hard rim.
+        float x = d2 / (r * r);
+        if (x >= 1.0) continue;
+        float window = 1.0 - x * x;
+        float falloff = window * window / (1.0 + 25.0 * x);
+        vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+        float facing = dot(n, l);
+        if (facing <= 0.0) continue;
+#ifdef HH_LAMP_SHADOW
+        if (i == uShadowSlot) falloff *= slotLit;
+#endif
+        light += uLightColor[i] * falloff * facing;
+#ifdef HH_GLOSS
+        if (gloss > 0.0) {
+            float h = max(dot(n, normalize(l + toEye)), 0.0);
+            shine += uLightColor[i] * falloff * pow(h, 48.0);
         }
-        colour = base * light + shine * gloss;
+#endif
     }
+    colour = base * light;
+#ifdef HH_GLOSS
+    colour += shine * gloss;
+#endif
+#endif
     colour += uEmissive;
-    if (uFog) {
-        float d = distance(vWorld, uCameraPosition);
-        float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        colour = mix(uFogColor, colour, keep);
-    }
-    fragColor = vec4(toSrgb(clamp(colour, 0.0, 1.0)), alpha);
+#ifdef HH_FOG
+    float d = distance(vWorld, uCameraPosition);
+    float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    colour = mix(uFogColor, colour, keep);
+#endif
+    vec3 srgb = toSrgb(clamp(colour, 0.0, 1.0));
+#ifdef HH_POST
+    srgb = post(srgb);
+#endif
+    fragColor = vec4(srgb, alpha);
+#endif
 }
+)";
+
+// Where nothing was drawn, the clear colour as the camera's feel leaves it:
+// one triangle over the screen at the far plane, so that the depth test
+// lets it through only where the depth is still the cleared one.
+const char* const kBackgroundVertex = R"(#version 300 es
+const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+void main() { gl_Position = vec4(kCorners[gl_VertexID], 1.0, 1.0); }
 )";
 
 // Shadow maps: depth only, placed by the light's matrix.
@@ -202,47 +266,6 @@ const char* const kShadowFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
-
-// The camera's feel over the finished picture (RenderFrame.h, PostEffects).
-const char* const kPostVertex = R"(#version 300 es
-const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-void main() { gl_Position = vec4(kCorners[gl_VertexID], 0.0, 1.0); }
-)";
-
-const char* const kPostFragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D uScene;
-uniform vec2 uScreen;
-uniform float uVignette;
-uniform float uGrain;
-uniform float uDesaturation;
-uniform float uPulse;
-uniform float uTime;
-out vec4 fragColor;
-void main() {
-    vec2 uv = gl_FragCoord.xy / uScreen;
-    vec3 c = texture(uScene, uv).rgb;
-    float l = dot(c, vec3(0.299, 0.587, 0.114));
-    c = mix(c, vec3(l), uDesaturation);
-    vec2 p = uv * 2.0 - 1.0;
-    p.x *= min(uScreen.x / uScreen.y, 2.2) * 0.6;
-    float r = dot(p, p);
-    float edge = smoothstep(0.25, 1.7, r);
-    c *= 1.0 - uVignette * edge;
-    // a catch: the picture goes the colour of blood, most at the edges
-    vec3 blood = vec3(0.12 + l * 1.3, l * 0.12, l * 0.1);
-    c = mix(c, blood, uPulse * (0.55 + 0.45 * edge));
-    float n = fract(sin(dot(floor(gl_FragCoord.xy) + fract(uTime * 7.31) * 311.0, vec2(12.9898, 78.233))) * 43758.5453);
-    c += (n - 0.5) * uGrain * (0.05 + 0.1 * (1.0 - l));
-    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
-)";
-
-const char* const kWorldOpaque = "#version 300 es\n";
-const char* const kWorldSeeThrough = "#version 300 es\n#define HH_SEE_THROUGH 1\n";
-const char* const kWorldOpaqueShadowed = "#version 300 es\n#define HH_SHADOWS 1\n";
-const char* const kWorldSeeThroughShadowed =
-    "#version 300 es\n#define HH_SEE_THROUGH 1\n#define HH_SHADOWS 1\n";
 
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;   // 0..1

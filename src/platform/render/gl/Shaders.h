@@ -10,21 +10,18 @@ namespace hh::render::gl {
 // once per draw), are lit in linear space and written back as sRGB, which
 // keeps the long tails of lamp light visible in a dark room. Each draw gets
 // only the lamps that reach it. The fragment source has no #version line:
-// it is built twice, opaque (kWorldOpaque) and see-through (kWorldSeeThrough).
+// it is built once for each set of features a draw needs (the #defines its
+// head lists), so that no program carries work its draws skip. The camera's
+// feel (vignette, grain, desaturation, the red of a catch) is part of it,
+// not a pass of its own over the finished picture.
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
-extern const char* const kWorldOpaque;
-extern const char* const kWorldSeeThrough;
-// The same with the lamp's and the moon's shadow lookups (the full quality).
-extern const char* const kWorldOpaqueShadowed;
-extern const char* const kWorldSeeThroughShadowed;
-// Depth of shadow casters from a lamp, and the full-screen pass after the
-// scene (vignette, grain, desaturation, the red of a catch): one triangle
-// over the screen, no vertex data.
+// One triangle over the screen at the far plane, for kWorldFragment with
+// HH_BACKGROUND: the camera's feel over what no mesh covered.
+extern const char* const kBackgroundVertex;
+// Depth of shadow casters from a lamp.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-extern const char* const kPostVertex;
-extern const char* const kPostFragment;
 // Screen quads and labels, in drawable pixels with the origin top left.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
