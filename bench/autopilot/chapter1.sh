@@ -37,7 +37,8 @@ for seed in 1 2 3 4 5 6 7 8 9 10; do
            failed=1
          fi ;;
     esac
-    echo "$exe $seed $start $end" >>"$times"
+    game=$(echo "$report" | sed -n 's/.* time=\([0-9.]*\) .*/\1/p')
+    echo "$exe $seed $start $end ${game:-0}" >>"$times"
   done
 done
 awk -v a="$1" -v b="${2:-}" '
@@ -49,11 +50,21 @@ awk -v a="$1" -v b="${2:-}" '
     m = median(v, n)
     printf "%s wall seconds per run: min %.2f median %.2f max %.2f (%d runs)\n", label, v[1], m, v[n], n
   }
-  { t = $4 - $3; if ($1 == a) { ta[++na] = t; bySeed[$2] = t } else { tb[++nb] = t; ratio[++nr] = t / bySeed[$2] } }
+  # Wall seconds per minute of game time, for runs of unlike length.
+  function perMinute(label, v, n,   m) {
+    if (n == 0) return
+    m = median(v, n)
+    printf "%s wall seconds per game minute: min %.3f median %.3f max %.3f\n", label, v[1], m, v[n]
+  }
+  { t = $4 - $3; g = $5 / 60
+    if ($1 == a) { ta[++na] = t; bySeed[$2] = t; if (g > 0) ma[++nma] = t / g }
+    else { tb[++nb] = t; ratio[++nr] = t / bySeed[$2]; if (g > 0) mb[++nmb] = t / g } }
   END {
     report(b == "" ? "" : "A " a ":", ta, na)
+    perMinute(b == "" ? "" : "A " a ":", ma, nma)
     if (b != "") {
       report("B " b ":", tb, nb)
+      perMinute("B " b ":", mb, nmb)
       m = median(ratio, nr)
       printf "B/A per seed: min %.3f median %.3f max %.3f\n", ratio[1], m, ratio[nr]
     }

@@ -1,5 +1,6 @@
 #include "platform/nav/detour/DetourNavWorld.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -657,13 +658,14 @@ class DetourNavWorld final : public NavWorld {
         a.partial = false;
     }
 
-    // The crowd's own first try at a new destination, made here: the short
-    // search it makes from the polygon the agent stands on, and when that
-    // reaches the destination, the path it sets. The crowd would also forget
-    // the walls it knows round the agent, and look them up again in its next
-    // update (that costs more than the search); a chase asks for a new path
-    // every half second, a script holding an agent in place every frame. A
-    // search that falls short is left to the crowd (false).
+    // The crowd's own handling of a new destination, made here: the short
+    // search it makes from the polygon the agent stands on, and the path it
+    // sets from it: the whole path when the search reached the destination,
+    // else the part it found, with the rest left to the crowd's path queue.
+    // The crowd would also forget the walls it knows round the agent, and
+    // look them up again in its next update (that costs more than the
+    // search); a chase asks for a new path every half second, a script
+    // holding an agent in place every frame.
     bool quickPath(Agent& a, dtCrowdAgent& ag) {
         // As dtCrowd::updateMoveRequest: 20 iterations, 32 polygons.
         constexpr int kQuickIterations = 20;
@@ -673,20 +675,33 @@ class DetourNavWorld final : public NavWorld {
         P3 t(a.target);
         dtPolyRef path[kQuickPolys];
         int n = 0;
-        if (dtStatusFailed(query_->initSlicedFindPath(start, a.targetRef, ag.npos, t.v, &filter_)))
-            return false;
+        float reached[3];
+        dtVcopy(reached, t.v);
+        query_->initSlicedFindPath(start, a.targetRef, ag.npos, t.v, &filter_);
         query_->updateSlicedFindPath(kQuickIterations, nullptr);
-        if (dtStatusFailed(query_->finalizeSlicedFindPath(path, &n, kQuickPolys)) || n == 0 ||
-            path[n - 1] != a.targetRef)
-            return false;
-        ag.corridor.setCorridor(t.v, path, n);
+        if (dtStatusFailed(query_->finalizeSlicedFindPath(path, &n, kQuickPolys))) n = 0;
+        // Short of the destination: the end of the part found, in its last polygon.
+        if (n > 0 && path[n - 1] != a.targetRef &&
+            dtStatusFailed(query_->closestPointOnPoly(path[n - 1], t.v, reached, nullptr)))
+            n = 0;
+        if (n == 0) {
+            // Nothing found: the queue searches from where the agent stands.
+            dtVcopy(reached, ag.npos);
+            path[0] = start;
+            n = 1;
+        }
+        ag.corridor.setCorridor(reached, path, n);
         put(ag.targetPos, a.target);
         ag.targetRef = a.targetRef;
-        ag.targetState = DT_CROWDAGENT_TARGET_VALID;
         ag.targetReplan = false;
         ag.targetPathqRef = DT_PATHQ_INVALID;
-        ag.targetReplanTime = 0;
         ag.partial = false;
+        if (path[n - 1] == a.targetRef) {
+            ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+            ag.targetReplanTime = 0;
+        } else {
+            ag.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+        }
         return true;
     }
 
