@@ -18,12 +18,11 @@ constexpr Step kSteps[] = {
     wait(kOpening),
     take(n::gm_KeyRed, "KeyRed"),
     use(n::DoorShed, kReach, opened),
-    // the dog kept busy while the shed is searched
-    lure(n::Carcass, n::gm_meat, n::gm_knife),
     take(n::gm_screwdriver, "Screwdriver"),
     use(n::Shed_ShedSafe_SafeDoor, kSafeReach, opened),
     take(n::gm_KeyDark, "KeyDark"),
-    // and again (its meal over) while the gate is opened
+    // the dog kept busy while the gate is opened: the shed is out of its
+    // sight where it patrols, the gate is not
     lure(n::Carcass, n::gm_meat, n::gm_knife),
     use(n::doorKeyDark, kReach, unlocked),
     // the nails in the boathouse
