@@ -6,7 +6,10 @@
 // doors they open standing open); so must the place where the opening lets
 // go of the player, from every step of her first walk too. And a hiding
 // place must be a short run from the spawn point and from every landmark the
-// grandmother patrols.
+// grandmother patrols. The grandfather's dog sees by the same rule; while
+// the gate it guards is locked it keeps to two patrol points, and its bite
+// starts the chapter again, so those count as posts, and the way from the
+// spawn point by the red key to the shed lies out of its sight from them.
 // The way into a safe zone keeps her walks out of it even with its door open.
 //
 // The check runs for each chapter whose level exists.
@@ -22,6 +25,7 @@
 
 #include "app/WorldSystems.h"
 #include "game/Game.h"
+#include "game/enemies/DogGrandpa.h"
 #include "game/enemies/HumanMa.h"
 #include "game/enemies/HumanPa.h"
 #include "game/player/PlayerPlacement.h"
@@ -88,13 +92,29 @@ class Fairness : public ::testing::TestWithParam<const char*> {
         return out;
     }
     // Where each of the old people stands when nobody is after the player:
-    // the grandmother's home, the grandfather's post.
+    // the grandmother's home, the grandfather's post (where his dog keeps
+    // to him), and the two points the dog patrols while the dark-key gate
+    // is locked, where it stops and looks about: a bite there starts the
+    // chapter again.
     std::vector<std::pair<std::string, Vec3>> homes() {
         std::vector<std::pair<std::string, Vec3>> out;
         for (GameObject* ma : carrying<game::HumanMa>())
             out.push_back({ma->name() + "'s home", ma->transform().position()});
         if (!carrying<game::HumanPa>().empty())
             out.push_back({"the grandfather's post", need("PosGrandPA").transform().position()});
+        for (const auto& post : dogPosts()) out.push_back(post);
+        return out;
+    }
+    // Their markers, or once the dog has taken them away, what it took.
+    std::vector<std::pair<std::string, Vec3>> dogPosts() {
+        std::vector<std::pair<std::string, Vec3>> out;
+        for (game::DogGrandpa* dog : scene().componentsOf<game::DogGrandpa>())
+            for (auto [name, taken] :
+                 {std::pair{"DogPos0", dog->DogPos0}, std::pair{"DogPos1", dog->DogPos1}}) {
+                GameObject* marker = scene().findAny(name);
+                out.push_back({std::string("the dog's patrol point ") + name,
+                               marker ? marker->transform().position() : taken});
+            }
         return out;
     }
     std::vector<GameObject*> withScript(const char* script) {
@@ -145,6 +165,27 @@ class Fairness : public ::testing::TestWithParam<const char*> {
                 player = player || t->gameObject().compareTag("Player");
             }
             if (!bot) return player;
+            from = hit->point + way * 0.05f;
+        }
+        return false;
+    }
+
+    // Nothing solid between `eye` and `aim` but the antagonists and the
+    // player's own body, within the farthest sight: the player standing at
+    // `aim` would be seen.
+    bool clearLine(Vec3 eye, Vec3 aim) {
+        if ((aim - eye).length() > kFarthestSight) return false;
+        const Vec3 way = (aim - eye).normalized();
+        Vec3 from = eye;
+        for (int i = 0; i < 8; ++i) {
+            const float left = (aim - from).length();
+            std::optional<PhysicsHit> hit = physics_->raycast(from, way, left);
+            if (!hit || !hit->object || distance(hit->point, from) >= left - 0.05f) return true;
+            bool passable = false;
+            for (const Transform* t = &hit->object->transform(); t; t = t->parent())
+                passable =
+                    passable || t->gameObject().compareTag("Bot") || t->gameObject().compareTag("Player");
+            if (!passable) return false;
             from = hit->point + way * 0.05f;
         }
         return false;
@@ -248,6 +289,56 @@ TEST_P(Fairness, TheOpeningLeavesThePlayerOutOfSightOfTheirHomesAndOfHerFirstWal
                     << "the player, let go at " << start.x << " " << start.y << " " << start.z
                     << ", is seen from " << who << " at " << eye.x << " " << eye.y << " " << eye.z;
             }
+    }
+}
+
+// Before the meat is in hand the player fetches the red key, wherever level
+// start put it, and opens the shed with it: the whole of that way, from the
+// spawn point, lies out of the dog's sight from the points it patrols.
+TEST_P(Fairness, TheWayFromTheSpawnPointToTheRedKeyAndTheShedIsOutOfTheDogsSight) {
+    const auto posts = dogPosts();
+    if (posts.empty()) GTEST_SKIP() << "no dog in " << GetParam();
+    const auto onMesh = [&](Vec3 p) {
+        auto at = nav_->world()->nearestPoint(p, {2.0f, 1.5f, 2.0f});
+        if (!at)
+            throw std::runtime_error("off the mesh by " + std::to_string(p.x) + " " + std::to_string(p.z));
+        return *at;
+    };
+    const Vec3 spawn = onMesh(need("SpawnPoint").transform().position());
+    // Just outside the shed's door, on the yard's side.
+    const Transform& shedDoor = need("DoorShed").transform();
+    const Vec3 shed = onMesh(shedDoor.position() + Vec3{0.65f, 0, 1.0f});
+    // Level start puts the key on one of the places its markers mark.
+    std::vector<Vec3> keys;
+    for (GameObject* m : scene().findAllWithTag("RedKey")) keys.push_back(m->transform().position());
+    ASSERT_FALSE(keys.empty()) << "no place for the red key";
+    for (GameObject* door : carrying<game::Door>()) door->setActive(false);
+    for (const Vec3& key : keys) {
+        const Vec3 at = onMesh(key);
+        for (auto& [who, post] : posts) {
+            // The places of the way seen from there: how many, and the first.
+            int seen = 0;
+            Vec3 first{};
+            for (auto [from, to] : {std::pair{spawn, at}, std::pair{at, shed}}) {
+                NavPath walk = nav_->world()->findPath(from, to, {1.0f, 1.5f, 1.0f});
+                ASSERT_TRUE(walk.found && walk.complete)
+                    << "no way to or from the red key at " << key.x << " " << key.z;
+                for (size_t i = 1; i < walk.points.size(); ++i) {
+                    const Vec3 a = walk.points[i - 1], b = walk.points[i];
+                    const float leg = distance(a, b);
+                    for (float s = 0; s <= leg; s += 0.5f) {
+                        const Vec3 p = a + (b - a) * (leg > 0 ? s / leg : 0.0f);
+                        if (clearLine(post + Vec3{0, kEyeHeight, 0},
+                                      p + Vec3{0, kBodyAboveFeet + kAimAboveBody, 0}))
+                            if (seen++ == 0) first = p;
+                    }
+                }
+            }
+            EXPECT_EQ(seen, 0) << "on the way by the red key at " << key.x << " " << key.z
+                               << " the player is seen " << seen << " times every half metre from " << who
+                               << " at " << post.x << " " << post.z << ", first at " << first.x << " "
+                               << first.z;
+        }
     }
 }
 

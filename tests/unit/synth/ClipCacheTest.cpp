@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <map>
@@ -13,10 +14,10 @@ namespace {
 class ClipCacheTest : public testing::Test {
   protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("hh_clipcache_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
+        // A folder of its own: suites of several build trees may run at once.
+        std::string pattern = (std::filesystem::temp_directory_path() / "hh-clipcache-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
         write("assets/Sound/beep.json", 0.25);
         write("assets/Sound/thud.json", 0.5);
         write("fixtures/Sound/beep.json", 0.75);  // a test's fixture replaces the shipped recipe

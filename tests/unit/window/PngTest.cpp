@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,9 @@ TEST(PngTest, WritesRowsTopFirstAndReadsThemBack) {
 }
 
 TEST(PngTest, FailuresNameTheFile) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "hh-png-test";
-    std::filesystem::create_directories(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "hh-png-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const std::string notPng = (dir / "not.png").string();
     std::ofstream(notPng) << "plain text";
     Image tiny{1, 1, {1, 2, 3, 4}};

@@ -1,9 +1,10 @@
 """Who is about at the start: the grandmother by the campfire (her landmarks
 are the campfire, the two stumps and the porch steps), the grandfather at
 his post by the kennel, the dog at the kennel with its four patrol points
-(two in the yard, two past the gate: the jetty, where it runs when the
-paddle is carried, and the foot of the ladder), the player in the yard's
-corner by the house, behind the privy, and the camera of the opening flight."""
+(two behind the hedges round the post, two past the gate: the jetty, where
+it runs when the paddle is carried, and the foot of the ladder), the player
+in the yard's corner by the house, behind the privy, and the camera of the
+opening flight."""
 from kit.furnishing import marker, trigger
 from kit.outdoors import rig
 from kit.parts import obj, placed
@@ -11,9 +12,14 @@ from kit.parts import obj, placed
 SPAWN = [-116.3, 0, -119.8]
 POST = [-96.5, 0, -102.5]
 
+# While the gate is locked the dog keeps to the first two, and a bite starts
+# the chapter again: they lie behind the hedges round the grandfather's post,
+# whose gap to the north opens on the fence by the gate only, so that the
+# dog sees out of them neither the corner the player comes to nor the way
+# from it by the red key to the shed.
 DOG_POINTS = {
-    "DogPos0": [-113.0, 0, -112.0],   # by the clothesline
-    "DogPos1": [-103.0, 0, -103.5],   # the yard's middle, by the gate
+    "DogPos0": [-97.0, 0, -105.8],    # by the grandfather's table, behind the west hedge
+    "DogPos1": [-91.8, 0, -106.0],    # by the rock, behind the south hedge
     "DogPos2": [-122.0, 0, -81.5],    # the jetty's foot: where the paddle draws it
     "DogPos3": [-93.5, 0, -87.5],     # the foot of the ladder
 }

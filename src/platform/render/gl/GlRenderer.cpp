@@ -129,22 +129,28 @@ GLuint depthProgram(const char* name, GLint& model, GLint& matrix) {
 
 GlRenderer::GlRenderer(const Window& window, FontSource font, bool offscreen)
     : window_(window), offscreen_(offscreen), raster_(std::move(font)), text_(raster_) {
-    uiProgram_ = buildProgram("ui", kUiVertex, kUiFragment);
     try {
+        for (int kind = 0; kind < kUiKinds; ++kind) {
+            const std::string prefix = "#version 300 es\n#define HH_KIND " + std::to_string(kind) + "\n";
+            const std::string name = "ui (kind " + std::to_string(kind) + ")";
+            const GLuint p = uiPrograms_[kind] =
+                buildProgram(name.c_str(), kUiVertex, kUiFragment, prefix.c_str());
+            auto u = [&](const char* n) { return glGetUniformLocation(p, n); };
+            uu_[kind] = {u("uRect"),         u("uScreen"),    u("uSize"),   u("uColor"),
+                         u("uCornerRadius"), u("uRingWidth"), u("uTexture")};
+            glUseProgram(p);
+            glUniform1i(uu_[kind].texture, 0);
+        }
         shadowProgram_ = depthProgram("shadow", shadowModel_, shadowMatrix_);
         // The one every frame with meshes needs: a broken driver shows here.
         worldProgram(0);
     } catch (...) {
-        glDeleteProgram(uiProgram_);
+        for (GLuint p : uiPrograms_) glDeleteProgram(p);
         glDeleteProgram(shadowProgram_);
+        for (auto& [features, p] : programs_) glDeleteProgram(p.id);
         throw;
     }
     glGenVertexArrays(1, &emptyVao_);
-    auto u = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
-    uu_ = {u("uRect"),  u("uScreen"),       u("uSize"),      u("uKind"),
-           u("uColor"), u("uCornerRadius"), u("uRingWidth"), u("uTexture")};
-    glUseProgram(uiProgram_);
-    glUniform1i(uu_.texture, 0);
     buildMeshes();
 }
 
@@ -156,7 +162,8 @@ void GlRenderer::forgetContext() {
 GlRenderer::~GlRenderer() {
     if (contextLost_) return;
     for (auto& [features, p] : programs_) glDeleteProgram(p.id);
-    for (GLuint p : {uiProgram_, shadowProgram_}) glDeleteProgram(p);
+    for (GLuint p : uiPrograms_) glDeleteProgram(p);
+    glDeleteProgram(shadowProgram_);
     for (GLuint t : patterns_)
         if (t) glDeleteTextures(1, &t);
     GLuint textures[] = {shadowCube_, sunMap_};
@@ -679,9 +686,12 @@ void GlRenderer::drawUi(const RenderFrame& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
     program_ = nullptr;
-    glUniform2f(uu_.screen, float(width), float(height));
+    for (int kind = 0; kind < kUiKinds; ++kind) {
+        glUseProgram(uiPrograms_[kind]);
+        glUniform2f(uu_[kind].screen, float(width), float(height));
+    }
+    uiKind_ = kUiKinds - 1;
     glBindVertexArray(uiVao_);
     glActiveTexture(GL_TEXTURE0);
     for (const UiElement& e : frame.ui) {
@@ -693,15 +703,23 @@ void GlRenderer::drawUi(const RenderFrame& frame, int width, int height) {
     glBindVertexArray(0);
 }
 
+void GlRenderer::useUiProgram(int kind) {
+    if (kind == uiKind_) return;
+    uiKind_ = kind;
+    glUseProgram(uiPrograms_[kind]);
+}
+
 void GlRenderer::drawUiQuad(const UiQuad& q) {
     if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0) return;
     static constexpr int kKind[] = {0, 1, 2, 3, 4};
-    glUniform4f(uu_.rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
-    glUniform2f(uu_.size, q.rect.w, q.rect.h);
-    glUniform1i(uu_.kind, kKind[int(q.sprite)]);
-    glUniform4f(uu_.color, q.color.r, q.color.g, q.color.b, q.color.a);
-    glUniform1f(uu_.cornerRadius, q.cornerRadius);
-    glUniform1f(uu_.ringWidth, q.ringWidth);
+    const int kind = kKind[int(q.sprite)];
+    useUiProgram(kind);
+    const UiUniforms& u = uu_[kind];
+    glUniform4f(u.rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+    glUniform2f(u.size, q.rect.w, q.rect.h);
+    glUniform4f(u.color, q.color.r, q.color.g, q.color.b, q.color.a);
+    glUniform1f(u.cornerRadius, q.cornerRadius);
+    glUniform1f(u.ringWidth, q.ringWidth);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++drawCalls_;
 }
@@ -720,10 +738,11 @@ void GlRenderer::drawUiLabel(const UiLabel& label) {
               : label.verticalAlign == VAlign::Middle ? r.y + (r.h - t.height) * 0.5f
                                                       : r.y + r.h - t.height;
     // Whole pixels keep the glyphs as sharp as they were rasterised.
-    glUniform4f(uu_.rect, std::round(x), std::round(y), float(t.width), float(t.height));
-    glUniform2f(uu_.size, float(t.width), float(t.height));
-    glUniform1i(uu_.kind, 5);
-    glUniform4f(uu_.color, label.color.r, label.color.g, label.color.b, label.color.a);
+    useUiProgram(5);
+    const UiUniforms& u = uu_[5];
+    glUniform4f(u.rect, std::round(x), std::round(y), float(t.width), float(t.height));
+    glUniform2f(u.size, float(t.width), float(t.height));
+    glUniform4f(u.color, label.color.r, label.color.g, label.color.b, label.color.a);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++drawCalls_;

@@ -112,7 +112,7 @@ class GlRenderer final : public Renderer {
         Bounds bounds;
     };
     struct UiUniforms {
-        GLint rect, screen, size, kind, color, cornerRadius, ringWidth, texture;
+        GLint rect, screen, size, color, cornerRadius, ringWidth, texture;
     };
     struct Range {
         GLsizei first = 0, count = 0;
@@ -160,6 +160,7 @@ class GlRenderer final : public Renderer {
     void setFrontFace(GLenum face);
     void drawText3D(const Text3D& text);
     void drawUi(const RenderFrame& frame, int width, int height);
+    void useUiProgram(int kind);
     void drawUiQuad(const UiQuad& quad);
     void drawUiLabel(const UiLabel& label);
 
@@ -174,8 +175,10 @@ class GlRenderer final : public Renderer {
     std::uint64_t view_ = 0;                     // counts the views drawn, one a camera
     unsigned frameFeatures_ = 0;                 // what every draw of this frame has (fog, the feel)
     GLuint boundPattern_ = 0;                    // the tile on the patterns' unit
-    GLuint uiProgram_ = 0;
-    UiUniforms uu_{};
+    static constexpr int kUiKinds = 6;           // the sprites, then text
+    std::array<GLuint, kUiKinds> uiPrograms_{};
+    std::array<UiUniforms, kUiKinds> uu_{};
+    int uiKind_ = -1;  // whose program is in use
     GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;
     std::array<Range, 6> ranges_{};

@@ -279,11 +279,10 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 300 es
+const char* const kUiFragment = R"(
 precision highp float;
 in vec2 vLocal;
 uniform vec2 uSize;
-uniform int uKind;          // 0 plain, 1 rounded, 2 circle, 3 ring, 4 vignette, 5 text
 uniform vec4 uColor;
 uniform float uCornerRadius;
 uniform float uRingWidth;
@@ -293,27 +292,31 @@ out vec4 fragColor;
 // Coverage of a shape edge given the signed distance in pixels (negative inside).
 float edge(float d) { return clamp(0.5 - d, 0.0, 1.0); }
 
+// HH_KIND: 0 plain, 1 rounded, 2 circle, 3 ring, 4 vignette, 5 text; one
+// program each, as a software rasteriser would run every kind's branch.
 void main() {
     vec2 centre = uSize * 0.5;
     float coverage = 1.0;
-    if (uKind == 1) {
-        float r = min(uCornerRadius, min(centre.x, centre.y));
-        vec2 q = abs(vLocal - centre) - (centre - vec2(r));
-        coverage = edge(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r);
-    } else if (uKind == 2) {
-        coverage = edge(length(vLocal - centre) - min(centre.x, centre.y));
-    } else if (uKind == 3) {
-        float w = min(uRingWidth, min(centre.x, centre.y));
-        float mid = min(centre.x, centre.y) - w * 0.5;
-        coverage = edge(abs(length(vLocal - centre) - mid) - w * 0.5);
-    } else if (uKind == 4) {
-        vec2 p = (vLocal / uSize) * 2.0 - 1.0;
-        coverage = smoothstep(0.55, 1.4, length(p));
-    } else if (uKind == 5) {
-        coverage = texture(uTexture, vLocal / uSize).r;
-    }
+#if HH_KIND == 1
+    float r = min(uCornerRadius, min(centre.x, centre.y));
+    vec2 q = abs(vLocal - centre) - (centre - vec2(r));
+    coverage = edge(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r);
+#elif HH_KIND == 2
+    coverage = edge(length(vLocal - centre) - min(centre.x, centre.y));
+#elif HH_KIND == 3
+    float w = min(uRingWidth, min(centre.x, centre.y));
+    float mid = min(centre.x, centre.y) - w * 0.5;
+    coverage = edge(abs(length(vLocal - centre) - mid) - w * 0.5);
+#elif HH_KIND == 4
+    vec2 p = (vLocal / uSize) * 2.0 - 1.0;
+    coverage = smoothstep(0.55, 1.4, length(p));
+#elif HH_KIND == 5
+    coverage = texture(uTexture, vLocal / uSize).r;
+#endif
     float alpha = uColor.a * coverage;
+#if HH_KIND != 0
     if (alpha <= 0.0) discard;
+#endif
     fragColor = vec4(uColor.rgb, alpha);
 }
 )";
