@@ -189,13 +189,16 @@ void Walker::walkToward(GameObject& g, float reach, const std::string& label) {
     // may have swung its leaf onto it.
     for (int round = 0; round < 4; ++round) {
         std::optional<Vec3> spot = tapSpot(g, reach);
+        // An item put down on the only spots it is tapped from (the strip by
+        // the cellar stairs' boxes) is no wall: the walk there takes it along.
+        if (!spot) spot = tapSpot(g, reach, true);
         if (!spot) return walkTo(tapAimPoint(g), reach, label);
         if (tryWalkTo(*spot, 0.3f, label, 4)) return;
     }
     throw GaveUp{"could not get to " + label};
 }
 
-std::optional<Vec3> Walker::tapSpot(GameObject& g, float reach) {
+std::optional<Vec3> Walker::tapSpot(GameObject& g, float reach, bool pastItems) {
     Run& run = p_.run;
     NavWorld& world = run.nav();
     PhysicsSystem* physics = run.physics();
@@ -213,7 +216,7 @@ std::optional<Vec3> Walker::tapSpot(GameObject& g, float reach) {
                 world.nearestPoint(aim + Vec3{std::sin(a) * r, -0.5f, std::cos(a) * r}, {0.25f, 1.6f, 0.25f});
             if (!spot || flatDistance(*spot, aim) > reach || std::abs(spot->y + eyeHeight - aim.y) > 2.2f)
                 continue;
-            if (!roomAt(*spot)) continue;
+            if (!roomAt(*spot, pastItems)) continue;
             // Not again from where a touch already missed it.
             if (std::any_of(missedFrom_.begin(), missedFrom_.end(),
                             [&](Vec3 m) { return flatDistance(m, *spot) < 0.6f; }))
@@ -439,12 +442,17 @@ bool Walker::backOnMesh(const NavPath& path) {
     return false;
 }
 
-bool Walker::roomAt(Vec3 at) {
+bool Walker::roomAt(Vec3 at, bool pastItems) {
     PhysicsSystem* physics = p_.run.physics();
     if (!physics) return true;
+    auto item = [](const GameObject* o) {
+        for (; o; o = parentOf(o))
+            if (o->name().rfind("gm_", 0) == 0) return true;
+        return false;
+    };
     for (float h : {0.6f, 1.3f})
         for (GameObject* o : physics->overlapSphere(at + Vec3{0, h, 0}, 0.35f))
-            if (!isAncestorOrSelf(&p_.run.player(), o)) return false;
+            if (!isAncestorOrSelf(&p_.run.player(), o) && !(pastItems && item(o))) return false;
     return true;
 }
 

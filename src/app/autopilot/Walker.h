@@ -40,8 +40,9 @@ class Walker {
     bool follow(const NavPath& path, Vec3 target, float reach);
     // A step sideways, for another angle on a tap that missed.
     void nudge();
-    // Nothing solid where the body would stand with its feet at `at`.
-    bool roomAt(Vec3 at);
+    // Nothing solid where the body would stand with its feet at `at` (but
+    // items put down, when `pastItems`).
+    bool roomAt(Vec3 at, bool pastItems = false);
     // Nothing solid at knee, waist and head height on the straight way between
     // two spots (feet), but the body itself and the old people.
     bool clearLine(Vec3 from, Vec3 to);
@@ -66,7 +67,7 @@ class Walker {
     // someone walking into the body), where the path's start lies beyond a
     // wall: a step onto the mesh on this side, and true (planned again).
     bool backOnMesh(const NavPath& path);
-    std::optional<Vec3> tapSpot(GameObject& object, float reach);
+    std::optional<Vec3> tapSpot(GameObject& object, float reach, bool pastItems = false);
     // The way lies in view of the grandfather at his post: a doorway to go
     // by instead, from where the rest of the way is out of his view too, if
     // there is one not far out of the way.
