@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,30 @@ class Fairness : public ::testing::TestWithParam<const char*> {
         return false;
     }
 
+    // Every one of `places` looks for the player where he stands now, with
+    // room to spare: an agent put back at home stands within a hand's
+    // breadth of it, and the player wherever the body settles. Each sighting
+    // fails, naming `standing`, who saw him and from where.
+    void expectUnseenFrom(const std::vector<std::pair<std::string, Vec3>>& places, const GameObject& player,
+                          const std::string& standing) {
+        const float kRoom = 0.4f;
+        for (auto& [who, at] : places) {
+            SCOPED_TRACE(who);
+            for (float dx : {-kRoom, 0.0f, kRoom})
+                for (float dz : {-kRoom, 0.0f, kRoom}) {
+                    const Vec3 eye = at + Vec3{dx, kEyeHeight, dz};
+                    const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
+                    EXPECT_FALSE(seesPlayer(eye, aim)) << standing << " is seen from " << who << " at "
+                                                       << eye.x << " " << eye.y << " " << eye.z;
+                }
+        }
+    }
+    static std::string coords(Vec3 v) {
+        std::ostringstream out;
+        out << v.x << " " << v.y << " " << v.z;
+        return out.str();
+    }
+
     // Nothing solid between `eye` and `aim` but the antagonists and the
     // player's own body, within the farthest sight: the player standing at
     // `aim` would be seen.
@@ -208,20 +233,7 @@ TEST_P(Fairness, TheSpawnPointIsOutOfSightOfTheOldPeoplesHomesAndPosts) {
     // put away.
     game::putAtSpawnPoint(player);
     for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
-    // With room to spare: an agent put back at home stands within a
-    // hand's breadth of it, and the player wherever the body settles.
-    const float kRoom = 0.4f;
-    for (auto& [who, home] : places) {
-        SCOPED_TRACE(who);
-        for (float dx : {-kRoom, 0.0f, kRoom})
-            for (float dz : {-kRoom, 0.0f, kRoom}) {
-                const Vec3 eye = home + Vec3{dx, kEyeHeight, dz};
-                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
-                EXPECT_FALSE(seesPlayer(eye, aim))
-                    << "the spawn point " << spawn.x << " " << spawn.y << " " << spawn.z << " is seen from "
-                    << who << " at " << eye.x << " " << eye.y << " " << eye.z;
-            }
-    }
+    expectUnseenFrom(places, player, "the spawn point " + coords(spawn));
 }
 
 // Woken at the spawn point with the catcher coming back to where it
@@ -241,18 +253,7 @@ TEST_P(Fairness, TheCabinetNearestTheSpawnPointIsOutOfSightOfTheirHomesAndPosts)
     const auto places = homes();  // before the grandfather takes his post's marker away
     game::placePlayer(player, *door + Vec3{0, kBodyAboveFeet, 0});
     for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
-    const float kRoom = 0.4f;
-    for (auto& [who, home] : places) {
-        SCOPED_TRACE(who);
-        for (float dx : {-kRoom, 0.0f, kRoom})
-            for (float dz : {-kRoom, 0.0f, kRoom}) {
-                const Vec3 eye = home + Vec3{dx, kEyeHeight, dz};
-                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
-                EXPECT_FALSE(seesPlayer(eye, aim))
-                    << "at the door of " << cabinet << " the player is seen from " << who << " at " << eye.x
-                    << " " << eye.y << " " << eye.z;
-            }
-    }
+    expectUnseenFrom(places, player, "the player at the door of " + cabinet);
 }
 
 // The opening lets go of the player where the level put him. The first
@@ -278,18 +279,7 @@ TEST_P(Fairness, TheOpeningLeavesThePlayerOutOfSightOfTheirHomesAndOfHerFirstWal
         }
     const Vec3 start = player.transform().position();
     for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
-    const float kRoom = 0.4f;
-    for (auto& [who, at] : places) {
-        SCOPED_TRACE(who);
-        for (float dx : {-kRoom, 0.0f, kRoom})
-            for (float dz : {-kRoom, 0.0f, kRoom}) {
-                const Vec3 eye = at + Vec3{dx, kEyeHeight, dz};
-                const Vec3 aim = player.transform().position() + Vec3{0, kAimAboveBody, 0};
-                EXPECT_FALSE(seesPlayer(eye, aim))
-                    << "the player, let go at " << start.x << " " << start.y << " " << start.z
-                    << ", is seen from " << who << " at " << eye.x << " " << eye.y << " " << eye.z;
-            }
-    }
+    expectUnseenFrom(places, player, "the player, let go at " + coords(start) + ",");
 }
 
 // Before the meat is in hand the player fetches the red key, wherever level
