@@ -230,8 +230,8 @@ void MeHuman::putDown(const HeldItem& item) {
 // floor under that point (the plank apart, which is laid, not dropped).
 bool MeHuman::isGroundModel(const GameObject& g) {
     for (const Model& m : kGroundModels)
-        for (const Transform* t = &g.transform(); t; t = t->parent())
-            if ((this->*m.field).get() == &t->gameObject()) return true;
+        if (const GameObject* model = (this->*m.field).get())
+            if (&g == model || g.transform().isChildOf(model->transform())) return true;
     return false;
 }
 
@@ -247,12 +247,10 @@ Vec3 MeHuman::dropPoint(Vec3 ahead, bool toTheFloor) {
     const float reach = way.length();
     if (reach < 1e-3f) return ahead;
     auto hit = physics->raycast(from, way / reach, reach + kClearance);
-    bool own = false;  // the body's own colliders
-    for (const Transform* t = hit && hit->object ? &hit->object->transform() : nullptr; t && !own;
-         t = t->parent())
-        own = &t->gameObject() == &gameObject();
     Vec3 at = ahead;
-    if (hit && hit->object && !own) {
+    // Not the body's own colliders.
+    if (hit && hit->object && hit->object != &gameObject() &&
+        !hit->object->transform().isChildOf(transform())) {
         const Vec3 shortOf = from + way * (std::max(0.0f, hit->distance - kClearance) / reach);
         at = {shortOf.x, ahead.y, shortOf.z};
     }
